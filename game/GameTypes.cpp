@@ -1,0 +1,7 @@
+#include "game/GameTypes.h"
+
+#include "platform/TypeBuilder.h"
+
+void RegisterGameTypes(platform::TypeRegistry& types) {
+    (void)types;
+}

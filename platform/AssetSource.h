@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Read-only access to the files under assets/. The SDL backend reads through
+// SDL_RWops (so the same code reads from an APK); tests read a folder directly.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    // The whole file, or nothing when it is absent or unreadable.
+    virtual std::optional<std::string> ReadAll(std::string_view path) = 0;
+    virtual bool Exists(std::string_view path) = 0;
+    // Paths (relative to assets/) of the files directly in `folder` ending in `suffix`.
+    virtual std::vector<std::string> List(std::string_view folder, std::string_view suffix) = 0;
+    // Full file-system path of an asset when there is one (for libraries that open files).
+    virtual std::string FullPath(std::string_view path) = 0;
+};
+
+// Reads assets from a folder on disk.
+class FolderAssetSource : public AssetSource {
+public:
+    explicit FolderAssetSource(std::string root) : root(std::move(root)) {}
+    std::optional<std::string> ReadAll(std::string_view path) override;
+    bool Exists(std::string_view path) override;
+    std::vector<std::string> List(std::string_view folder, std::string_view suffix) override;
+    std::string FullPath(std::string_view path) override;
+    const std::string& Root() const { return root; }
+
+private:
+    std::string root;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A sound found by resource path ("Music/SE/sound_Click"). One instance per
+// path; `file` is the asset that holds it ("Music/SE/sound_Click.wav").
+struct AudioClip {
+    std::string resourcePath;
+    std::string file;
+};
+
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// What an AudioSource needs from the sound hardware. `source` identifies the
+// AudioSource so each keeps its own clip playing; one-shots mix on free channels.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void Play(int source, const AudioClipRef& clip, bool loop, float volume) = 0;
+    virtual void Stop(int source) = 0;
+    virtual void SetVolume(int source, float volume) = 0;
+    virtual void PlayOneShot(const AudioClipRef& clip, float volume) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The file system as the game sees it: plain files, mostly under the
+// persistent data folder. Paths are ordinary file-system paths.
+class Files {
+public:
+    // Empty means there is no writable folder: saving is off.
+    void SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
+    const std::string& PersistentDataPath() const { return persistentDataPath; }
+    bool SavingEnabled() const { return !persistentDataPath.empty(); }
+
+    bool Exists(const std::string& path) const;
+    std::optional<std::string> ReadAllText(const std::string& path) const;
+    bool WriteAllText(const std::string& path, const std::string& text) const;
+    bool Delete(const std::string& path) const;
+    // Creates the folder and its parents; true when it exists afterwards.
+    bool CreateFolder(const std::string& path) const;
+    bool Rename(const std::string& from, const std::string& to) const;
+
+    // Replaces `path` so that a crash at any moment leaves a whole old or a whole
+    // new file: writes `path`.tmp, checks every write, fsyncs it, keeps the old file
+    // as `backupPath` (when not empty), renames the new file into place and fsyncs
+    // the folder. On failure `path` is untouched and `error` says why.
+    bool WriteAtomically(const std::string& path, const std::string& text,
+                         const std::string& backupPath, std::string& error) const;
+
+private:
+    std::string persistentDataPath;
+};
+
+}  // namespace platform

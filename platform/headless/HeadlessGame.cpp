@@ -1,0 +1,85 @@
+#include "platform/headless/HeadlessGame.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+std::string Number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+void RecordingAudioDevice::Play(int source, const AudioClipRef& clip, bool loop, float volume) {
+    calls.push_back("play " + std::to_string(source) + " " + (clip ? clip->resourcePath : "-") +
+                    " loop=" + (loop ? "1" : "0") + " volume=" + Number(volume));
+}
+
+void RecordingAudioDevice::Stop(int source) { calls.push_back("stop " + std::to_string(source)); }
+
+void RecordingAudioDevice::SetVolume(int source, float volume) {
+    calls.push_back("volume " + std::to_string(source) + " " + Number(volume));
+}
+
+void RecordingAudioDevice::PlayOneShot(const AudioClipRef& clip, float volume) {
+    calls.push_back("oneshot " + (clip ? clip->resourcePath : std::string("-")) +
+                    " volume=" + Number(volume));
+}
+
+std::size_t RecordingAudioDevice::Count(const std::string& text) const {
+    std::size_t n = 0;
+    for (const auto& c : calls)
+        if (c.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+HeadlessGame::HeadlessGame(Options options) : step(options.step) {
+    EngineServices services;
+    if (!options.assetsRoot.empty())
+        services.assets = std::make_unique<FolderAssetSource>(options.assetsRoot);
+    auto recording = std::make_unique<RecordingAudioDevice>();
+    audio = recording.get();
+    services.audio = std::move(recording);
+    services.persistentDataPath = options.dataDir;
+    AssetSource* source = services.assets.get();
+    if (source) services.video = std::make_unique<StubVideoDevice>(*source);
+    engine = std::make_unique<Engine>(std::move(services));
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->RunFrame(step);
+}
+
+void HeadlessGame::RunFor(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / step - 1e-9));
+    Step(frames);
+}
+
+void HeadlessGame::PointerDown(Vector2 reference, bool touch) {
+    Input& input = engine->GetInput();
+    input.QueueEvent({PointerEvent::Kind::Down, input.ReferenceToScreen(reference), touch});
+}
+
+void HeadlessGame::PointerUp(Vector2 reference, bool touch) {
+    Input& input = engine->GetInput();
+    input.QueueEvent({PointerEvent::Kind::Up, input.ReferenceToScreen(reference), touch});
+}
+
+void HeadlessGame::MoveTo(Vector2 reference) {
+    Input& input = engine->GetInput();
+    input.QueueEvent({PointerEvent::Kind::Move, input.ReferenceToScreen(reference), false});
+}
+
+void HeadlessGame::Tap(Vector2 reference, bool touch) {
+    PointerDown(reference, touch);
+    Step();
+    PointerUp(reference, touch);
+    Step();
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+#include "platform/Engine.h"
+#include "platform/VideoDevice.h"
+
+namespace platform {
+
+// Records what the game asked of the sound hardware, one line per call:
+// "play SOURCE PATH loop=0|1 volume=V", "stop SOURCE", "volume SOURCE V",
+// "oneshot PATH volume=V".
+class RecordingAudioDevice : public AudioDevice {
+public:
+    void Play(int source, const AudioClipRef& clip, bool loop, float volume) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume) override;
+    void PlayOneShot(const AudioClipRef& clip, float volume) override;
+
+    const std::vector<std::string>& Calls() const { return calls; }
+    // How many calls contain `text`.
+    std::size_t Count(const std::string& text) const;
+    void Clear() { calls.clear(); }
+
+private:
+    std::vector<std::string> calls;
+};
+
+// Plays no pictures: it reads the clip's frame count and rate and advances
+// the frame index at that rate.
+class StubVideoDevice : public VideoDevice {
+public:
+    explicit StubVideoDevice(AssetSource& assets) : assets(&assets) {}
+    std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
+                                      std::string& error) override;
+
+private:
+    AssetSource* assets;
+};
+
+// An engine with no window, for tests: a virtual clock advanced in fixed steps,
+// a scripted pointer at reference-screen coordinates and recorded audio.
+class HeadlessGame {
+public:
+    struct Options {
+        std::string assetsRoot;   // empty: no assets
+        std::string dataDir;      // persistent data folder; empty: saving off
+        double step = 1.0 / 60.0; // seconds per frame
+    };
+    explicit HeadlessGame(Options options);
+    ~HeadlessGame();
+
+    Engine& GetEngine() { return *engine; }
+    RecordingAudioDevice& Audio() { return *audio; }
+
+    void Step(int frames = 1);
+    // Steps until `seconds` of game time have passed.
+    void RunFor(double seconds);
+    // Pointer at reference-screen coordinates (the window is 1920x1080).
+    void PointerDown(Vector2 reference, bool touch = false);
+    void PointerUp(Vector2 reference, bool touch = false);
+    void MoveTo(Vector2 reference);
+    // Down in one frame, up in the next.
+    void Tap(Vector2 reference, bool touch = false);
+
+private:
+    double step;
+    RecordingAudioDevice* audio;  // owned by the engine
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace platform
