@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/VideoPlayer.h"
+
+using namespace platform;
+
+namespace {
+
+struct Catalogue : DataAsset {
+    static void Describe(TypeBuilder<Catalogue>& t) {
+        t.Field("names", &Catalogue::names);
+        t.Field("icon", &Catalogue::icon);
+    }
+    std::vector<std::string> names;
+    SpriteRef icon;
+};
+
+struct User : Component {
+    static void Describe(TypeBuilder<User>& t) { t.Field("catalogue", &User::catalogue); }
+    std::shared_ptr<const Catalogue> catalogue;
+};
+
+class Media : public ::testing::Test, public testsupport::Fixture {
+protected:
+    void SetUp() override {
+        assets.Write("Music/SE/beep.wav", "RIFF");
+        assets.Write("images/f1.svg", "<svg width='8' height='8'/>");
+        assets.Write("images/f2.svg", "<svg width='8' height='8'/>");
+        std::ifstream tiny(std::string(TEST_DATA_DIR) + "/video/tiny.ogv", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << tiny.rdbuf();
+        assets.Write("video/tiny.ogv", bytes.str());
+        Start();
+        GetEngine().Types().Register<Catalogue>("Catalogue");
+        GetEngine().Types().Register<User>("User");
+    }
+};
+
+TEST_F(Media, ClipsAreFoundByResourcePathOrNotAtAll) {
+    auto clip = GetEngine().GetAssets().LoadClip("Music/SE/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->file, "Music/SE/beep.wav");
+    EXPECT_EQ(clip, GetEngine().GetAssets().LoadClip("Music/SE/beep"));
+    EXPECT_FALSE(GetEngine().GetAssets().LoadClip("Music/SE/none"));
+
+    auto& source = GetEngine().CreateScene("S").AddRoot("Speaker").AddComponent<AudioSource>();
+    source.volume = 0.5f;
+    source.SetClip(clip);
+    source.Play();
+    source.PlayOneShot(clip, 1.0f);
+    source.Stop();
+    const auto& calls = game->Audio().Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].substr(0, 5), "play ");
+    EXPECT_NE(calls[0].find("Music/SE/beep loop=1 volume=0.5"), std::string::npos);
+    EXPECT_EQ(calls[1], "oneshot Music/SE/beep volume=0.5");
+    EXPECT_EQ(calls[2].substr(0, 5), "stop ");
+}
+
+TEST_F(Media, TheVideoStubKnowsTheFrameCountFirstAndAdvancesAtTheClipRate) {
+    assets.Write("scenes/V.scene.json", R"({ "objects": [ { "name": "Screen", "components": [
+        { "type": "VideoPlayer", "clip": "video/tiny.ogv" } ] } ] })");
+    Scene* scene = GetEngine().LoadSceneNow("V");
+    ASSERT_NE(scene, nullptr);
+    auto* player = scene->Find("Screen")->GetComponent<VideoPlayer>();
+    EXPECT_EQ(player->FrameCount(), 10u);
+    EXPECT_EQ(player->Frame(), -1);
+    game->RunFor(0.55);  // 10 fps
+    EXPECT_EQ(player->Frame(), 5);
+    game->RunFor(1.0);
+    EXPECT_EQ(player->Frame(), 9);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(Media, DataAssetsAreLoadedOnceSharedAndChecked) {
+    assets.Write("data/cat.json", R"({ "type": "Catalogue", "names": ["a"], "icon": "images/f1.svg" })");
+    assets.Write("data/typo.json", R"({ "type": "Catalogue", "nmes": [] })");
+    assets.Write("scenes/D.scene.json", R"({ "objects": [
+        { "name": "A", "components": [ { "type": "User", "catalogue": "data/cat.json" } ] },
+        { "name": "B", "components": [ { "type": "User", "catalogue": "data/cat.json" } ] } ] })");
+    Scene* scene = GetEngine().LoadSceneNow("D");
+    ASSERT_NE(scene, nullptr);
+    auto a = scene->Find("A")->GetComponent<User>()->catalogue;
+    EXPECT_EQ(a, scene->Find("B")->GetComponent<User>()->catalogue);
+    EXPECT_EQ(a->names, (std::vector<std::string>{"a"}));
+
+    std::string error;
+    EXPECT_FALSE(GetEngine().GetAssets().LoadData<Catalogue>("data/typo.json", error));
+    EXPECT_EQ(error, "data/typo.json: Catalogue.nmes: unknown field");
+    EXPECT_FALSE(GetEngine().GetAssets().LoadData<Catalogue>("data/none.json", error));
+    EXPECT_EQ(error, "data/none.json: missing data asset");
+}
+
+TEST_F(Media, AnimatorTriggersPlayFramesAndHoldTheLast) {
+    assets.Write("scenes/A.scene.json", R"({ "objects": [ { "name": "Bottle", "components": [
+        { "type": "SpriteRenderer", "sprite": "images/f1.svg" },
+        { "type": "Animator", "clips": [ { "trigger": "Glow", "frameRate": 10,
+            "frames": ["images/f1.svg", "images/f2.svg"] } ] } ] } ] })");
+    Scene* scene = GetEngine().LoadSceneNow("A");
+    ASSERT_NE(scene, nullptr);
+    auto* renderer = scene->Find("Bottle")->GetComponent<SpriteRenderer>();
+    auto f2 = GetEngine().GetAssets().LoadSprite("images/f2.svg");
+    game->Step();
+    scene->Find("Bottle")->GetComponent<Animator>()->SetTrigger("Glow");
+    game->RunFor(0.5);
+    EXPECT_EQ(renderer->sprite, f2);
+    game->RunFor(1.0);
+    EXPECT_EQ(renderer->sprite, f2);
+}
+
+}  // namespace
