@@ -1,0 +1,48 @@
+#include "game/audio/SoundManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeBuilder.h"
+
+void SoundManager::Describe(platform::TypeBuilder<SoundManager>& t) {
+    t.Method("StopBGM", &SoundManager::StopBGM);
+}
+
+void SoundManager::Awake() {
+    instance = this;
+    AudioSource = GetComponent<platform::AudioSource>();
+    if (!AudioSource) platform::Log::Write("SoundManager: no AudioSource on " + Object().Name());
+}
+
+platform::AudioClipRef SoundManager::LoadAudio(std::string_view path) {
+    return GetEngine().GetAssets().LoadClip(path);
+}
+
+platform::AudioClipRef SoundManager::GetAudio(std::string_view path) {
+    auto it = dictAudio.find(path);
+    if (it == dictAudio.end()) {
+        // A path without a clip is remembered as none and not tried again.
+        it = dictAudio.emplace(std::string(path), LoadAudio(path)).first;
+        platform::Log::Write(path);
+    }
+    return it->second;
+}
+
+void SoundManager::PlayBGM(std::string_view name, float) {
+    if (AudioSource) {
+        AudioSource->Stop();
+        AudioSource->SetClip(GetAudio(name));
+        AudioSource->Play();
+    } else {
+        GetAudio(name);
+    }
+    platform::Log::Write("播放背景音乐");
+}
+
+void SoundManager::StopBGM() {
+    if (AudioSource) AudioSource->Stop();
+}
+
+void SoundManager::PlaySound(std::string_view path, float volume) {
+    if (AudioSource) AudioSource->PlayOneShot(LoadAudio(path), volume);
+}

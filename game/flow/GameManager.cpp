@@ -1,0 +1,66 @@
+#include "game/flow/GameManager.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/core/EventHandler.h"
+#include "game/core/Globals.h"
+#include "game/core/StoryScenes.h"
+#include "game/flow/MiniGame.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+void GameManager::OnEnable() {
+    EventHandler::AfterSceneLoadedEvent.Subscribe(this, &GameManager::OnAfterSceneLoadedEvent);
+    EventHandler::GamePassEvent.Subscribe(this, &GameManager::OnGamePassEvent);
+    EventHandler::StartNewGameEvent.Subscribe(this, &GameManager::OnStartNewGameEvent);
+}
+
+void GameManager::OnDisable() {
+    EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &GameManager::OnAfterSceneLoadedEvent);
+    EventHandler::GamePassEvent.Unsubscribe(this, &GameManager::OnGamePassEvent);
+    EventHandler::StartNewGameEvent.Unsubscribe(this, &GameManager::OnStartNewGameEvent);
+}
+
+void GameManager::Start() {
+    // The menu comes up without a fade and without AfterSceneLoadedEvent; the
+    // persistent scene stays the active one.
+    GetEngine().LoadScene(StoryScenes::Menu);
+    EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(Globals::BGM_main, 1.0f);
+    SaveableRegister();
+}
+
+void GameManager::OnStartNewGameEvent(int week) {
+    gameWeek = week;
+    miniGameStateDict->clear();
+}
+
+void GameManager::OnGamePassEvent(const std::optional<std::string>& gameName) {
+    if (!gameName) {
+        platform::Log::Write("GamePassEvent without a game name: nothing recorded");
+        return;
+    }
+    (*miniGameStateDict)[*gameName] = true;
+}
+
+void GameManager::OnAfterSceneLoadedEvent() {
+    for (MiniGame* marker : GetEngine().FindAll<MiniGame>()) {
+        auto entry = miniGameStateDict->find(marker->gameName);
+        if (entry == miniGameStateDict->end()) continue;
+        marker->isPass = entry->second;
+        marker->UpdateMiniGameState();
+    }
+}
+
+GameSaveData GameManager::GenerateSaveData() {
+    GameSaveData data;
+    data.gameWeek = gameWeek;
+    data.miniGameStateDict = miniGameStateDict;
+    return data;
+}
+
+void GameManager::RestoreGameData(GameSaveData saveData) {
+    gameWeek = saveData.gameWeek;
+    // The loaded map becomes ours; a save without one means nothing passed yet.
+    miniGameStateDict = saveData.miniGameStateDict ? std::move(saveData.miniGameStateDict)
+                                                   : std::make_shared<std::map<std::string, bool>>();
+}

@@ -1,0 +1,65 @@
+#include "game/flow/Menu.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/core/EventHandler.h"
+#include "game/core/Globals.h"
+#include "game/core/StoryScenes.h"
+#include "game/flow/TransitionManager.h"
+#include "game/save/SaveLoadManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeBuilder.h"
+
+namespace {
+
+void PlaySound(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
+}
+
+void PlayBGM(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(path, 1.0f);
+}
+
+}  // namespace
+
+void Menu::Describe(platform::TypeBuilder<Menu>& t) {
+    t.Field("damagedNotice", &Menu::damagedNotice);
+    t.Method("StartGameWeek", &Menu::StartGameWeek);
+    t.Method("ContinueGame", &Menu::ContinueGame);
+    t.Method("GoBackToMenu", &Menu::GoBackToMenu);
+    t.Method("QuitGame", &Menu::QuitGame);
+}
+
+void Menu::StartGameWeek(int gameWeek) {
+    EventHandler::CallStartNewGameEvent(gameWeek);
+    PlaySound(Globals::sound_putin);
+}
+
+void Menu::ContinueGame() {
+    SaveLoadManager* saves = SaveLoadManager::Instance();
+    const LoadResult result = saves ? saves->Load() : LoadResult::NoSave;
+    if (result == LoadResult::Damaged) {
+        // Nothing was restored: tell the player and stay as we are.
+        if (damagedNotice) damagedNotice->SetActive(true);
+        return;
+    }
+    PlaySound(Globals::sound_putin);
+    PlayBGM(Globals::BGM_S01);
+}
+
+void Menu::GoBackToMenu() {
+    platform::Scene* active = GetEngine().ActiveScene();
+    // Only a story scene can be left for the menu; leaving the persistent scene would end the game.
+    if (!active || !StoryScenes::IsStoryScene(active->Name())) {
+        platform::Log::Write("Back to the menu: not in a story scene");
+        return;
+    }
+    if (TransitionManager* transitions = TransitionManager::Instance())
+        transitions->Transition(active->Name(), std::string(StoryScenes::Menu));
+    PlaySound(Globals::sound_putin);
+    PlayBGM(Globals::BGM_main);
+    EventHandler::CallBeforeSceneUnloadEvent();
+    if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
+}
+
+void Menu::QuitGame() { GetEngine().Quit(); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+// The operations of the menu buttons and of the back-to-menu button.
+class Menu : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<Menu>& t);
+
+    void StartGameWeek(int gameWeek);
+    void ContinueGame();
+    void GoBackToMenu();
+    void QuitGame();
+
+    // Shown when Continue finds only a damaged save ("存档损坏，无法继续"); may be empty.
+    platform::Ref<platform::SceneObject> damagedNotice;
+};

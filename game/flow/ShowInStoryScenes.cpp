@@ -1,0 +1,23 @@
+#include "game/flow/ShowInStoryScenes.h"
+
+#include "game/core/StoryScenes.h"
+#include "platform/Engine.h"
+#include "platform/TypeBuilder.h"
+
+void ShowInStoryScenes::Describe(platform::TypeBuilder<ShowInStoryScenes>& t) {
+    t.Field("target", &ShowInStoryScenes::target);
+    t.Check([](const ShowInStoryScenes& s, platform::LoadContext& ctx) {
+        if (s.target && s.target.Get() == &s.Object()) ctx.Fail("the target must not carry this component");
+    });
+}
+
+void ShowInStoryScenes::Awake() { Apply(); }
+
+void ShowInStoryScenes::Update() { Apply(); }
+
+void ShowInStoryScenes::Apply() {
+    if (!target) return;
+    platform::Scene* active = GetEngine().ActiveScene();
+    const bool show = active && StoryScenes::IsStoryScene(active->Name());
+    if (target->ActiveSelf() != show) target->SetActive(show);
+}

@@ -1,0 +1,137 @@
+#include "game/flow/TransitionManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/core/StoryScenes.h"
+#include "game/save/SaveLoadManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeBuilder.h"
+
+namespace {
+
+// True when the two alphas are as good as equal (relative to their size, with
+// a floor at a few times the smallest positive float).
+bool Approximately(float a, float b) {
+    const float floor = 8 * std::numeric_limits<float>::denorm_min();
+    return std::fabs(b - a) < std::fmax(0.000001f * std::fmax(std::fabs(a), std::fabs(b)), floor);
+}
+
+}  // namespace
+
+void TransitionManager::Describe(platform::TypeBuilder<TransitionManager>& t) {
+    t.Field("startScene", &TransitionManager::startScene).SceneName();
+    t.Field("fadeCanvasGroup", &TransitionManager::fadeCanvasGroup);
+    t.Field("fadeDuration", &TransitionManager::fadeDuration);
+    t.Check([](const TransitionManager& m, platform::LoadContext& ctx) {
+        if (!m.fadeCanvasGroup) ctx.Warn("no fadeCanvasGroup: transitions will cut without a fade");
+    });
+}
+
+void TransitionManager::Awake() { Singleton::Awake(); }
+
+void TransitionManager::OnEnable() {
+    EventHandler::GameStateChangeEvent.Subscribe(this, &TransitionManager::OnGameStateChangeEvent);
+    EventHandler::StartNewGameEvent.Subscribe(this, &TransitionManager::OnStartNewGameEvent);
+}
+
+void TransitionManager::OnDisable() {
+    EventHandler::GameStateChangeEvent.Unsubscribe(this, &TransitionManager::OnGameStateChangeEvent);
+    EventHandler::StartNewGameEvent.Unsubscribe(this, &TransitionManager::OnStartNewGameEvent);
+}
+
+void TransitionManager::Start() {
+    // A duplicate waiting for its destruction must not take the record's key.
+    if (IsRegisteredInstance()) SaveableRegister();
+}
+
+void TransitionManager::OnGameStateChangeEvent(GameState gameState) {
+    canTransition = gameState == GameState::GamePlay;
+}
+
+void TransitionManager::OnStartNewGameEvent(int) {
+    // No checks: a new game always leaves the menu.
+    StartRoutine(TransitionToScene(std::string(StoryScenes::Menu), startScene));
+}
+
+void TransitionManager::Transition(std::string from, std::string to) {
+    // Refused from the start of a transition until its fade-in has ended, so
+    // that no second swap can begin under the covered screen.
+    if (isFade || !canTransition || runningTransitions > 0) return;
+    StartRoutine(TransitionToScene(std::move(from), std::move(to)));
+}
+
+platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std::string to) {
+    // Counts this transition as running for as long as its frame lives, also
+    // when the routine is stopped half way.
+    struct Running {
+        TransitionManager& manager;
+        Running(TransitionManager& m, const std::string& to) : manager(m) {
+            ++manager.runningTransitions;
+            manager.transitionTarget = to;
+        }
+        ~Running() { --manager.runningTransitions; }
+    } running(*this, to);
+
+    platform::Engine& engine = GetEngine();
+    co_await Fade(1);
+    if (!from.empty()) {
+        if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
+        EventHandler::CallBeforeSceneUnloadEvent();
+        co_await engine.UnloadSceneAsync(from);
+    }
+    co_await engine.LoadSceneAsync(to);
+    engine.SetActiveScene(engine.SceneAt(engine.SceneCount() - 1));
+    EventHandler::CallAfterSceneLoadedEvent();
+    co_await Fade(0);
+}
+
+platform::StepRoutine TransitionManager::Fade(float targetAlpha) {
+    isFade = true;
+    platform::CanvasGroup* group = fadeCanvasGroup.Get();
+    if (group) group->blocksRaycasts = true;
+    const float start = group ? group->alpha : targetAlpha;
+    // Computed once, so every fade lasts fadeDuration whatever the starting alpha.
+    const float speed = fadeDuration > 0 ? std::fabs(start - targetAlpha) / fadeDuration
+                                         : std::numeric_limits<float>::infinity();
+    for (;;) {
+        group = fadeCanvasGroup.Get();
+        const float alpha = group ? group->alpha : targetAlpha;
+        if (Approximately(alpha, targetAlpha)) {
+            if (group) group->blocksRaycasts = false;
+            isFade = false;
+            co_return;
+        }
+        const float step = speed * static_cast<float>(GetEngine().DeltaTime());
+        const float left = targetAlpha - alpha;
+        // Written so that a step that is not a number (no duration, no frame yet) arrives.
+        const bool arrives = !(step < std::fabs(left));
+        group->alpha = arrives ? targetAlpha : alpha + std::copysign(step, left);
+        co_await platform::NextFrame{};
+    }
+}
+
+GameSaveData TransitionManager::GenerateSaveData() {
+    GameSaveData data;
+    platform::Scene* active = GetEngine().ActiveScene();
+    if (active && StoryScenes::IsStoryScene(active->Name()))
+        data.currentScene = active->Name();
+    else if (runningTransitions > 0 && StoryScenes::IsStoryScene(transitionTarget))
+        // Leaving the menu: the player is about to be in the target scene.
+        data.currentScene = transitionTarget;
+    return data;
+}
+
+void TransitionManager::RestoreGameData(GameSaveData saveData) {
+    if (!saveData.currentScene) {
+        platform::Log::Write("Continue: the save names no scene; staying in the menu");
+        return;
+    }
+    const std::string& scene = *saveData.currentScene;
+    if (!StoryScenes::IsStoryScene(scene) || !GetEngine().SceneExists(scene)) {
+        platform::Log::Write("Continue: \"" + scene + "\" is not a story scene of the game; staying in the menu");
+        return;
+    }
+    Transition(std::string(StoryScenes::Menu), scene);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/inventory/ItemName.h"
+#include "platform/Sprite.h"
+
+// One record of the item catalogue: an identifier and its inventory picture.
+// Records belong to the catalogue; everyone else holds `const ItemDetails*`.
+struct ItemDetails {
+    static void Describe(platform::TypeBuilder<ItemDetails>& t);
+
+    ItemName itemName = ItemName::None;
+    platform::SpriteRef itemSprite;
+};

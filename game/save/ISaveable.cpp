@@ -1,0 +1,11 @@
+#include "game/save/ISaveable.h"
+
+#include "game/save/SaveLoadManager.h"
+#include "platform/Log.h"
+
+void ISaveable::SaveableRegister() {
+    if (SaveLoadManager* manager = SaveLoadManager::Instance())
+        manager->Register(this);
+    else
+        platform::Log::Write("No SaveLoadManager: " + SaveLoadManager::ClassNameOf(*this) + " is not saved");
+}
