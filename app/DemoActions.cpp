@@ -1,0 +1,10 @@
+#include "app/DemoActions.h"
+
+#include "platform/Log.h"
+#include "platform/TypeBuilder.h"
+
+void DemoActions::Describe(platform::TypeBuilder<DemoActions>& t) {
+    t.Method("ButtonClicked", &DemoActions::ButtonClicked);
+}
+
+void DemoActions::ButtonClicked() { platform::Log::Write("演示按钮被点击"); }

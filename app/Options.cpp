@@ -1,0 +1,85 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: threerooms [options]\n"
+           "  --assets DIR          the assets folder\n"
+           "  --data-dir DIR        where saves go (default: the platform's data folder)\n"
+           "  --scene NAME          first scene to load (default Persistent; the demo is Demo)\n"
+           "  --fixed-step S        every frame advances S seconds (deterministic runs)\n"
+           "  --replay FILE         feeds the pointer events of FILE (see app/README.md)\n"
+           "  --record FILE         writes this session's pointer events to FILE\n"
+           "  --screenshot N:FILE   saves frame N as a PNG (repeatable)\n"
+           "  --exit-after N        quits after N frames\n"
+           "  --window WxH          window size (default 1280x720)\n";
+}
+
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = name.starts_with("--") ? std::string(name) + " needs a value"
+                                           : "unknown option " + std::string(name);
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        auto bad = [&](const char* expected) {
+            error = std::string(name) + ": expected " + expected + ", got \"" + std::string(value) + "\"";
+            return false;
+        };
+        if (name == "--assets") {
+            options.assets = value;
+        } else if (name == "--data-dir") {
+            options.dataDir = value;
+        } else if (name == "--scene") {
+            options.scene = value;
+        } else if (name == "--replay") {
+            options.replay = value;
+        } else if (name == "--record") {
+            options.record = value;
+        } else if (name == "--fixed-step") {
+            double step = 0;
+            if (!ParseNumber(value, step) || !(step > 0)) return bad("seconds above 0");
+            options.fixedStep = step;
+        } else if (name == "--exit-after") {
+            std::uint64_t frames = 0;
+            if (!ParseNumber(value, frames)) return bad("a number of frames");
+            options.exitAfter = frames;
+        } else if (name == "--screenshot") {
+            const auto colon = value.find(':');
+            Options::Screenshot shot;
+            if (colon == std::string_view::npos || colon + 1 == value.size() ||
+                !ParseNumber(value.substr(0, colon), shot.frame) || shot.frame == 0)
+                return bad("FRAME:FILE with FRAME from 1");
+            shot.file = value.substr(colon + 1);
+            options.screenshots.push_back(std::move(shot));
+        } else if (name == "--window") {
+            const auto x = value.find('x');
+            if (x == std::string_view::npos || !ParseNumber(value.substr(0, x), options.windowWidth) ||
+                !ParseNumber(value.substr(x + 1), options.windowHeight) || options.windowWidth <= 0 ||
+                options.windowHeight <= 0)
+                return bad("WIDTHxHEIGHT");
+        } else {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
+    }
+    return true;
+}

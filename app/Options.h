@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of a run of the game.
+struct Options {
+    struct Screenshot {
+        std::uint64_t frame = 0;  // saved after this frame (counted from 1) is drawn
+        std::string file;
+    };
+
+    std::string assets;   // the assets folder
+    std::string dataDir;  // empty: the platform's own data folder
+    std::string scene = "Persistent";
+    std::optional<double> fixedStep;  // seconds per frame; none: real time
+    std::string replay;
+    std::string record;
+    std::vector<Screenshot> screenshots;
+    std::optional<std::uint64_t> exitAfter;  // frames
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool help = false;
+};
+
+// Reads argv[1..]; false with a message naming the bad option.
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+const char* UsageText();

@@ -1,0 +1,10 @@
+#include "app/Registration.h"
+
+#include "app/DemoActions.h"
+#include "game/GameTypes.h"
+#include "platform/TypeBuilder.h"
+
+void RegisterAllTypes(platform::TypeRegistry& types) {
+    RegisterGameTypes(types);
+    types.Register<DemoActions>("DemoActions");
+}

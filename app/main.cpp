@@ -1,0 +1,171 @@
+// The game's entry point: options, the SDL backend, the first scene, the frame loop.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Registration.h"
+#include "app/Replay.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlAssetSource.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlMain.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlVideoDevice.h"
+
+#ifndef THREEROOMS_DEFAULT_ASSETS
+#define THREEROOMS_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+using platform::Log;
+
+constexpr double LongestFrame = 0.1;  // a stall (a drag of the window) is not a jump in game time
+constexpr double FramePacing = 1.0 / 60;  // when the screen has no vsync
+
+std::optional<std::vector<ReplayEvent>> ReadReplay(const std::string& path, platform::AssetSource& files) {
+    // A replay is an ordinary file, not an asset: the plain path is used as given.
+    auto text = files.ReadAll(path);
+    if (!text) {
+        Log::Write("cannot read replay " + path);
+        return std::nullopt;
+    }
+    std::vector<ReplayEvent> events;
+    std::string error;
+    if (!ParseReplay(*text, path, events, error)) {
+        Log::Write("bad replay: " + error);
+        return std::nullopt;
+    }
+    return events;
+}
+
+std::string DataFolder(const Options& options) {
+    if (options.dataDir.empty()) return platform::SdlPersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+        Log::Write("cannot use data folder " + options.dataDir + ", saving is off");
+        return {};
+    }
+    return options.dataDir;
+}
+
+int Run(const Options& options) {
+    platform::SdlSystem sdl;
+    if (!sdl.Ok()) {
+        Log::Write(sdl.Error());
+        return 1;
+    }
+    platform::SdlAssetSource plainFiles("");
+    std::optional<ReplayPlayer> replay;
+    if (!options.replay.empty()) {
+        auto events = ReadReplay(options.replay, plainFiles);
+        if (!events) return 2;
+        replay.emplace(std::move(*events));
+    }
+
+    // The screen outlives the engine: video streams draw through it.
+    platform::SdlAssetSource screenAssets(options.assets);
+    std::string error;
+    platform::WindowSettings window{options.windowWidth, options.windowHeight, !options.fixedStep.has_value()};
+    auto screen = platform::SdlRenderDevice::Create(window, screenAssets, error);
+    if (!screen) {
+        Log::Write(error);
+        return 1;
+    }
+
+    platform::EngineServices services;
+    auto assets = std::make_unique<platform::SdlAssetSource>(options.assets);
+    platform::AssetSource& engineAssets = *assets;  // owned by the engine, which outlives its devices
+    services.assets = std::move(assets);
+    auto mixer = std::make_shared<platform::SdlMixer>(engineAssets);
+    services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
+    services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
+    services.persistentDataPath = DataFolder(options);
+    mixer.reset();
+
+    platform::Engine engine(std::move(services));
+    RegisterAllTypes(engine.Types());
+    platform::Input& input = engine.GetInput();
+    input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
+
+    ReplayRecorder recorder;
+    if (!options.record.empty() &&
+        !recorder.Open(options.record, screen->OutputWidth(), screen->OutputHeight(), error)) {
+        Log::Write(error);
+        return 2;
+    }
+    if (!engine.LoadSceneNow(options.scene)) return 1;
+
+    platform::SdlEventPump pump(*screen);
+    int status = 0;
+    double last = platform::SdlSystem::Seconds();
+    for (std::uint64_t frame = 1;; ++frame) {
+        const double frameStart = platform::SdlSystem::Seconds();
+        auto polled = pump.Poll();
+        if (polled.quit) break;
+        if (polled.resized) input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
+        // A replay owns the pointer, so a stray real mouse cannot change the run.
+        if (!replay) {
+            for (const auto& event : polled.pointer) {
+                input.QueueEvent(event);
+                recorder.Write({frame, event.kind, input.ScreenToReference(event.position), event.touch});
+            }
+        } else {
+            for (const auto& event : replay->Due(frame)) {
+                input.QueueEvent({event.kind, input.ReferenceToScreen(event.position), event.touch});
+                recorder.Write(event);
+            }
+        }
+
+        const double delta = options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
+        last = frameStart;
+        engine.RunFrame(delta);
+        screen->Draw(engine.BuildDrawList());
+        for (const auto& shot : options.screenshots) {
+            if (shot.frame != frame) continue;
+            if (!screen->SaveScreenshot(shot.file, error)) {
+                Log::Write("cannot save screenshot " + shot.file + ": " + error);
+                status = 1;
+            }
+        }
+        screen->Present();
+
+        if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter)) break;
+        if (!options.fixedStep && !screen->HasVsync()) {
+            platform::SdlSystem::Sleep(FramePacing - (platform::SdlSystem::Seconds() - frameStart));
+        }
+    }
+    if (!recorder.Close(error)) {
+        Log::Write(error);
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::InstallSdlLogSink();
+    Options options;
+    options.assets = THREEROOMS_DEFAULT_ASSETS;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "threerooms: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    const int status = Run(options);
+    platform::Log::SetSink({});
+    return status;
+}

@@ -1,0 +1,30 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace platform {
+
+void SdlAudioDevice::Play(int source, const AudioClipRef& clip, bool loop, float volume) {
+    if (!clip) return;
+    Mix_Chunk* chunk = mixer->Chunk(clip->file);
+    if (!chunk) return;
+    const int channel = mixer->ChannelFor(source);
+    if (channel < 0) return;
+    SdlMixer::SetVolume(channel, volume);
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::Stop(int source) { mixer->Release(source); }
+
+void SdlAudioDevice::SetVolume(int source, float volume) { SdlMixer::SetVolume(mixer->ChannelOf(source), volume); }
+
+void SdlAudioDevice::PlayOneShot(const AudioClipRef& clip, float volume) {
+    if (!clip) return;
+    Mix_Chunk* chunk = mixer->Chunk(clip->file);
+    if (!chunk) return;
+    const int channel = mixer->OneShotChannel();
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);  // the oldest one-shot gives way when all are busy
+    SdlMixer::SetVolume(channel, volume);
+    Mix_PlayChannel(channel, chunk, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Puts input on SDL's event queue as a device driver would, so tests can drive
+// SdlEventPump without a person at the screen. Mouse positions are in window
+// coordinates; finger positions in 0..1 of the window.
+namespace sdl_injection {
+
+enum class Press { Down, Up };
+// `fromTouch`: the mouse event SDL makes up for a finger (to be ignored).
+void PushMouseButton(Press press, int x, int y, bool fromTouch = false);
+void PushMouseMotion(int x, int y, bool fromTouch = false);
+enum class FingerAction { Down, Move, Up };
+// `fromMouse`: the finger event SDL makes up for a mouse (to be ignored).
+void PushFinger(FingerAction action, std::int64_t finger, float x, float y, bool fromMouse = false);
+void PushBackKey();
+void PushQuit();
+
+}  // namespace sdl_injection
+}  // namespace platform

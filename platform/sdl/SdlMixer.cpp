@@ -1,0 +1,116 @@
+#include "platform/sdl/SdlMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+constexpr int OneShotGroup = 1;
+constexpr int ChannelsPerStep = 16;
+}  // namespace
+
+SdlMixer::SdlMixer(AssetSource& assets) : assets(&assets) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(std::string("no sound: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open = true;
+    Grow();
+}
+
+SdlMixer::~SdlMixer() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::Grow() {
+    const int oldReserved = static_cast<int>(reservedInUse.size());
+    const int reserved = oldReserved + ChannelsPerStep;
+    totalChannels = 2 * reserved;  // as many one-shot channels as reserved ones
+    Mix_AllocateChannels(totalChannels);
+    Mix_ReserveChannels(reserved);
+    if (oldReserved > 0) Mix_GroupChannels(oldReserved, reserved - 1, -1);
+    Mix_GroupChannels(reserved, totalChannels - 1, OneShotGroup);
+    reservedInUse.resize(static_cast<std::size_t>(reserved), false);
+}
+
+Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
+    if (!open) return nullptr;
+    if (auto it = chunks.find(file); it != chunks.end()) return it->second.get();
+    ChunkHandle chunk;
+    if (auto bytes = assets->ReadAll(file)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+            chunk.reset(Mix_LoadWAV_RW(rw, 1));
+        if (!chunk) Log::Write("broken sound: " + file + ": " + Mix_GetError());
+    } else {
+        Log::Write("missing sound: " + file);
+    }
+    return chunks.emplace(file, std::move(chunk)).first->second.get();
+}
+
+int SdlMixer::ChannelOf(int key) const {
+    auto it = channelOfKey.find(key);
+    return it == channelOfKey.end() ? -1 : it->second;
+}
+
+int SdlMixer::ChannelFor(int key) {
+    if (!open) return -1;
+    if (int channel = ChannelOf(key); channel >= 0) return channel;
+    auto firstFree = [&] { return std::find(reservedInUse.begin(), reservedInUse.end(), false); };
+    auto free = firstFree();
+    if (free == reservedInUse.end()) {
+        // Take back channels whose non-looping sound ended without a Stop.
+        for (auto it = channelOfKey.begin(); it != channelOfKey.end();) {
+            if (Mix_Playing(it->second) == 0) {
+                reservedInUse[static_cast<std::size_t>(it->second)] = false;
+                it = channelOfKey.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        free = firstFree();
+        if (free == reservedInUse.end()) {
+            Grow();
+            free = firstFree();
+        }
+    }
+    *free = true;
+    const int channel = static_cast<int>(free - reservedInUse.begin());
+    channelOfKey[key] = channel;
+    return channel;
+}
+
+void SdlMixer::Release(int key) {
+    auto it = channelOfKey.find(key);
+    if (it == channelOfKey.end()) return;
+    Mix_HaltChannel(it->second);
+    reservedInUse[static_cast<std::size_t>(it->second)] = false;
+    channelOfKey.erase(it);
+}
+
+int SdlMixer::OneShotChannel() {
+    if (!open) return -1;
+    int channel = Mix_GroupAvailable(OneShotGroup);
+    if (channel < 0) channel = Mix_GroupOldest(OneShotGroup);
+    return channel;
+}
+
+void SdlMixer::SetVolume(int channel, float volume) {
+    if (channel < 0) return;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+}  // namespace platform

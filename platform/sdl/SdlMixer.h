@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetSource.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform {
+
+// The SDL_mixer output shared by the audio and video devices: sound files
+// decoded once and kept, one reserved channel per playing source (a key), and
+// free channels for one-shots. When the sound hardware cannot be opened the
+// game plays on silently: every call does nothing, and that is logged once.
+class SdlMixer {
+public:
+    explicit SdlMixer(AssetSource& assets);
+    ~SdlMixer();
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool IsOpen() const { return open; }
+    // The decoded sound of an asset file (.wav or .ogg); null when it cannot be
+    // read or decoded, logged once per file.
+    Mix_Chunk* Chunk(const std::string& file);
+    // The channel reserved for `key` (taken on first use); -1 when silent.
+    int ChannelFor(int key);
+    // The channel `key` holds, or -1.
+    int ChannelOf(int key) const;
+    // Halts and gives back the channel of `key`.
+    void Release(int key);
+    // A channel for a one-shot: a free one, else the oldest one-shot's; -1 when silent.
+    int OneShotChannel();
+    // A key no AudioSource uses (they are positive), for a video's sound.
+    int NewPrivateKey() { return nextPrivateKey--; }
+    static void SetVolume(int channel, float volume);
+
+private:
+    void Grow();
+
+    AssetSource* assets;
+    bool open = false;
+    std::map<std::string, ChunkHandle, std::less<>> chunks;  // null: unreadable, already logged
+    std::map<int, int> channelOfKey;
+    std::vector<bool> reservedInUse;  // channels 0..n-1 are reserved for keys
+    int totalChannels = 0;
+    int nextPrivateKey = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+void Tint(SDL_Texture* texture, const Color& color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+}  // namespace
+
+std::uint32_t SdlTextureTable::Add(SDL_Texture& texture) {
+    std::uint32_t id = next++;
+    textures[id] = &texture;
+    return id;
+}
+
+SDL_Texture* SdlTextureTable::Find(std::uint32_t id) const {
+    auto it = textures.find(id);
+    return it == textures.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowSettings& settings, AssetSource& assets,
+                                                         std::string& error) {
+    WindowHandle window(SDL_CreateWindow("三间房", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         std::max(settings.width, 1), std::max(settings.height, 1),
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(std::move(window), std::move(renderer), assets));
+}
+
+SdlRenderDevice::SdlRenderDevice(WindowHandle window, RendererHandle renderer, AssetSource& assets)
+    : window(std::move(window)),
+      renderer(std::move(renderer)),
+      sprites(*this->renderer, assets),
+      texts(*this->renderer, assets) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(this->renderer.get(), &info) == 0) {
+        driverName = info.name;
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    Log::Write("renderer: " + driverName);
+}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+int SdlRenderDevice::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    return h;
+}
+
+float SdlRenderDevice::PixelsPerWindowUnit() const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+    return windowWidth > 0 ? static_cast<float>(OutputWidth()) / static_cast<float>(windowWidth) : 1.0f;
+}
+
+SDL_Rect SdlRenderDevice::ToPixels(const Rect& r) const {
+    // Round the edges, not the size, so neighbouring rectangles meet without gaps.
+    const long left = std::lround(offsetX + r.x * scale);
+    const long top = std::lround(offsetY + r.y * scale);
+    const long right = std::lround(offsetX + (r.x + r.width) * scale);
+    const long bottom = std::lround(offsetY + (r.y + r.height) * scale);
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+void SdlRenderDevice::Render(const DrawList& list) {
+    Draw(list);
+    Present();
+}
+
+void SdlRenderDevice::Draw(const DrawList& list) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+    if (width != lastWidth || height != lastHeight) {
+        lastWidth = width;
+        lastHeight = height;
+        sprites.DropRasters();
+    }
+    scale = std::min(width / ReferenceWidth, height / ReferenceHeight);
+    offsetX = (width - ReferenceWidth * scale) / 2;
+    offsetY = (height - ReferenceHeight * scale) / 2;
+
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    // Nothing spills into the bars.
+    const SDL_Rect screen = ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
+    SDL_RenderSetClipRect(renderer.get(), &screen);
+
+    for (const DrawCommand& command : list) {
+        const SDL_Rect target = ToPixels(command.destination);
+        if (target.w <= 0 || target.h <= 0) continue;
+        switch (command.kind) {
+            case DrawCommand::Kind::Sprite: DrawSprite(command, target); break;
+            case DrawCommand::Kind::FilledRect:
+                SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r), Channel(command.color.g),
+                                       Channel(command.color.b), Channel(command.color.a));
+                SDL_RenderFillRect(renderer.get(), &target);
+                break;
+            case DrawCommand::Kind::Text: DrawText(command, target); break;
+            case DrawCommand::Kind::Texture: DrawTexture(command, target); break;
+        }
+    }
+    sprites.EndFrame();
+    texts.EndFrame();
+}
+
+void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
+    SDL_Texture* texture = command.sprite ? sprites.Get(*command.sprite, target.w, target.h) : nullptr;
+    if (!texture) {
+        DrawPlaceholder(target, command.color.a);
+        return;
+    }
+    Tint(texture, command.color);
+    SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
+}
+
+void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
+    const Uint8 a = Channel(alpha);
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, a);
+    SDL_RenderFillRect(renderer.get(), &target);
+    const int cell = std::max(4, static_cast<int>(std::lround(32 * scale)));
+    std::vector<SDL_Rect> cells;
+    for (int y = 0; y * cell < target.h; ++y)
+        for (int x = (y % 2); x * cell < target.w; x += 2)
+            cells.push_back({target.x + x * cell, target.y + y * cell, std::min(cell, target.w - x * cell),
+                             std::min(cell, target.h - y * cell)});
+    SDL_SetRenderDrawColor(renderer.get(), 255, 0, 255, a);
+    SDL_RenderFillRects(renderer.get(), cells.data(), static_cast<int>(cells.size()));
+}
+
+void SdlRenderDevice::DrawText(const DrawCommand& command, const SDL_Rect& target) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
+    SdlTextCache::Line line = texts.Get(command.text, pixelSize, target.w, command.alignment);
+    if (!line.texture) return;
+    SDL_Rect place{target.x, target.y + (target.h - line.height) / 2, line.width, line.height};
+    if (command.alignment == TextAlignment::Center)
+        place.x = target.x + (target.w - line.width) / 2;
+    else if (command.alignment == TextAlignment::Right)
+        place.x = target.x + target.w - line.width;
+    Tint(line.texture, command.color);
+    SDL_RenderCopy(renderer.get(), line.texture, nullptr, &place);
+}
+
+void SdlRenderDevice::DrawTexture(const DrawCommand& command, const SDL_Rect& target) {
+    SDL_Texture* texture = textures.Find(command.textureId);
+    if (!texture) return;
+    Tint(texture, command.color);
+    SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
+}
+
+void SdlRenderDevice::Present() { SDL_RenderPresent(renderer.get()); }
+
+bool SdlRenderDevice::ReadPixels(RgbImage& image, std::string& error) {
+    image.width = OutputWidth();
+    image.height = OutputHeight();
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3, 0);
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), image.width * 3) !=
+        0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::string& path, std::string& error) {
+    RgbImage image;
+    return ReadPixels(image, error) && SavePng(image, path, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/AssetSource.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlImageFile.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextCache.h"
+
+namespace platform {
+
+// Textures other devices put on screen by id (DrawCommand::Kind::Texture), such
+// as a video's current frame. The table does not own them: whoever adds one
+// removes it before destroying the texture.
+class SdlTextureTable {
+public:
+    std::uint32_t Add(SDL_Texture& texture);
+    void Remove(std::uint32_t id) { textures.erase(id); }
+    SDL_Texture* Find(std::uint32_t id) const;
+
+private:
+    std::unordered_map<std::uint32_t, SDL_Texture*> textures;
+    std::uint32_t next = 1;
+};
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+};
+
+// The game window: draws the 1920x1080 reference screen scaled to fit, centred,
+// with black bars (the same letterbox as platform::Input). Uses a hardware
+// renderer when there is one, else SDL's software renderer (SDL_RENDER_DRIVER
+// picks one by name).
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Nothing, with the reason in `error`, when no window or renderer can be made.
+    static std::unique_ptr<SdlRenderDevice> Create(const WindowSettings& settings, AssetSource& assets,
+                                                   std::string& error);
+    ~SdlRenderDevice() override;
+
+    // Draw then Present.
+    void Render(const DrawList& list) override;
+    // Draws a frame without showing it, so it can be read back first.
+    void Draw(const DrawList& list);
+    void Present();
+    // The drawn frame (call between Draw and Present), and the same written as a PNG.
+    bool ReadPixels(RgbImage& image, std::string& error);
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    // Renderer output size in pixels (larger than the window on high-DPI screens).
+    int OutputWidth() const;
+    int OutputHeight() const;
+    // Window coordinates (mouse events) to output pixels.
+    float PixelsPerWindowUnit() const;
+    const std::string& DriverName() const { return driverName; }
+    bool HasVsync() const { return vsync; }
+
+    SDL_Renderer& Renderer() { return *renderer; }
+    SDL_Window& Window() { return *window; }
+    SdlTextureTable& Textures() { return textures; }
+    SdlSpriteCache& Sprites() { return sprites; }
+    SdlTextCache& Texts() { return texts; }
+
+private:
+    SdlRenderDevice(WindowHandle window, RendererHandle renderer, AssetSource& assets);
+
+    SDL_Rect ToPixels(const Rect& reference) const;
+    void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
+    void DrawPlaceholder(const SDL_Rect& target, float alpha);
+    void DrawText(const DrawCommand& command, const SDL_Rect& target);
+    void DrawTexture(const DrawCommand& command, const SDL_Rect& target);
+
+    WindowHandle window;
+    RendererHandle renderer;
+    SdlTextureTable textures;
+    SdlSpriteCache sprites;
+    SdlTextCache texts;
+    std::string driverName;
+    bool vsync = false;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    float scale = 1;
+    float offsetX = 0;
+    float offsetY = 0;
+};
+
+}  // namespace platform

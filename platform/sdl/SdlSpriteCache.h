@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/AssetSource.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform {
+
+// Sprite pictures as textures. An SVG is rasterised at the size it is drawn in
+// window pixels (sharp on every screen) and kept per (sprite, size); a PNG is
+// loaded once and scaled by the renderer. Pictures not drawn for a while are dropped.
+class SdlSpriteCache {
+public:
+    SdlSpriteCache(SDL_Renderer& renderer, AssetSource& assets) : renderer(&renderer), assets(&assets) {}
+
+    // The texture for `sprite` drawn `width` x `height` window pixels, or null
+    // when the picture cannot be loaded (logged once per path).
+    SDL_Texture* Get(const Sprite& sprite, int width, int height);
+    // Drops every SVG raster (the window size changed, so all sizes did).
+    void DropRasters();
+    // Called once per frame: forgets what was not drawn in the last few seconds.
+    void EndFrame();
+    std::size_t Size() const { return textures.size(); }
+
+private:
+    struct Entry {
+        TextureHandle texture;
+        std::uint64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, int>;  // path, width, height (0, 0 for PNG)
+
+    SDL_Texture* Load(const Sprite& sprite, int width, int height);
+    const std::string* Bytes(const std::string& path);
+
+    SDL_Renderer* renderer;
+    AssetSource* assets;
+    std::map<Key, Entry> textures;
+    std::map<std::string, std::string, std::less<>> files;  // SVG source text by path
+    std::set<std::string, std::less<>> broken;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace platform

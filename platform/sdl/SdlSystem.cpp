@@ -1,0 +1,61 @@
+#include "platform/sdl/SdlSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+SdlSystem::SdlSystem() {
+    // A real mouse on a phone must not also arrive as a finger, nor a finger as a mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("SDL_Init: ") + SDL_GetError();
+        return;
+    }
+    // SVG needs no IMG_Init flag; PNG is loaded on first use either way.
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) Log::Write(std::string("TTF_Init failed, no text: ") + TTF_GetError());
+    ok = true;
+}
+
+SdlSystem::~SdlSystem() {
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+double SdlSystem::Seconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+void SdlSystem::Sleep(double seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+void InstallSdlLogSink() {
+    Log::SetSink([](std::string_view line) {
+        SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO, "%.*s",
+                       static_cast<int>(line.size()), line.data());
+    });
+}
+
+std::string SdlPersistentDataPath() {
+    char* path = SDL_GetPrefPath("ThreeRooms", "ThreeRooms");
+    if (!path) {
+        Log::Write(std::string("no data folder, saving is off: ") + SDL_GetError());
+        return {};
+    }
+    std::string result(path);
+    SDL_free(path);
+    // Without the trailing separator, like a folder given on the command line.
+    while (result.size() > 1 && (result.back() == '/' || result.back() == '\\')) result.pop_back();
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// SDL, SDL_image and SDL_ttf for the life of the program (the mixer is opened
+// by SdlMixer). One at a time; everything SDL is gone when it is destroyed.
+class SdlSystem {
+public:
+    SdlSystem();
+    ~SdlSystem();
+    SdlSystem(const SdlSystem&) = delete;
+    SdlSystem& operator=(const SdlSystem&) = delete;
+
+    // False when SDL's video could not start; Error() says why.
+    bool Ok() const { return ok; }
+
+    // A steady clock in seconds, and a pause of the calling thread.
+    static double Seconds();
+    static void Sleep(double seconds);
+    const std::string& Error() const { return error; }
+
+private:
+    bool ok = false;
+    std::string error;
+};
+
+// Sends platform::Log lines to SDL_Log (stderr on desktop, logcat on Android).
+void InstallSdlLogSink();
+
+// The per-application writable folder (SDL_GetPrefPath), created if needed.
+// Empty, with a logged reason, when the platform gives none: saving is then off.
+std::string SdlPersistentDataPath();
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/sdl/SdlTextCache.h"
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+constexpr std::uint64_t KeepFrames = 180;
+
+int WrapAlign(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlignment::Left: break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+}  // namespace
+
+TTF_Font* SdlTextCache::Font(int pixelSize) {
+    if (fontFailed) return nullptr;
+    if (auto it = fonts.find(pixelSize); it != fonts.end()) return it->second.get();
+    if (!fontRead) {
+        fontRead = true;
+        auto bytes = assets->ReadAll(FontPath);
+        if (!bytes || !TTF_WasInit()) {
+            fontFailed = true;
+            Log::Write(std::string("missing font: ") + FontPath);
+            return nullptr;
+        }
+        fontBytes = std::move(*bytes);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) {
+        fontFailed = true;
+        Log::Write(std::string("broken font: ") + FontPath + ": " + TTF_GetError());
+        return nullptr;
+    }
+    fonts.emplace(pixelSize, FontHandle(font));
+    return font;
+}
+
+SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
+                                     TextAlignment alignment) {
+    if (text.empty() || pixelSize <= 0) return {};
+    Key key{text, pixelSize, wrapWidth, static_cast<int>(alignment)};
+    if (auto it = lines.find(key); it != lines.end()) {
+        it->second.lastUsed = frame;
+        return {it->second.texture.get(), it->second.width, it->second.height};
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return {};
+    TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+    const SDL_Color white{255, 255, 255, 255};
+    SurfaceHandle surface(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0))));
+    if (!surface) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Entry& entry = lines[key];
+    entry = Entry{TextureHandle(texture), surface->w, surface->h, frame};
+    return {texture, entry.width, entry.height};
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    for (auto it = lines.begin(); it != lines.end();) {
+        if (frame - it->second.lastUsed > KeepFrames)
+            it = lines.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/AssetSource.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform {
+
+// Text drawn with the game's font through SDL_ttf. Each (text, pixel size,
+// wrap width, alignment) is rendered once in white and tinted when drawn, so
+// a colour or fade change costs nothing; lines not drawn for a while are dropped.
+class SdlTextCache {
+public:
+    static constexpr const char* FontPath = "fonts/NotoSansCJKsc-Subset.otf";
+
+    SdlTextCache(SDL_Renderer& renderer, AssetSource& assets) : renderer(&renderer), assets(&assets) {}
+
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // The rendered text wrapped to `wrapWidth` pixels (per character for CJK);
+    // an empty Line when there is no font or nothing to draw.
+    Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    void EndFrame();
+    std::size_t Size() const { return lines.size(); }
+
+private:
+    struct Entry {
+        TextureHandle texture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, int, int>;
+
+    TTF_Font* Font(int pixelSize);
+
+    SDL_Renderer* renderer;
+    AssetSource* assets;
+    std::string fontBytes;  // the font file, read once; every size opens from it
+    bool fontRead = false;
+    bool fontFailed = false;
+    std::map<int, FontHandle> fonts;
+    std::map<Key, Entry> lines;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlVideoDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/TheoraDecoder.h"
+
+namespace platform {
+namespace {
+
+constexpr double FallbackFrameRate = 25;  // for a stream that leaves its rate undefined
+
+class SdlVideoStream : public VideoStream {
+public:
+    SdlVideoStream(TheoraDecoder decoder, TextureHandle texture, SdlTextureTable& table,
+                   std::shared_ptr<SdlMixer> mixer, Mix_Chunk* sound)
+        : decoder(std::move(decoder)),
+          texture(std::move(texture)),
+          table(&table),
+          mixer(std::move(mixer)),
+          sound(sound) {
+        frames = this->decoder.FrameCount();
+        rate = this->decoder.FrameRate() > 0 ? this->decoder.FrameRate() : FallbackFrameRate;
+        id = table.Add(*this->texture);
+        if (sound) soundKey = this->mixer->NewPrivateKey();
+    }
+
+    ~SdlVideoStream() override {
+        table->Remove(id);
+        if (soundKey != 0) mixer->Release(soundKey);
+    }
+
+    std::int64_t FrameCount() const override { return frames; }
+    double FrameRate() const override { return rate; }
+    std::int64_t CurrentFrame() const override { return decoder.CurrentFrame(); }
+
+    void Play() override {
+        if (decoder.CurrentFrame() >= 0) decoder.SeekToStart();
+        elapsed = 0;
+        playing = true;
+        ended = false;
+        if (sound) {
+            const int channel = mixer->ChannelFor(soundKey);
+            if (channel >= 0) {
+                SdlMixer::SetVolume(channel, 1);
+                Mix_PlayChannel(channel, sound, 0);
+            }
+        }
+    }
+
+    void Stop() override {
+        playing = false;
+        if (soundKey != 0) mixer->Release(soundKey);
+    }
+
+    void Advance(double seconds) override {
+        if (!playing) return;
+        elapsed += seconds;
+        const auto due = static_cast<std::int64_t>(std::floor(elapsed * rate + 1e-9));
+        const std::int64_t wanted = std::min(due, frames - 1);
+        bool decoded = false;
+        // Frames that are already late are decoded (each depends on the one before) but not shown.
+        while (decoder.CurrentFrame() < wanted) {
+            if (!decoder.DecodeNextFrame()) {
+                ended = true;
+                break;
+            }
+            decoded = true;
+        }
+        if (decoded) Upload();
+        if (due >= frames) ended = true;
+        if (ended) playing = false;
+    }
+
+    bool Finished() const override { return ended; }
+    std::uint32_t TextureId() const override { return uploaded ? id : 0; }
+
+private:
+    // A plane as SDL wants it: top row first, positive pitch.
+    const Uint8* Rows(const TheoraDecoder::Plane& plane, std::vector<Uint8>& copy, int& pitch) const {
+        if (plane.stride > 0) {
+            pitch = plane.stride;
+            return plane.data;
+        }
+        copy.resize(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height));
+        for (int row = 0; row < plane.height; ++row)
+            std::memcpy(copy.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(plane.width),
+                        plane.data + static_cast<std::ptrdiff_t>(row) * plane.stride,
+                        static_cast<std::size_t>(plane.width));
+        pitch = plane.width;
+        return copy.data();
+    }
+
+    void Upload() {
+        const TheoraDecoder::Plane y = decoder.Y(), u = decoder.U(), v = decoder.V();
+        if (!y.data || !u.data || !v.data) return;
+        int yPitch = 0, uPitch = 0, vPitch = 0;
+        const Uint8* yRows = Rows(y, yCopy, yPitch);
+        const Uint8* uRows = Rows(u, uCopy, uPitch);
+        const Uint8* vRows = Rows(v, vCopy, vPitch);
+        if (SDL_UpdateYUVTexture(texture.get(), nullptr, yRows, yPitch, uRows, uPitch, vRows, vPitch) == 0)
+            uploaded = true;
+    }
+
+    TheoraDecoder decoder;
+    TextureHandle texture;
+    SdlTextureTable* table;
+    std::shared_ptr<SdlMixer> mixer;
+    Mix_Chunk* sound;  // owned by the mixer's cache
+    int soundKey = 0;
+    std::uint32_t id = 0;
+    std::int64_t frames = 0;
+    double rate = FallbackFrameRate;
+    double elapsed = 0;
+    bool playing = false;
+    bool ended = false;
+    bool uploaded = false;
+    std::vector<Uint8> yCopy, uCopy, vCopy;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const std::string& sound,
+                                                  std::string& error) {
+    auto bytes = assets->ReadAll(clip);
+    if (!bytes) {
+        error = "cannot read " + clip;
+        return nullptr;
+    }
+    auto decoder = TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
+    if (!decoder) return nullptr;
+    TextureHandle texture(SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_IYUV,
+                                            SDL_TEXTUREACCESS_STREAMING, decoder->Width(), decoder->Height()));
+    if (!texture) {
+        error = std::string("cannot make a video texture: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    // A clip without its sound still plays; Chunk logs what is wrong.
+    Mix_Chunk* chunk = sound.empty() ? nullptr : mixer->Chunk(sound);
+    return std::make_unique<SdlVideoStream>(std::move(*decoder), std::move(texture), screen->Textures(), mixer,
+                                            chunk);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/AssetSource.h"
+#include "platform/VideoDevice.h"
+#include "platform/sdl/SdlMixer.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+namespace platform {
+
+// Theora clips decoded with TheoraDecoder into a streaming YUV texture that the
+// render device draws by id; the clip's separate sound plays on the mixer.
+// Streams use the render device, so they must go before it does.
+class SdlVideoDevice : public VideoDevice {
+public:
+    SdlVideoDevice(SdlRenderDevice& screen, AssetSource& assets, std::shared_ptr<SdlMixer> mixer)
+        : screen(&screen), assets(&assets), mixer(std::move(mixer)) {}
+    std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
+                                      std::string& error) override;
+
+private:
+    SdlRenderDevice* screen;
+    AssetSource* assets;
+    std::shared_ptr<SdlMixer> mixer;
+};
+
+}  // namespace platform
