@@ -264,7 +264,7 @@ struct TheoraDecoder::State {
     }
 };
 
-TheoraDecoder::TheoraDecoder(std::unique_ptr<State> state) : state(std::move(state)) {}
+TheoraDecoder::TheoraDecoder(std::unique_ptr<State> decoderState) : state(std::move(decoderState)) {}
 TheoraDecoder::TheoraDecoder(TheoraDecoder&& other) noexcept = default;
 TheoraDecoder& TheoraDecoder::operator=(TheoraDecoder&& other) noexcept = default;
 TheoraDecoder::~TheoraDecoder() = default;

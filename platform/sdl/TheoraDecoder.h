@@ -18,7 +18,9 @@ class TheoraDecoder {
 public:
     // A borrowed view of one plane of the current picture, already cropped to
     // the picture region. Valid until the next DecodeNextFrame/SeekToStart.
-    // The stride may be negative (rows are stored bottom-up in memory).
+    // The stride (bytes from one row to the next) is wider than the plane,
+    // since the decoder pads its frames; the library does not promise it is
+    // positive.
     struct Plane {
         const std::uint8_t* data = nullptr;
         int stride = 0;
@@ -63,7 +65,7 @@ public:
 
 private:
     struct State;
-    explicit TheoraDecoder(std::unique_ptr<State> state);
+    explicit TheoraDecoder(std::unique_ptr<State> decoderState);
 
     std::unique_ptr<State> state;
 };
