@@ -44,6 +44,13 @@ void PushBackKey() {
     SDL_PushEvent(&event);
 }
 
+void PushWindowSizeChanged() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&event);
+}
+
 void PushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;

@@ -17,6 +17,8 @@ enum class FingerAction { Down, Move, Up };
 // `fromMouse`: the finger event SDL makes up for a mouse (to be ignored).
 void PushFinger(FingerAction action, std::int64_t finger, float x, float y, bool fromMouse = false);
 void PushBackKey();
+// The window-size-changed notice (the size itself is not touched).
+void PushWindowSizeChanged();
 void PushQuit();
 
 }  // namespace sdl_injection

@@ -1,0 +1,94 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlAssetSource.h"
+#include "platform/sdl/SdlSystem.h"
+#include "tests/platform/sdl/SdlTestSupport.h"
+
+namespace {
+
+using platform::AudioClip;
+
+struct AudioDeviceTest : ::testing::Test {
+    sdltest::DummyDrivers drivers;
+    platform::SdlSystem sdl;
+    platform::SdlAssetSource assets{ASSETS_DIR};
+};
+
+TEST_F(AudioDeviceTest, EverySourceKeepsItsOwnChannelApartFromOneShots) {
+    auto mixer = std::make_shared<platform::SdlMixer>(assets);
+    ASSERT_TRUE(mixer->IsOpen()) << "the dummy audio driver should open";
+    platform::SdlAudioDevice audio(mixer);
+    auto music = std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+    // More playing sources than the first set of reserved channels.
+    std::set<int> channels;
+    for (int source = 1; source <= 40; ++source) {
+        audio.Play(source, music, /*loop=*/true, 0.5f);
+        const int channel = mixer->ChannelOf(source);
+        ASSERT_GE(channel, 0);
+        EXPECT_TRUE(channels.insert(channel).second) << "source " << source << " shares channel " << channel;
+    }
+    for (int source = 1; source <= 40; ++source) EXPECT_EQ(channels.count(mixer->ChannelOf(source)), 1u);
+    // Playing again keeps the channel.
+    const int first = mixer->ChannelOf(1);
+    audio.Play(1, music, true, 1);
+    EXPECT_EQ(mixer->ChannelOf(1), first);
+    const int shot = mixer->OneShotChannel();
+    ASSERT_GE(shot, 0);
+    EXPECT_EQ(channels.count(shot), 0u) << "a one-shot would cut a source's sound";
+
+    audio.Stop(7);
+    EXPECT_EQ(mixer->ChannelOf(7), -1);
+    audio.Play(41, music, true, 1);
+    EXPECT_EQ(channels.count(mixer->ChannelOf(41)), 1u) << "a stopped source's channel is used again";
+}
+
+TEST_F(AudioDeviceTest, SoundsAreDecodedOnceAndAMissingOneIsLoggedOnce) {
+    platform::SdlMixer mixer(assets);
+    ASSERT_TRUE(mixer.IsOpen());
+    platform::LogCapture log;
+    Mix_Chunk* click = mixer.Chunk("Music/SE/sound_Click.wav");
+    EXPECT_NE(click, nullptr);
+    EXPECT_EQ(mixer.Chunk("Music/SE/sound_Click.wav"), click);
+    EXPECT_NE(mixer.Chunk("Music/BGM/bgm_scene01bedroom.ogg"), nullptr);
+    EXPECT_EQ(mixer.Chunk("Music/SE/none.wav"), nullptr);
+    EXPECT_EQ(mixer.Chunk("Music/SE/none.wav"), nullptr);
+    EXPECT_EQ(log.Count("missing sound: Music/SE/none.wav"), 1u);
+
+    platform::SdlAudioDevice audio(std::make_shared<platform::SdlMixer>(assets));
+    auto missing = std::make_shared<AudioClip>(AudioClip{"Music/SE/none", "Music/SE/none.wav"});
+    audio.Play(1, missing, false, 1);
+    audio.PlayOneShot(missing, 1);
+    EXPECT_EQ(log.Count("missing sound: Music/SE/none.wav"), 2u);  // once per mixer
+}
+
+TEST_F(AudioDeviceTest, WithoutSoundHardwareTheGamePlaysOnSilently) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::LogCapture log;
+    {
+        auto mixer = std::make_shared<platform::SdlMixer>(assets);
+        EXPECT_FALSE(mixer->IsOpen());
+        EXPECT_EQ(mixer->ChannelFor(1), -1);
+        platform::SdlAudioDevice audio(mixer);
+        auto clip = std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+        audio.Play(1, clip, true, 0.5f);
+        audio.SetVolume(1, 1);
+        audio.PlayOneShot(clip, 1);
+        audio.Stop(1);
+    }
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(log.Count("no sound"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace

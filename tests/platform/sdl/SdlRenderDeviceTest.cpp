@@ -1,0 +1,214 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "tests/platform/sdl/SdlTestSupport.h"
+
+namespace {
+
+using platform::Color;
+using platform::DrawCommand;
+using platform::DrawList;
+using platform::Rect;
+using platform::RgbImage;
+using platform::Vector2;
+using sdltest::Filled;
+
+using RenderDeviceTest = sdltest::ScreenFixture;
+
+platform::SpriteRef MakeSprite(std::string path, Vector2 size, bool missing = false) {
+    return std::make_shared<platform::Sprite>(platform::Sprite{std::move(path), size, missing});
+}
+
+DrawCommand SpriteAt(platform::SpriteRef sprite, Rect rect, Color color = {}) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = std::move(sprite);
+    c.destination = rect;
+    c.color = color;
+    return c;
+}
+
+TEST_F(RenderDeviceTest, ReferenceScreenIsLetterboxedLikeInput) {
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{960, 540}, Case{960, 720}, Case{1280, 540}, Case{1001, 700}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto screen = OpenScreen(c.width, c.height);
+        ASSERT_TRUE(screen);
+        platform::Input input;
+        input.SetWindowSize(c.width, c.height);
+        const Rect square{100, 100, 200, 200};
+        // The red rectangle reaches past the screen's left edge: the bar must stay black.
+        RgbImage image = Shot(*screen, {Filled({-500, 0, 2420, 1080}, {1, 0, 0, 1}), Filled(square, {0, 1, 0, 1})});
+
+        const RgbImage::Pixel red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+        auto at = [&](Vector2 reference) {
+            Vector2 p = input.ReferenceToScreen(reference);
+            return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        EXPECT_EQ(at({200, 200}), green);
+        EXPECT_EQ(at({101, 101}), green);
+        EXPECT_EQ(at({98, 98}), red);
+        EXPECT_EQ(at({302, 200}), red);
+        EXPECT_EQ(at({1, 1}), red);
+        EXPECT_EQ(at({1918, 1078}), red);
+        const Vector2 topLeft = input.ReferenceToScreen({0, 0});
+        const Vector2 bottomRight = input.ReferenceToScreen({1920, 1080});
+        if (topLeft.x >= 1) {
+            EXPECT_EQ(image.At(static_cast<int>(topLeft.x) - 1, c.height / 2), black);
+            EXPECT_EQ(image.At(static_cast<int>(bottomRight.x) + 1, c.height / 2), black);
+        }
+        if (topLeft.y >= 1) {
+            EXPECT_EQ(image.At(c.width / 2, static_cast<int>(topLeft.y) - 1), black);
+            EXPECT_EQ(image.At(c.width / 2, static_cast<int>(bottomRight.y) + 1), black);
+        }
+    }
+}
+
+// Left half red, right half blue; drawn far larger than its native 20x20.
+const char* HalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">)"
+    R"(<rect x="0" y="0" width="10" height="20" fill="#ff0000"/><rect x="10" y="0" width="10" height="20" fill="#0000ff"/></svg>)";
+
+TEST_F(RenderDeviceTest, SvgIsRasterisedSharpAtEachDrawnSize) {
+    folder.Write("images/halves.svg", HalvesSvg);
+    auto screen = OpenScreen(1920, 1080);
+    ASSERT_TRUE(screen);
+    auto sprite = MakeSprite("images/halves.svg", {20, 20});
+    // The same sprite at two sizes in one frame, then a frame with only the larger.
+    for (const DrawList& list : {DrawList{SpriteAt(sprite, {100, 100, 400, 400}), SpriteAt(sprite, {600, 100, 800, 800})},
+                                 DrawList{SpriteAt(sprite, {600, 100, 800, 800})}}) {
+        RgbImage image = Shot(*screen, list);
+        for (Rect r : {Rect{100, 100, 400, 400}, Rect{600, 100, 800, 800}}) {
+            if (list.size() == 1 && r.x == 100) continue;
+            const int row = static_cast<int>(r.y + r.height / 2);
+            int mixed = 0;
+            for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.width) - 2; ++x) {
+                auto p = image.At(x, row);
+                if (!(p == RgbImage::Pixel{255, 0, 0}) && !(p == RgbImage::Pixel{0, 0, 255})) ++mixed;
+            }
+            // A picture scaled up from a small raster smears the edge over many pixels.
+            EXPECT_LE(mixed, 1) << "blurred edge in the " << r.width << "-pixel copy";
+            EXPECT_EQ(image.At(static_cast<int>(r.x + r.width / 4), row), (RgbImage::Pixel{255, 0, 0}));
+            EXPECT_EQ(image.At(static_cast<int>(r.x + r.width * 3 / 4), row), (RgbImage::Pixel{0, 0, 255}));
+        }
+    }
+}
+
+TEST_F(RenderDeviceTest, SpritesAreTintedAndFaded) {
+    folder.Write("images/white.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    RgbImage image = Shot(*screen, {Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}),
+                                    SpriteAt(MakeSprite("images/white.svg", {10, 10}), {0, 0, 400, 400},
+                                             {1, 0.5f, 0, 0.5f})});
+    // Half of (255, 128, 0) over blue.
+    auto p = image.At(100, 100);
+    EXPECT_NEAR(p.r, 128, 2);
+    EXPECT_NEAR(p.g, 64, 2);
+    EXPECT_NEAR(p.b, 128, 2);
+}
+
+TEST_F(RenderDeviceTest, UnreadablePictureLogsOnceAndDrawsCheckerPlaceholder) {
+    folder.Write("images/garbage.png", "this is not a picture");
+    struct Case {
+        const char* path;
+        bool knownMissing;  // the loader already found it missing (and logged it)
+        std::size_t logged;
+    };
+    for (Case c : {Case{"images/absent.svg", false, 1}, Case{"images/garbage.png", false, 1},
+                   Case{"images/absent.png", true, 0}}) {
+        SCOPED_TRACE(c.path);
+        auto screen = OpenScreen(960, 540);
+        ASSERT_TRUE(screen);
+        platform::LogCapture log;
+        auto sprite = MakeSprite(c.path, {400, 400}, c.knownMissing);
+        RgbImage image;
+        for (int frame = 0; frame < 3; ++frame) image = Shot(*screen, {SpriteAt(sprite, {200, 200, 400, 400})});
+        EXPECT_EQ(log.Count(std::string("missing picture: ") + c.path), c.logged);
+        int magenta = 0, black = 0;
+        for (int y = 100; y < 300; ++y)
+            for (int x = 100; x < 300; ++x) {
+                auto p = image.At(x, y);
+                if (p == RgbImage::Pixel{255, 0, 255}) ++magenta;
+                if (p == RgbImage::Pixel{0, 0, 0}) ++black;
+            }
+        EXPECT_GT(magenta, 200 * 200 / 3);
+        EXPECT_GT(black, 200 * 200 / 3);
+        // Nothing outside the sprite's rectangle.
+        EXPECT_EQ(image.At(95, 150), (RgbImage::Pixel{0, 0, 0}));
+        EXPECT_EQ(image.At(305, 150), (RgbImage::Pixel{0, 0, 0}));
+    }
+}
+
+DrawCommand TextIn(Rect rect, std::string text, platform::TextAlignment alignment, int size = 64) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.destination = rect;
+    c.text = std::move(text);
+    c.fontSize = size;
+    c.alignment = alignment;
+    return c;
+}
+
+TEST_F(RenderDeviceTest, TextIsAlignedInsideItsRectangle) {
+    using platform::TextAlignment;
+    auto screen = OpenScreen(1920, 1080);
+    ASSERT_TRUE(screen);
+    const Rect rect{200, 300, 1200, 200};
+    struct Case {
+        TextAlignment alignment;
+        const char* name;
+    };
+    for (Case c : {Case{TextAlignment::Left, "left"}, Case{TextAlignment::Center, "center"},
+                   Case{TextAlignment::Right, "right"}}) {
+        SCOPED_TRACE(c.name);
+        auto ink = sdltest::InkBox(Shot(*screen, {TextIn(rect, "三间房 · 演示", c.alignment)}));
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GT(ink.Width(), 5 * 50);  // six glyphs of 64 pixels, give or take spacing
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, rect.y + rect.height / 2, 12);
+        const double middle = (ink.left + ink.right) / 2.0;
+        const double expected = c.alignment == TextAlignment::Left     ? rect.x
+                                : c.alignment == TextAlignment::Center ? rect.x + rect.width / 2
+                                                                       : rect.x + rect.width;
+        const double actual = c.alignment == TextAlignment::Left     ? ink.left
+                              : c.alignment == TextAlignment::Center ? middle
+                                                                     : ink.right;
+        EXPECT_NEAR(actual, expected, 12);
+    }
+}
+
+TEST_F(RenderDeviceTest, ChineseTextWrapsPerCharacterToTheRectangleWidth) {
+    auto screen = OpenScreen(1920, 1080);
+    ASSERT_TRUE(screen);
+    const Rect rect{100, 100, 400, 800};
+    // No spaces at all: the line can only break between characters.
+    auto ink = sdltest::InkBox(
+        Shot(*screen, {TextIn(rect, "她醒来时在一间似曾相识的卧室里每逃出一个房间就找回一种感觉",
+                              platform::TextAlignment::Left)}));
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_LE(ink.right, rect.x + rect.width);
+    EXPECT_GE(ink.Width(), 300);
+    EXPECT_GT(ink.Height(), 3 * 64);  // 28 characters of 64 pixels in 400: several lines
+}
+
+TEST_F(RenderDeviceTest, TextScalesWithTheWindow) {
+    const Rect rect{0, 0, 1920, 1080};
+    auto big = OpenScreen(1920, 1080);
+    auto small = OpenScreen(960, 540);
+    ASSERT_TRUE(big && small);
+    auto bigInk = sdltest::InkBox(Shot(*big, {TextIn(rect, "点我", platform::TextAlignment::Center, 100)}));
+    auto smallInk = sdltest::InkBox(Shot(*small, {TextIn(rect, "点我", platform::TextAlignment::Center, 100)}));
+    ASSERT_FALSE(bigInk.Empty() || smallInk.Empty());
+    EXPECT_NEAR(smallInk.Width(), bigInk.Width() / 2.0, 4);
+    EXPECT_NEAR(smallInk.Height(), bigInk.Height() / 2.0, 4);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "platform/sdl/SdlVideoDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/TheoraDecoder.h"
+#include "tests/platform/sdl/SdlTestSupport.h"
+
+namespace {
+
+using platform::DrawCommand;
+
+struct VideoDeviceTest : sdltest::ScreenFixture {
+    platform::SdlAssetSource clips{TEST_DATA_DIR};
+    std::shared_ptr<platform::SdlMixer> mixer = std::make_shared<platform::SdlMixer>(clips);
+    std::unique_ptr<platform::SdlRenderDevice> screen = OpenScreen(320, 180);
+    platform::SdlVideoDevice video{*screen, clips, mixer};
+
+    // A clip decoded on its own, for comparison.
+    static platform::TheoraDecoder Reference(const std::string& file = std::string(TEST_DATA_DIR) + "/video/tiny.ogv") {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        auto decoder = platform::TheoraDecoder::Open(std::move(bytes), nullptr);
+        if (!decoder) std::abort();
+        return std::move(*decoder);
+    }
+};
+
+TEST_F(VideoDeviceTest, PlaysAtTheClipsFrameRateAndRestarts) {
+    std::string error;
+    auto stream = video.Open("video/tiny.ogv", "", error);
+    ASSERT_TRUE(stream) << error;
+    auto reference = Reference();
+    const std::int64_t frames = stream->FrameCount();
+    ASSERT_EQ(frames, reference.FrameCount());
+    ASSERT_GE(frames, 4);
+    const double rate = stream->FrameRate();
+    EXPECT_EQ(stream->CurrentFrame(), -1);
+    EXPECT_EQ(stream->TextureId(), 0u);
+
+    stream->Play();
+    stream->Advance(0);
+    EXPECT_EQ(stream->CurrentFrame(), 0);
+    ASSERT_NE(stream->TextureId(), 0u);
+    EXPECT_NE(screen->Textures().Find(stream->TextureId()), nullptr);
+    stream->Advance(2.5 / rate);
+    EXPECT_EQ(stream->CurrentFrame(), 2);
+    EXPECT_FALSE(stream->Finished());
+    stream->Advance(frames / rate);
+    EXPECT_EQ(stream->CurrentFrame(), frames - 1);
+    EXPECT_TRUE(stream->Finished());
+    stream->Advance(1);  // stays on the last picture
+    EXPECT_EQ(stream->CurrentFrame(), frames - 1);
+
+    stream->Play();
+    EXPECT_FALSE(stream->Finished());
+    stream->Advance(1.5 / rate);
+    EXPECT_EQ(stream->CurrentFrame(), 1);
+    stream->Stop();
+    stream->Advance(1);
+    EXPECT_EQ(stream->CurrentFrame(), 1);
+    EXPECT_FALSE(stream->Finished());
+}
+
+TEST_F(VideoDeviceTest, TheDrawnFrameShowsTheDecodedPicture) {
+    // The demo clip: coloured, so mixed-up chroma planes show.
+    platform::SdlAssetSource gameAssets{ASSETS_DIR};
+    platform::SdlVideoDevice gameVideo{*screen, gameAssets, mixer};
+    std::string error;
+    auto stream = gameVideo.Open("video/demo.ogv", "", error);
+    ASSERT_TRUE(stream) << error;
+    auto reference = Reference(std::string(ASSETS_DIR) + "/video/demo.ogv");
+    const int target = 12;
+    for (int i = 0; i <= target; ++i) ASSERT_TRUE(reference.DecodeNextFrame());
+    std::vector<std::uint8_t> rgba;
+    reference.ToRgba(rgba);
+
+    stream->Play();
+    stream->Advance((target + 0.5) / stream->FrameRate());
+    ASSERT_EQ(stream->CurrentFrame(), target);
+    DrawCommand draw;
+    draw.kind = DrawCommand::Kind::Texture;
+    draw.textureId = stream->TextureId();
+    draw.destination = {0, 0, 1920, 1080};
+    auto image = Shot(*screen, {draw});
+    // The picture is stretched over the screen; sample a grid away from the edges.
+    int compared = 0;
+    for (int gy = 1; gy < 8; ++gy)
+        for (int gx = 1; gx < 8; ++gx) {
+            const int vx = reference.Width() * gx / 8, vy = reference.Height() * gy / 8;
+            const std::size_t i = (static_cast<std::size_t>(vy) * reference.Width() + vx) * 4;
+            auto p = image.At(image.width * gx / 8, image.height * gy / 8);
+            EXPECT_NEAR(p.r, rgba[i], 16) << gx << "," << gy;
+            EXPECT_NEAR(p.g, rgba[i + 1], 16) << gx << "," << gy;
+            EXPECT_NEAR(p.b, rgba[i + 2], 16) << gx << "," << gy;
+            ++compared;
+        }
+    EXPECT_EQ(compared, 49);
+}
+
+TEST_F(VideoDeviceTest, ClosingAStreamTakesItsTextureOffTheScreen) {
+    std::string error;
+    auto stream = video.Open("video/tiny.ogv", "", error);
+    ASSERT_TRUE(stream) << error;
+    stream->Play();
+    stream->Advance(0);
+    const std::uint32_t id = stream->TextureId();
+    ASSERT_NE(id, 0u);
+    stream.reset();
+    EXPECT_EQ(screen->Textures().Find(id), nullptr);
+    DrawCommand draw;
+    draw.kind = DrawCommand::Kind::Texture;
+    draw.textureId = id;
+    draw.destination = {0, 0, 1920, 1080};
+    EXPECT_TRUE(sdltest::InkBox(Shot(*screen, {draw})).Empty());
+}
+
+TEST_F(VideoDeviceTest, BadClipsGiveAReason) {
+    folder.Write("not-a-video.ogv", "plain text");
+    platform::SdlVideoDevice fromFolder{*screen, assets, mixer};
+    std::string error;
+    EXPECT_FALSE(fromFolder.Open("video/none.ogv", "", error));
+    EXPECT_EQ(error, "cannot read video/none.ogv");
+    error.clear();
+    EXPECT_FALSE(fromFolder.Open("not-a-video.ogv", "", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
