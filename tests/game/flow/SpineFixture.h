@@ -1,0 +1,188 @@
+#pragma once
+
+// A throw-away game for the spine's tests: an assets folder with small
+// scenes of our own, a save folder, and the game types registered.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "game/core/EventHandler.h"
+#include "game/save/ISaveable.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeBuilder.h"
+#include "platform/headless/HeadlessGame.h"
+
+namespace spine {
+
+class Folder {
+public:
+    explicit Folder(const std::string& what) {
+        path = std::filesystem::temp_directory_path() /
+               ("threerooms-spine-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    void Write(const std::string& relative, const std::string& text) const {
+        auto file = path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(path / relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(path / relative); }
+    std::string Path() const { return path.string(); }
+    std::string At(const std::string& relative) const { return (path / relative).string(); }
+
+private:
+    static inline int counter = 0;
+    std::filesystem::path path;
+};
+
+// What the probes saw, in order.
+inline std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+// Records the scene events it receives, with the active scene's name.
+class EventProbe : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<EventProbe>& t) { t.Field("label", &EventProbe::label); }
+    std::string label;
+
+protected:
+    void OnEnable() override {
+        EventHandler::BeforeSceneUnloadEvent.Subscribe(this, &EventProbe::OnBeforeSceneUnloadEvent);
+        EventHandler::AfterSceneLoadedEvent.Subscribe(this, &EventProbe::OnAfterSceneLoadedEvent);
+    }
+    void OnDisable() override {
+        EventHandler::BeforeSceneUnloadEvent.Unsubscribe(this, &EventProbe::OnBeforeSceneUnloadEvent);
+        EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &EventProbe::OnAfterSceneLoadedEvent);
+    }
+
+private:
+    std::string Active() const {
+        auto* scene = GetEngine().ActiveScene();
+        return scene ? scene->Name() : "-";
+    }
+    void OnBeforeSceneUnloadEvent() { Seen().push_back("before " + label + " active=" + Active()); }
+    void OnAfterSceneLoadedEvent() { Seen().push_back("after " + label + " active=" + Active()); }
+};
+
+// A saveable with one piece of state, kept in interactiveStateDict.
+class NoteKeeper : public platform::Component, public ISaveable {
+public:
+    GameSaveData GenerateSaveData() override {
+        GameSaveData data;
+        data.interactiveStateDict = notes;
+        return data;
+    }
+    void RestoreGameData(GameSaveData saveData) override {
+        notes = saveData.interactiveStateDict;
+        ++restores;
+    }
+    std::shared_ptr<std::map<std::string, bool>> notes = std::make_shared<std::map<std::string, bool>>();
+    int restores = 0;
+
+protected:
+    void Start() override { SaveableRegister(); }
+};
+
+inline void RegisterTestTypes(platform::TypeRegistry& types) {
+    types.Register<EventProbe>("EventProbe");
+    types.Register<NoteKeeper>("NoteKeeper");
+}
+
+// The persistent scene of the tests: the flow managers and the fade panel.
+// `extra` adds objects (JSON, with a leading comma).
+inline std::string PersistentScene(const std::string& extra = "", float fadeDuration = 0.5f) {
+    return R"({ "objects": [
+      { "name": "TransitionManager", "components": [
+          { "type": "TransitionManager", "startScene": "Bedroom",
+            "fadeCanvasGroup": "FadeCanvas/FadePanel", "fadeDuration": )" +
+           std::to_string(fadeDuration) + R"( } ] },
+      { "name": "SaveLoadManager", "components": [ { "type": "SaveLoadManager" } ] },
+      { "name": "SoundManager", "components": [
+          { "type": "AudioSource", "volume": 0.8 }, { "type": "SoundManager" } ] },
+      { "name": "FadeCanvas", "components": [ { "type": "Canvas", "sortOrder": 100 } ], "children": [
+          { "name": "FadePanel", "position": [960, 540], "components": [
+              { "type": "UiRect", "size": [1920, 1080] },
+              { "type": "Image", "color": [0, 0, 0, 1] },
+              { "type": "CanvasGroup", "alpha": 0, "blocksRaycasts": false } ] } ] })" +
+           extra + R"( ] })";
+}
+
+// A room with an event probe labelled after it.
+inline std::string RoomScene(const std::string& name, const std::string& extra = "") {
+    return R"({ "objects": [ { "name": "Probe", "components": [ { "type": "EventProbe", "label": ")" + name +
+           R"(" } ] })" + extra + R"( ] })";
+}
+
+struct Game {
+    Folder assets{"assets"};
+    Folder data{"data"};
+    std::unique_ptr<platform::HeadlessGame> game;
+
+    Game() {
+        Seen().clear();
+        // Stand-ins for the clips: the headless audio device only records paths.
+        for (const char* clip : {"Music/BGM/bgm_ChillPianoPiece.ogg", "Music/BGM/bgm_scene01bedroom.ogg",
+                                 "Music/SE/sound_putin.wav", "Music/SE/sound_Click.wav"})
+            assets.Write(clip, "clip");
+        assets.Write("scenes/Menu.scene.json", RoomScene("Menu"));
+        assets.Write("scenes/Bedroom.scene.json", RoomScene("Bedroom"));
+        assets.Write("scenes/Flower_main.scene.json", RoomScene("Flower_main"));
+    }
+
+    // Starts the engine and loads the persistent scene (the game's start-up).
+    platform::Scene* Start(const std::string& persistent = PersistentScene(), double step = 1.0 / 60,
+                           bool saving = true) {
+        assets.Write("scenes/Persistent.scene.json", persistent);
+        game = std::make_unique<platform::HeadlessGame>(
+            platform::HeadlessGame::Options{assets.Path(), saving ? data.Path() : "", step});
+        RegisterGameTypes(Engine().Types());
+        RegisterTestTypes(Engine().Types());
+        return Engine().LoadSceneNow("Persistent");
+    }
+
+    platform::Engine& Engine() { return game->GetEngine(); }
+    std::string ActiveName() {
+        auto* scene = Engine().ActiveScene();
+        return scene ? scene->Name() : "-";
+    }
+    bool Loaded(const std::string& name) { return Engine().GetScene(name) != nullptr; }
+    std::string SaveFile() const { return data.At("SAVE/data.sav"); }
+    std::string SaveText() const { return data.Read("SAVE/data.sav"); }
+    bool HasSave() const { return data.Exists("SAVE/data.sav"); }
+
+    // Steps until `done` holds or `frames` have run; true when it held.
+    template <class Done>
+    bool StepUntil(Done done, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            game->Step();
+        }
+        return done();
+    }
+};
+
+}  // namespace spine
