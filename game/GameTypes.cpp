@@ -10,6 +10,18 @@
 #include "game/flow/Teleport.h"
 #include "game/flow/TransitionManager.h"
 #include "game/inventory/ItemDataList.h"
+#include "game/inventory/CursorManager.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryUI.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ItemTooltip.h"
+#include "game/inventory/SlotUI.h"
+#include "game/objects/Changepic.h"
+#include "game/objects/Interactive.h"
+#include "game/objects/ObjectChange.h"
+#include "game/objects/ObjectInSurOpen.h"
+#include "game/objects/ObjectManager.h"
+#include "game/puzzles/GameRealKey_SQ.h"
 #include "game/save/SaveLoadManager.h"
 #include "platform/TypeBuilder.h"
 
@@ -29,4 +41,17 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     types.Register<SetManager>("SetManager");
     types.Register<SetDrag>("SetDrag");
     types.Register<ShowInStoryScenes>("ShowInStoryScenes");
+    // Inventory, bar, pointer; world objects and their state.
+    types.Register<Item>("Item");
+    types.Register<InventoryManager>("InventoryManager");
+    types.Register<ItemTooltip>("ItemTooltip");
+    types.Register<SlotUI>("SlotUI");
+    types.Register<InventoryUI>("InventoryUI");
+    types.Register<CursorManager>("CursorManager");
+    types.Register<GameRealKey_SQ>("GameRealKey_SQ");
+    types.Register<Interactive>("Interactive");
+    types.Register<ObjectManager>("ObjectManager");
+    types.Register<ObjectChange>("ObjectChange");
+    types.Register<ObjectInSurOpen>("ObjectInSurOpen");
+    types.Register<Changepic>("Changepic");
 }

@@ -57,6 +57,15 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
+// A container the object shares with others (a manager's list that its save
+// record holds too): scene data fills a fresh one.
+template <class T>
+struct IsSharedMutable : std::false_type {};
+template <class T>
+    requires(!std::is_const_v<T>)
+struct IsSharedMutable<std::shared_ptr<T>> : std::true_type {
+    using Target = T;
+};
 template <class T>
 struct IsSharedConst : std::false_type {};
 template <class T>
@@ -157,6 +166,14 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
             }
             return true;
         });
+    } else if constexpr (detail::IsSharedMutable<V>::value) {
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        auto value = std::make_shared<typename detail::IsSharedMutable<V>::Target>();
+        if (!ReadValue(*value, j, ctx)) return false;
+        out = std::move(value);
     } else if constexpr (detail::IsSharedConst<V>::value) {
         using Target = typename detail::IsSharedConst<V>::Target;
         if (j.is_null()) {

@@ -1,0 +1,97 @@
+#include "game/inventory/CursorManager.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/core/EventHandler.h"
+#include "game/core/Globals.h"
+#include "game/flow/Teleport.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ItemDetails.h"
+#include "game/objects/Interactive.h"
+#include "platform/Engine.h"
+#include "platform/TypeBuilder.h"
+#include "platform/UiSystem.h"
+
+namespace {
+
+void PlayClick() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(Globals::sound_Click, 1.0f);
+}
+
+}  // namespace
+
+void CursorManager::Describe(platform::TypeBuilder<CursorManager>& t) {
+    t.Field("hand", &CursorManager::hand);
+    t.Check([](const CursorManager& m, platform::LoadContext& ctx) {
+        if (!m.hand) return;
+        // The hand sits under the pointer: if it took the pointer, every tap would count as a UI tap.
+        if (m.hand->raycastTarget) ctx.Warn("the hand takes the pointer: set its raycastTarget to false");
+        if (m.hand->Object().ActiveSelf()) ctx.Warn("the hand should start hidden");
+    });
+}
+
+void CursorManager::OnEnable() {
+    EventHandler::ItemSelectedEvent.Subscribe(this, &CursorManager::OnItemSelectedEvent);
+    EventHandler::ItemUsedEvent.Subscribe(this, &CursorManager::OnItemUsedEvent);
+}
+
+void CursorManager::OnDisable() {
+    EventHandler::ItemSelectedEvent.Unsubscribe(this, &CursorManager::OnItemSelectedEvent);
+    EventHandler::ItemUsedEvent.Unsubscribe(this, &CursorManager::OnItemUsedEvent);
+}
+
+platform::Vector2 CursorManager::MouseWorldPos() const {
+    return platform::Camera::ScreenToWorld(GetEngine().GetInput().PointerScreenPosition());
+}
+
+platform::BoxCollider2D* CursorManager::ObjectAtMousePosition() const {
+    return platform::Physics2D::OverlapPoint(MouseWorldPos());
+}
+
+bool CursorManager::InteractWithUI() const { return GetEngine().Ui().IsPointerOverUi(); }
+
+void CursorManager::Update() {
+    canClick = ObjectAtMousePosition() != nullptr;
+    platform::Engine& engine = GetEngine();
+    if (hand && hand->Object().ActiveInHierarchy())
+        engine.Ui().PlaceAtScreenPosition(hand->Object(), engine.GetInput().PointerScreenPosition());
+    if (InteractWithUI() || !canClick) return;
+    if (!engine.GetInput().PointerWentDown()) return;
+    if (platform::BoxCollider2D* collider = ObjectAtMousePosition()) ClickAction(collider->Object());
+}
+
+void CursorManager::ClickAction(platform::SceneObject& clickObject) {
+    const std::string& tag = clickObject.Tag();
+    if (tag == "Teleport") {
+        auto* teleport = clickObject.GetComponent<Teleport>();
+        // The click sounds also when the exit has no Teleport or the transition is refused.
+        PlayClick();
+        if (teleport) teleport->TeleportToScene();
+    } else if (tag == "Item") {
+        // No click: the pick-up sound comes from the inventory.
+        if (auto* item = clickObject.GetComponent<Item>()) item->ItemClicked();
+    } else if (tag == "Interactive") {
+        auto* interactive = clickObject.GetComponent<Interactive>();
+        PlayClick();
+        if (!interactive) return;
+        if (holdItem)
+            interactive->CheckItem(currentItem);
+        else
+            interactive->EmptyClicked();
+    }
+}
+
+void CursorManager::SetHandActive(bool active) {
+    if (hand) hand->Object().SetActive(active);
+}
+
+void CursorManager::OnItemSelectedEvent(const ItemDetails* itemDetails, bool isSelected) {
+    holdItem = isSelected;
+    if (isSelected) currentItem = itemDetails ? itemDetails->itemName : ItemName::None;
+    SetHandActive(holdItem);
+}
+
+void CursorManager::OnItemUsedEvent(ItemName) {
+    currentItem = ItemName::None;
+    holdItem = false;
+    SetHandActive(false);
+}

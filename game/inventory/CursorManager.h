@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/inventory/ItemName.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Component.h"
+#include "platform/UiRect.h"
+#include "platform/Vector.h"
+
+struct ItemDetails;
+
+// Turns a tap on the world into one action chosen by the tag of the object
+// under the pointer: a scene exit ("Teleport"), a pick-up ("Item") or an
+// interaction ("Interactive"), with or without the held item. Keeps the held
+// item that the slot selects and moves the hand picture with the pointer
+// while one is held. Taps over the UI (the bar, the fade panel) never reach the world.
+class CursorManager : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<CursorManager>& t);
+
+    bool HoldItem() const { return holdItem; }
+    ItemName CurrentItem() const { return currentItem; }
+
+    platform::Ref<platform::UiRect> hand;  // the hand picture; authored hidden
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnItemSelectedEvent(const ItemDetails* itemDetails, bool isSelected);
+    void OnItemUsedEvent(ItemName obj);
+
+    // The pointer in world coordinates.
+    platform::Vector2 MouseWorldPos() const;
+    platform::BoxCollider2D* ObjectAtMousePosition() const;
+    bool InteractWithUI() const;
+    void ClickAction(platform::SceneObject& clickObject);
+    void SetHandActive(bool active);
+
+    ItemName currentItem = ItemName::None;  // meaningful only while holdItem
+    bool canClick = false;                  // a collider is under the pointer this frame
+    bool holdItem = false;
+};

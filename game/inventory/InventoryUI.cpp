@@ -1,0 +1,51 @@
+#include "game/inventory/InventoryUI.h"
+
+#include "game/core/EventHandler.h"
+#include "game/inventory/SlotUI.h"
+#include "platform/TypeBuilder.h"
+
+void InventoryUI::Describe(platform::TypeBuilder<InventoryUI>& t) {
+    t.Field("leftButton", &InventoryUI::leftButton);
+    t.Field("rightButton", &InventoryUI::rightButton);
+    t.Field("slotUI", &InventoryUI::slotUI);
+    t.Field("currentIndex", &InventoryUI::currentIndex);
+    t.Method("SwitchItem", &InventoryUI::SwitchItem);
+}
+
+void InventoryUI::OnEnable() { EventHandler::UpdateUIEvent.Subscribe(this, &InventoryUI::OnUpdateUIEvent); }
+
+void InventoryUI::OnDisable() { EventHandler::UpdateUIEvent.Unsubscribe(this, &InventoryUI::OnUpdateUIEvent); }
+
+void InventoryUI::SetButtons(bool left, bool right) {
+    if (leftButton) leftButton->interactable = left;
+    if (rightButton) rightButton->interactable = right;
+}
+
+void InventoryUI::OnUpdateUIEvent(const ItemDetails* itemDetails, int index) {
+    if (!itemDetails) {
+        if (slotUI) slotUI->SetEmpty();
+        currentIndex = -1;
+        SetButtons(false, false);
+        return;
+    }
+    currentIndex = index;
+    if (slotUI) slotUI->SetItem(itemDetails);
+    if (index >= 1) {
+        SetButtons(true, true);
+    } else if (index == 0 && leftButton) {
+        // The right button keeps its state: it goes off only when pressed at the end.
+        leftButton->interactable = false;
+    }
+}
+
+void InventoryUI::SwitchItem(int amount) {
+    const int target = currentIndex + amount;
+    // Guesses the outcome; a valid target is answered by UpdateUIEvent, which sets the buttons again.
+    if (target < currentIndex)
+        SetButtons(false, true);
+    else if (target > currentIndex)
+        SetButtons(true, false);
+    else
+        SetButtons(true, true);
+    EventHandler::CallChangeItemEvent(target);
+}

@@ -1,0 +1,19 @@
+#include "game/objects/Interactive.h"
+
+#include "game/core/EventHandler.h"
+#include "platform/Log.h"
+#include "platform/TypeBuilder.h"
+
+void Interactive::Describe(platform::TypeBuilder<Interactive>& t) {
+    t.Field("requireItem", &Interactive::requireItem);
+    t.Field("isDone", &Interactive::isDone);
+}
+
+void Interactive::CheckItem(ItemName itemName) {
+    if (itemName != requireItem || isDone) return;
+    isDone = true;
+    OnClickedAction();
+    EventHandler::CallItemUsedEvent(itemName);
+}
+
+void Interactive::EmptyClicked() { platform::Log::Write("空点"); }
