@@ -1,0 +1,94 @@
+// The game's own scenes from start-up to a story scene and back, headless:
+// the menu's buttons are tapped where the player sees them.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/flow/Teleport.h"
+#include "game/flow/TransitionManager.h"
+#include "platform/Text.h"
+#include "tests/game/flow/SpineFixture.h"
+
+namespace {
+
+class SpineFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<platform::HeadlessGame>(
+            platform::HeadlessGame::Options{ASSETS_DIR, data.Path(), 1.0 / 60});
+        RegisterGameTypes(Engine().Types());
+        ASSERT_TRUE(Engine().LoadSceneNow("Persistent"));
+        game->Step(2);
+    }
+    platform::Engine& Engine() { return game->GetEngine(); }
+    std::string Active() { return Engine().ActiveScene()->Name(); }
+    bool Shown(const std::string& scene, const std::string& path) {
+        platform::Scene* s = Engine().GetScene(scene);
+        return s && s->Find(path) && s->Find(path)->ActiveInHierarchy();
+    }
+    // Taps and waits until no transition runs.
+    void TapAndSettle(platform::Vector2 where) {
+        game->Tap(where);
+        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i) game->Step();
+        game->Step();
+    }
+    std::string SavedScene() {
+        return nlohmann::json::parse(data.Read("SAVE/data.sav"))["TransitionManager"]["currentScene"];
+    }
+
+    spine::Folder data{"flow"};
+    std::unique_ptr<platform::HeadlessGame> game;
+};
+
+TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
+    ASSERT_TRUE(Engine().GetScene("Menu"));
+    EXPECT_EQ(Active(), "Persistent");
+    EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));  // nothing to go back from
+    EXPECT_FALSE(Shown("Persistent", "UICanvas/SettingsPanel"));
+    EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_ChillPianoPiece"), 1u);
+
+    TapAndSettle({960, 470});  // 新游戏
+    EXPECT_EQ(Active(), "Bedroom");
+    EXPECT_FALSE(Engine().GetScene("Menu"));
+    EXPECT_EQ(SavedScene(), "Bedroom");
+    EXPECT_TRUE(Shown("Persistent", "UICanvas/StoryButtons/BackToMenuButton"));
+
+    Engine().GetScene("Bedroom")->Find("Door")->GetComponent<Teleport>()->TeleportToScene();
+    TapAndSettle({960, 540});  // a tap on the wall does nothing; the transition runs meanwhile
+    ASSERT_EQ(Active(), "Flower_main");
+    EXPECT_EQ(SavedScene(), "Bedroom");  // saved when the bedroom was left
+
+    TapAndSettle({110, 56});  // 菜单
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_FALSE(Engine().GetScene("Flower_main"));
+    EXPECT_EQ(SavedScene(), "Flower_main");
+    EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));
+
+    TapAndSettle({960, 590});  // 继续
+    EXPECT_EQ(Active(), "Flower_main");
+    EXPECT_FALSE(Engine().GetScene("Menu"));
+    EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_scene01bedroom"), 1u);
+}
+
+TEST_F(SpineFlow, SettingsOpenFromTheMenuAndCloseAgainAndQuitQuits) {
+    game->Tap({960, 710});  // 设置
+    EXPECT_TRUE(Shown("Persistent", "UICanvas/SettingsPanel"));
+    game->Tap({960, 470});  // the panel covers the menu: 新游戏 is not reached
+    EXPECT_FALSE(TransitionManager::Instance()->IsTransitionRunning());
+    game->Tap({960, 720});  // 关闭
+    EXPECT_FALSE(Shown("Persistent", "UICanvas/SettingsPanel"));
+    game->Tap({960, 830});  // 退出
+    EXPECT_TRUE(Engine().QuitRequested());
+}
+
+TEST_F(SpineFlow, ContinueWithADamagedSaveShowsTheNotice) {
+    data.Write("SAVE/data.sav", "{ \"TransitionManager\": ");
+    game->Tap({960, 590});
+    game->Step();
+    EXPECT_TRUE(Shown("Menu", "MenuCanvas/DamagedNotice"));
+    EXPECT_EQ(Engine().GetScene("Menu")->Find("MenuCanvas/DamagedNotice")->GetComponent<platform::Text>()->GetText(),
+              "存档损坏，无法继续");
+    EXPECT_EQ(Active(), "Persistent");
+    EXPECT_TRUE(data.Exists("SAVE/data.sav.damaged"));
+}
+
+}  // namespace
