@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real game from start-up through the menu, a new game, two rooms, back
+# to the menu and continue, driven by a replay. The replay is deterministic
+# (fixed frame time), so each check runs it afresh up to one step's end and
+# reads the save file there.
+# $1: the threerooms binary, $2: the assets folder.
+set -euo pipefail
+game="$1"
+assets="$2"
+data="$(cd "$(dirname "$0")/../data/e2e" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "$1"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
+
+run_until() {  # run_until FRAME: a fresh save folder, the replay up to FRAME
+    rm -rf "$work/data"
+    "$game" --assets "$assets" --fixed-step 0.0166667 --exit-after "$1" \
+        --replay "$data/spine_flow.replay" --data-dir "$work/data" 2>"$work/log" ||
+        fail "the game failed before frame $1"
+    save="$work/data/SAVE/data.sav"
+}
+
+saved_scene() {  # the one currentScene that is not null: the TransitionManager's
+    grep -o '"currentScene": "[^"]*"' "$save" | sed 's/.*: "\(.*\)"/\1/'
+}
+
+expect_scene() {  # expect_SCENE STEP SCENE
+    [ -f "$save" ] || fail "$1: no save file"
+    local scene
+    scene="$(saved_scene)"
+    [ "$scene" = "$2" ] || fail "$1: the save names \"$scene\", expected \"$2\""
+}
+
+# Start-up: the menu with its music, nothing saved.
+run_until 15
+grep -q "Music/BGM/bgm_ChillPianoPiece" "$work/log" || fail "start-up: no menu music"
+grep -q "播放背景音乐" "$work/log" || fail "start-up: the music did not start"
+[ ! -e "$work/data/SAVE/data.sav" ] || fail "start-up: a save exists already"
+
+# 新游戏: the transition saved the new game on its way into the bedroom.
+run_until 120
+expect_scene "new game" Bedroom
+grep -q '"gameWeek": 1,' "$save" || fail "new game: week 1 is not saved"
+[ "$(tail -c 1 "$save")" = "}" ] || fail "new game: the save does not end with its closing brace"
+grep -q '"GameManager": {' "$save" && grep -q '"TransitionManager": {' "$save" &&
+    grep -q '"InventoryManager": {' "$save" && grep -q '"ObjectManager": {' "$save" ||
+    fail "new game: a manager's record is missing"
+[ ! -e "$work/data/SAVE/data.sav.tmp" ] || fail "new game: a temporary file was left behind"
+
+# The bedroom door: the save names the room that was left.
+run_until 230
+expect_scene "door" Bedroom
+
+# 菜单 from the flower room: saved at once with the room the player was in.
+run_until 340
+expect_scene "back to the menu" Flower_main
+grep -q "Music/BGM/bgm_ChillPianoPiece" "$work/log" || fail "back to the menu: no menu music"
+
+# 继续: the save is read back and the flower room comes again, with its music.
+run_until 450
+expect_scene "continue" Flower_main
+grep -q "Music/BGM/bgm_scene01bedroom" "$work/log" || fail "continue: no bedroom music"
+! grep -q "damaged" "$work/log" || fail "continue: the save was taken for damaged"
+
+# Through the flower room's door to the bedroom and back to the menu: only
+# possible if continue really put the player in the flower room.
+run_until 680
+expect_scene "after continue" Bedroom
+[ -f "$work/data/SAVE/data.sav.bak" ] || fail "after continue: no backup of the previous save"
+! grep -qi "error\|failed" "$work/log" || fail "the log reports a problem"
+echo "ok"
