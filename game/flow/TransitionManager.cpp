@@ -76,6 +76,10 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
 
     platform::Engine& engine = GetEngine();
     co_await Fade(1);
+    // The covered screen keeps catching the pointer while the scenes are
+    // swapped: nothing under it (the menu's buttons, an exit of the scene being
+    // left) can be pressed blind. Fade(0) lets go when the scene is uncovered.
+    if (platform::CanvasGroup* group = fadeCanvasGroup.Get()) group->blocksRaycasts = true;
     if (!from.empty()) {
         if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
         EventHandler::CallBeforeSceneUnloadEvent();

@@ -76,7 +76,7 @@ TEST_F(Transitions, FadeOutSaveRecordUnloadLoadActivateAnnounceFadeIn) {
     EXPECT_EQ(SavedScene(), "Bedroom");
     EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom", "before Bedroom active=Bedroom"}));
     EXPECT_FALSE(tm->IsFade());  // between the fades
-    EXPECT_FALSE(panel->blocksRaycasts);
+    EXPECT_TRUE(panel->blocksRaycasts);  // the covered screen still catches the pointer
     ASSERT_TRUE(g.StepUntil([&] { return spine::Seen().size() > 2; }));
     // Managers first, then the new scene's own components, with the new scene active.
     EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom", "before Bedroom active=Bedroom",
@@ -166,6 +166,24 @@ TEST_F(Transitions, ANewGameStartsItsTransitionEvenDuringAFade) {
     EXPECT_TRUE(tm->IsTransitionRunning());
 }
 
+// Uncovers the screen at once when a scene has loaded.
+class Uncoverer : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<Uncoverer>& t) { t.Field("panel", &Uncoverer::panel); }
+    platform::Ref<platform::CanvasGroup> panel;
+
+protected:
+    void OnEnable() override { EventHandler::AfterSceneLoadedEvent.Subscribe(this, &Uncoverer::OnAfterSceneLoadedEvent); }
+    void OnDisable() override {
+        EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &Uncoverer::OnAfterSceneLoadedEvent);
+    }
+
+private:
+    void OnAfterSceneLoadedEvent() {
+        if (panel) panel->alpha = 0;
+    }
+};
+
 TEST_F(Transitions, AFadeToTheAlphaThereIsEndsInItsFirstStep) {
     Begin();
     Play();
@@ -175,11 +193,44 @@ TEST_F(Transitions, AFadeToTheAlphaThereIsEndsInItsFirstStep) {
     tm->Transition("Bedroom", "Flower_main");
     // Fade(1) ended inside the call: the save and the unload event happened already.
     EXPECT_FALSE(tm->IsFade());
-    EXPECT_FALSE(panel->blocksRaycasts);
     EXPECT_TRUE(g.HasSave());
     EXPECT_EQ(spine::Seen().size(), 2u);
     ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
     EXPECT_EQ(panel->alpha, 0);
+
+    // Fade(0) from an alpha of 0 ends in the frame of the scene event, and lets the pointer through.
+    g.Engine().GetScene("Persistent")->AddRoot("Uncoverer").AddComponent<Uncoverer>().panel = panel;
+    spine::Seen().clear();
+    tm->Transition("Flower_main", "Bedroom");
+    ASSERT_TRUE(g.StepUntil([&] { return spine::Seen().size() == 4; }));  // two before, two after
+    EXPECT_EQ(spine::Seen().back(), "after Bedroom active=Bedroom");
+    EXPECT_FALSE(tm->IsTransitionRunning());
+    EXPECT_FALSE(tm->IsFade());
+    EXPECT_FALSE(panel->blocksRaycasts);
+}
+
+TEST_F(Transitions, TheCoveredScreenTakesNoTapsWhileTheScenesAreSwapped) {
+    // A menu button that opens a panel of the persistent scene, so a press is seen after the menu is gone.
+    g.assets.Write("scenes/Menu.scene.json", R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+        "children": [ { "name": "Button", "position": [960, 540], "components": [
+            { "type": "UiRect", "size": [400, 200] }, { "type": "SetDrag" },
+            { "type": "Button", "onClick": [ { "object": "Canvas/Button", "component": "SetDrag",
+                                               "method": "setdrag" } ] } ] } ] } ] })");
+    Begin(1.0 / 60, R"(, { "name": "SetManager", "components": [ { "type": "SetManager", "setui": "Panel" } ] },
+                        { "name": "Panel" })");
+    platform::SceneObject& panelShown = *g.Engine().GetScene("Persistent")->Find("Panel");
+    Play();
+    Go("", "Menu");
+    tm->Transition("Menu", "Bedroom");
+    ASSERT_TRUE(g.StepUntil([&] { return !tm->IsFade(); }));
+    ASSERT_TRUE(g.Loaded("Menu"));  // still there, under the black screen
+    // A quick click: down and up within one frame.
+    g.game->PointerDown({960, 540});
+    g.game->PointerUp({960, 540});
+    g.game->Step();
+    EXPECT_FALSE(panelShown.ActiveSelf());
+    ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(g.ActiveName(), "Bedroom");
 }
 
 TEST(TransitionFade, CoversTheScreenInFadeDurationAtAnyFrameRate) {
