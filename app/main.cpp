@@ -1,5 +1,6 @@
 // The game's entry point: options, the SDL backend, the first scene, the frame loop.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,7 @@ namespace {
 using platform::Log;
 
 constexpr double LongestFrame = 0.1;  // a stall (a drag of the window) is not a jump in game time
-constexpr double FramePacing = 1.0 / 60;  // when the screen has no vsync
+constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
 std::optional<std::vector<ReplayEvent>> ReadReplay(const std::string& path, platform::AssetSource& files) {
     // A replay is an ordinary file, not an asset: the plain path is used as given.
@@ -58,6 +59,7 @@ std::string DataFolder(const Options& options) {
 }
 
 int Run(const Options& options) {
+    const double started = platform::SdlSystem::Seconds();
     platform::SdlSystem sdl;
     if (!sdl.Ok()) {
         Log::Write(sdl.Error());
@@ -128,18 +130,30 @@ int Run(const Options& options) {
         const double delta = options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
         last = frameStart;
         engine.RunFrame(delta);
-        screen->Draw(engine.BuildDrawList());
-        for (const auto& shot : options.screenshots) {
-            if (shot.frame != frame) continue;
-            if (!screen->SaveScreenshot(shot.file, error)) {
-                Log::Write("cannot save screenshot " + shot.file + ": " + error);
-                status = 1;
+        const platform::DrawList drawing = engine.BuildDrawList();
+        const bool shotDue = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                                         [&](const Options::Screenshot& shot) { return shot.frame == frame; });
+        // A still screen is not drawn again (a phone's battery thanks us); a screenshot always is.
+        const bool redraw = shotDue || screen->NeedsRedraw(drawing);
+        if (redraw) {
+            screen->Draw(drawing);
+            for (const auto& shot : options.screenshots) {
+                if (shot.frame != frame) continue;
+                if (!screen->SaveScreenshot(shot.file, error)) {
+                    Log::Write("cannot save screenshot " + shot.file + ": " + error);
+                    status = 1;
+                }
+            }
+            screen->Present();
+            if (frame == 1) {
+                const long ms = std::lround((platform::SdlSystem::Seconds() - started) * 1000);
+                Log::Write("first frame shown " + std::to_string(ms) + " ms after start");
             }
         }
-        screen->Present();
 
         if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter)) break;
-        if (!options.fixedStep && !screen->HasVsync()) {
+        // Without a present to wait on (vsync off, or nothing drawn) the loop sleeps instead.
+        if (!options.fixedStep && (!redraw || !screen->HasVsync())) {
             platform::SdlSystem::Sleep(FramePacing - (platform::SdlSystem::Seconds() - frameStart));
         }
     }

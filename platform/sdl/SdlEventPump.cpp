@@ -29,7 +29,12 @@ void SdlEventPump::Handle(const SDL_Event& event, Frame& frame) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) frame.resized = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                screen->Invalidate();
             break;
+        case SDL_RENDER_TARGETS_RESET: screen->Invalidate(); break;
+        case SDL_RENDER_DEVICE_RESET: screen->TexturesLost(); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

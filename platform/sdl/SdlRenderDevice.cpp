@@ -12,22 +12,41 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
-void Tint(SDL_Texture* texture, const Color& color) {
+// Colour and alpha modulation; an opaque picture drawn at full alpha is copied
+// without blending, which the software renderer does several times faster.
+void Tint(SDL_Texture* texture, const Color& color, bool opaque) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && a.destination == b.destination && a.color == b.color && a.sprite == b.sprite &&
+           a.text == b.text && a.fontSize == b.fontSize && a.alignment == b.alignment && a.textureId == b.textureId;
 }
 
 }  // namespace
 
-std::uint32_t SdlTextureTable::Add(SDL_Texture& texture) {
+std::uint32_t SdlTextureTable::Add(SDL_Texture& texture, bool opaque) {
     std::uint32_t id = next++;
-    textures[id] = &texture;
+    textures[id] = {&texture, opaque};
+    ++generation;
     return id;
+}
+
+void SdlTextureTable::Remove(std::uint32_t id) {
+    if (textures.erase(id)) ++generation;
 }
 
 SDL_Texture* SdlTextureTable::Find(std::uint32_t id) const {
     auto it = textures.find(id);
-    return it == textures.end() ? nullptr : it->second;
+    return it == textures.end() ? nullptr : it->second.texture;
+}
+
+bool SdlTextureTable::IsOpaque(std::uint32_t id) const {
+    auto it = textures.find(id);
+    return it != textures.end() && it->second.opaque;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowSettings& settings, AssetSource& assets,
@@ -95,8 +114,18 @@ SDL_Rect SdlRenderDevice::ToPixels(const Rect& r) const {
 }
 
 void SdlRenderDevice::Render(const DrawList& list) {
+    if (!NeedsRedraw(list)) return;
     Draw(list);
     Present();
+}
+
+bool SdlRenderDevice::NeedsRedraw(const DrawList& list) const {
+    if (!valid || textures.Generation() != lastGeneration || OutputWidth() != lastWidth ||
+        OutputHeight() != lastHeight || list.size() != lastDrawn.size())
+        return true;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!SameCommand(list[i], lastDrawn[i])) return true;
+    return false;
 }
 
 void SdlRenderDevice::Draw(const DrawList& list) {
@@ -134,16 +163,26 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     }
     sprites.EndFrame();
     texts.EndFrame();
+    lastDrawn = list;
+    lastGeneration = textures.Generation();
+    valid = true;
 }
 
 void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
-    SDL_Texture* texture = command.sprite ? sprites.Get(*command.sprite, target.w, target.h) : nullptr;
-    if (!texture) {
+    SdlSpriteCache::Picture picture;
+    if (command.sprite) picture = sprites.Get(*command.sprite, target.w, target.h);
+    if (!picture.texture) {
         DrawPlaceholder(target, command.color.a);
         return;
     }
-    Tint(texture, command.color);
-    SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
+    Tint(picture.texture, command.color, picture.opaque);
+    // A raster a pixel off the asked size is drawn as it is: stretching it would blur it all.
+    SDL_Rect place = target;
+    if (std::abs(picture.width - target.w) <= 2 && std::abs(picture.height - target.h) <= 2) {
+        place.w = picture.width;
+        place.h = picture.height;
+    }
+    SDL_RenderCopy(renderer.get(), picture.texture, nullptr, &place);
 }
 
 void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
@@ -169,15 +208,21 @@ void SdlRenderDevice::DrawText(const DrawCommand& command, const SDL_Rect& targe
         place.x = target.x + (target.w - line.width) / 2;
     else if (command.alignment == TextAlignment::Right)
         place.x = target.x + target.w - line.width;
-    Tint(line.texture, command.color);
+    Tint(line.texture, command.color, false);
     SDL_RenderCopy(renderer.get(), line.texture, nullptr, &place);
 }
 
 void SdlRenderDevice::DrawTexture(const DrawCommand& command, const SDL_Rect& target) {
     SDL_Texture* texture = textures.Find(command.textureId);
     if (!texture) return;
-    Tint(texture, command.color);
+    Tint(texture, command.color, textures.IsOpaque(command.textureId));
     SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
+}
+
+void SdlRenderDevice::TexturesLost() {
+    sprites.Clear();
+    texts.Clear();
+    valid = false;
 }
 
 void SdlRenderDevice::Present() { SDL_RenderPresent(renderer.get()); }

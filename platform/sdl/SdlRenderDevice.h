@@ -19,13 +19,23 @@ namespace platform {
 // removes it before destroying the texture.
 class SdlTextureTable {
 public:
-    std::uint32_t Add(SDL_Texture& texture);
-    void Remove(std::uint32_t id) { textures.erase(id); }
+    // `opaque`: the texture has no alpha (a video frame), so it may be copied without blending.
+    std::uint32_t Add(SDL_Texture& texture, bool opaque);
+    void Remove(std::uint32_t id);
     SDL_Texture* Find(std::uint32_t id) const;
+    bool IsOpaque(std::uint32_t id) const;
+    // The owner changed a texture's pixels: the screen must be drawn again.
+    void Changed() { ++generation; }
+    std::uint64_t Generation() const { return generation; }
 
 private:
-    std::unordered_map<std::uint32_t, SDL_Texture*> textures;
+    struct Entry {
+        SDL_Texture* texture;
+        bool opaque;
+    };
+    std::unordered_map<std::uint32_t, Entry> textures;
     std::uint32_t next = 1;
+    std::uint64_t generation = 0;
 };
 
 struct WindowSettings {
@@ -45,8 +55,15 @@ public:
                                                    std::string& error);
     ~SdlRenderDevice() override;
 
-    // Draw then Present.
+    // Draw then Present, unless the frame would look the same as the one on screen.
     void Render(const DrawList& list) override;
+    // False when `list` is what was drawn last, no texture it shows has changed
+    // and the window still shows it: a still scene then costs no drawing at all.
+    bool NeedsRedraw(const DrawList& list) const;
+    // The window lost what it showed (exposed, restored, renderer reset): draw again.
+    void Invalidate() { valid = false; }
+    // The renderer lost every texture (a graphics reset): pictures and text are made again.
+    void TexturesLost();
     // Draws a frame without showing it, so it can be read back first.
     void Draw(const DrawList& list);
     void Present();
@@ -86,6 +103,9 @@ private:
     bool vsync = false;
     int lastWidth = 0;
     int lastHeight = 0;
+    DrawList lastDrawn;
+    std::uint64_t lastGeneration = 0;
+    bool valid = false;
     float scale = 1;
     float offsetX = 0;
     float offsetY = 0;

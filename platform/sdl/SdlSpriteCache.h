@@ -19,11 +19,17 @@ class SdlSpriteCache {
 public:
     SdlSpriteCache(SDL_Renderer& renderer, AssetSource& assets) : renderer(&renderer), assets(&assets) {}
 
-    // The texture for `sprite` drawn `width` x `height` window pixels, or null
-    // when the picture cannot be loaded (logged once per path).
-    SDL_Texture* Get(const Sprite& sprite, int width, int height);
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: the picture cannot be loaded (logged once per path)
+        int width = 0;                   // the texture's size: an SVG raster keeps the
+        int height = 0;                  // picture's aspect, so it may miss the asked size by a pixel
+        bool opaque = false;             // no transparent pixel: may be copied without blending
+    };
+    // The picture of `sprite` for drawing it `width` x `height` window pixels.
+    Picture Get(const Sprite& sprite, int width, int height);
     // Drops every SVG raster (the window size changed, so all sizes did).
     void DropRasters();
+    void Clear() { textures.clear(); }
     // Called once per frame: forgets what was not drawn in the last few seconds.
     void EndFrame();
     std::size_t Size() const { return textures.size(); }
@@ -31,11 +37,12 @@ public:
 private:
     struct Entry {
         TextureHandle texture;
+        Picture picture;
         std::uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int>;  // path, width, height (0, 0 for PNG)
 
-    SDL_Texture* Load(const Sprite& sprite, int width, int height);
+    Entry Load(const Sprite& sprite, int width, int height);
     const std::string* Bytes(const std::string& path);
 
     SDL_Renderer* renderer;

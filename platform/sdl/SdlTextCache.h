@@ -29,6 +29,7 @@ public:
     // an empty Line when there is no font or nothing to draw.
     Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
     void EndFrame();
+    void Clear() { lines.clear(); }
     std::size_t Size() const { return lines.size(); }
 
 private:

@@ -23,7 +23,7 @@ public:
           sound(sound) {
         frames = this->decoder.FrameCount();
         rate = this->decoder.FrameRate() > 0 ? this->decoder.FrameRate() : FallbackFrameRate;
-        id = table.Add(*this->texture);
+        id = table.Add(*this->texture, /*opaque=*/true);
         if (sound) soundKey = this->mixer->NewPrivateKey();
     }
 
@@ -100,8 +100,10 @@ private:
         const Uint8* yRows = Rows(y, yCopy, yPitch);
         const Uint8* uRows = Rows(u, uCopy, uPitch);
         const Uint8* vRows = Rows(v, vCopy, vPitch);
-        if (SDL_UpdateYUVTexture(texture.get(), nullptr, yRows, yPitch, uRows, uPitch, vRows, vPitch) == 0)
+        if (SDL_UpdateYUVTexture(texture.get(), nullptr, yRows, yPitch, uRows, uPitch, vRows, vPitch) == 0) {
             uploaded = true;
+            table->Changed();
+        }
     }
 
     TheoraDecoder decoder;
@@ -137,7 +139,6 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
         error = std::string("cannot make a video texture: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     // A clip without its sound still plays; Chunk logs what is wrong.
     Mix_Chunk* chunk = sound.empty() ? nullptr : mixer->Chunk(sound);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -209,6 +210,42 @@ TEST_F(RenderDeviceTest, TextScalesWithTheWindow) {
     ASSERT_FALSE(bigInk.Empty() || smallInk.Empty());
     EXPECT_NEAR(smallInk.Width(), bigInk.Width() / 2.0, 4);
     EXPECT_NEAR(smallInk.Height(), bigInk.Height() / 2.0, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderDeviceTest, AStillFrameIsNotDrawnAgain) {
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    const DrawList still{Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}), Filled({10, 10, 100, 100}, {1, 0, 0, 1}),
+                         TextIn({0, 500, 1920, 200}, "三", platform::TextAlignment::Left)};
+    EXPECT_TRUE(screen->NeedsRedraw(still)) << "nothing is on screen yet";
+    screen->Render(still);
+    EXPECT_FALSE(screen->NeedsRedraw(still));
+
+    struct Case {
+        const char* change;
+        std::function<DrawList(platform::SdlRenderDevice&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"a colour", [&](auto&) { auto l = still; l[1].color.g = 0.5f; return l; }},
+        {"a position", [&](auto&) { auto l = still; l[1].destination.x += 1; return l; }},
+        {"one more command", [&](auto&) { auto l = still; l.push_back(l[1]); return l; }},
+        {"the text", [&](auto&) { auto l = still; l[2].text = "门"; return l; }},
+        {"the alignment", [&](auto&) { auto l = still; l[2].alignment = platform::TextAlignment::Right; return l; }},
+        {"a texture's pixels", [&](auto& s) { s.Textures().Changed(); return still; }},
+        {"the window's content lost", [&](auto& s) { s.Invalidate(); return still; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        DrawList changed = c.apply(*screen);
+        EXPECT_TRUE(screen->NeedsRedraw(changed));
+        screen->Render(changed);
+        EXPECT_FALSE(screen->NeedsRedraw(changed));
+        screen->Render(still);
+    }
 }
 
 }  // namespace

@@ -46,6 +46,19 @@ TEST_F(VideoDeviceTest, PlaysAtTheClipsFrameRateAndRestarts) {
     EXPECT_EQ(stream->CurrentFrame(), 0);
     ASSERT_NE(stream->TextureId(), 0u);
     EXPECT_NE(screen->Textures().Find(stream->TextureId()), nullptr);
+    // A new picture makes the screen draw again; time within the same frame does not.
+    DrawCommand draw;
+    draw.kind = DrawCommand::Kind::Texture;
+    draw.textureId = stream->TextureId();
+    draw.destination = {0, 0, 1920, 1080};
+    screen->Render({draw});
+    stream->Advance(0.2 / rate);
+    EXPECT_FALSE(screen->NeedsRedraw({draw}));
+    stream->Advance(1.0 / rate);
+    EXPECT_EQ(stream->CurrentFrame(), 1);
+    EXPECT_TRUE(screen->NeedsRedraw({draw}));
+    stream->Play();
+    stream->Advance(0);
     stream->Advance(2.5 / rate);
     EXPECT_EQ(stream->CurrentFrame(), 2);
     EXPECT_FALSE(stream->Finished());
