@@ -57,10 +57,10 @@ void SaveLoadManager::Register(ISaveable* saveable) {
     saveableList.push_back(std::move(entry));
 }
 
-std::vector<ISaveable*> SaveLoadManager::LiveSaveables() const {
-    std::vector<ISaveable*> live;
+std::vector<SaveLoadManager::Registered> SaveLoadManager::LiveSaveables() const {
+    std::vector<Registered> live;
     for (const Registered& r : saveableList)
-        if (!r.tracked || !r.alive.expired()) live.push_back(r.saveable);
+        if (!r.tracked || !r.alive.expired()) live.push_back(r);
     return live;
 }
 
@@ -71,8 +71,7 @@ void SaveLoadManager::Save() {
         return;
     }
     saveDataDict.clear();
-    for (ISaveable* saveable : LiveSaveables())
-        saveDataDict.emplace_back(ClassNameOf(*saveable), saveable->GenerateSaveData());
+    for (const Registered& r : LiveSaveables()) saveDataDict.emplace_back(r.className, r.saveable->GenerateSaveData());
     const std::string text = SaveDocument::Write(saveDataDict);
 
     const platform::Files& files = GetEngine().GetFiles();
@@ -102,11 +101,10 @@ bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Record
     auto isKnownScene = [&](std::string_view name) { return engine.SceneExists(name); };
     SaveDocument::Records parsed;
     if (!SaveDocument::Read(text, isStoryScene, isKnownScene, parsed, problem)) return false;
-    for (ISaveable* saveable : LiveSaveables()) {
-        const std::string name = ClassNameOf(*saveable);
-        auto found = std::find_if(parsed.begin(), parsed.end(), [&](const auto& r) { return r.first == name; });
+    for (const Registered& r : LiveSaveables()) {
+        auto found = std::find_if(parsed.begin(), parsed.end(), [&](const auto& p) { return p.first == r.className; });
         if (found == parsed.end()) {
-            problem = "no record for " + name;
+            problem = "no record for " + r.className;
             return false;
         }
     }
@@ -143,11 +141,10 @@ LoadResult SaveLoadManager::Load() {
         if (!files.Exists(saveFilePath) && !files.WriteAtomically(saveFilePath, text, "", error))
             Log::Write("Cannot put the backup save back in place: " + error);
     }
-    for (ISaveable* saveable : LiveSaveables()) {
-        const std::string name = ClassNameOf(*saveable);
+    for (const Registered& r : LiveSaveables()) {
         for (auto& [key, data] : records)
-            if (key == name) {
-                saveable->RestoreGameData(data);
+            if (key == r.className) {
+                r.saveable->RestoreGameData(data);
                 break;
             }
     }

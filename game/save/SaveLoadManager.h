@@ -50,7 +50,8 @@ private:
     };
 
     void OnStartNewGameEvent(int obj);
-    std::vector<ISaveable*> LiveSaveables() const;
+    // Copies, so a registration during a save or load cannot pull the list away.
+    std::vector<Registered> LiveSaveables() const;
     // Reads and checks one file; fills `records` or says why not.
     bool ReadSaveFile(const std::string& path, std::vector<std::pair<std::string, GameSaveData>>& records,
                       std::string& text, std::string& problem);
