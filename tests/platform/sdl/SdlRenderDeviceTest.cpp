@@ -117,6 +117,27 @@ TEST_F(RenderDeviceTest, SpritesAreTintedAndFaded) {
     EXPECT_NEAR(p.b, 128, 2);
 }
 
+TEST_F(RenderDeviceTest, PngSpritesAreScaledToTheirRectangle) {
+    // 4x2 pixels: left half green, right half white.
+    RgbImage png{4, 2, {}};
+    for (int i = 0; i < 8; ++i) {
+        const bool left = i % 4 < 2;
+        png.pixels.insert(png.pixels.end(), {std::uint8_t(left ? 0 : 255), 255, std::uint8_t(left ? 0 : 255)});
+    }
+    std::string error;
+    std::filesystem::create_directories(folder.Path() + "/images");
+    ASSERT_TRUE(platform::SavePng(png, folder.Path() + "/images/halves.png", error)) << error;
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    RgbImage image = Shot(*screen, {SpriteAt(MakeSprite("images/halves.png", {4, 2}), {400, 400, 800, 400},
+                                             {1, 1, 0.5f, 1})});  // tinted: white shows light yellow
+    // Window pixels: the sprite covers x 200..600, y 200..400.
+    EXPECT_EQ(image.At(250, 300), (RgbImage::Pixel{0, 255, 0}));
+    EXPECT_EQ(image.At(550, 300), (RgbImage::Pixel{255, 255, 128}));
+    EXPECT_EQ(image.At(195, 300), (RgbImage::Pixel{0, 0, 0}));
+    EXPECT_EQ(image.At(605, 300), (RgbImage::Pixel{0, 0, 0}));
+}
+
 TEST_F(RenderDeviceTest, UnreadablePictureLogsOnceAndDrawsCheckerPlaceholder) {
     folder.Write("images/garbage.png", "this is not a picture");
     struct Case {
