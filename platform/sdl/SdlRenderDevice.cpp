@@ -135,6 +135,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         lastWidth = width;
         lastHeight = height;
         sprites.DropRasters();
+        texts.DropSizes();
     }
     scale = std::min(width / ReferenceWidth, height / ReferenceHeight);
     offsetX = (width - ReferenceWidth * scale) / 2;

@@ -30,6 +30,11 @@ public:
     Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
     void EndFrame();
     void Clear() { lines.clear(); }
+    // Forgets every size (the window size changed, so all pixel sizes did).
+    void DropSizes() {
+        lines.clear();
+        fonts.clear();
+    }
     std::size_t Size() const { return lines.size(); }
 
 private:
