@@ -21,6 +21,7 @@
 #include "game/objects/ObjectChange.h"
 #include "game/objects/ObjectInSurOpen.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/OpeningObject.h"
 #include "game/puzzles/GameRealKey_SQ.h"
 #include "game/save/SaveLoadManager.h"
 #include "platform/TypeBuilder.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     types.Register<GameRealKey_SQ>("GameRealKey_SQ");
     types.Register<Interactive>("Interactive");
     types.Register<ObjectManager>("ObjectManager");
+    types.Register<OpeningObject>("OpeningObject");
     types.Register<ObjectChange>("ObjectChange");
     types.Register<ObjectInSurOpen>("ObjectInSurOpen");
     types.Register<Changepic>("Changepic");

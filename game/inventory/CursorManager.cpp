@@ -50,13 +50,14 @@ platform::BoxCollider2D* CursorManager::ObjectAtMousePosition() const {
 bool CursorManager::InteractWithUI() const { return GetEngine().Ui().IsPointerOverUi(); }
 
 void CursorManager::Update() {
-    canClick = ObjectAtMousePosition() != nullptr;
+    platform::BoxCollider2D* collider = ObjectAtMousePosition();
+    canClick = collider != nullptr;
     platform::Engine& engine = GetEngine();
     if (hand && hand->Object().ActiveInHierarchy())
         engine.Ui().PlaceAtScreenPosition(hand->Object(), engine.GetInput().PointerScreenPosition());
     if (InteractWithUI() || !canClick) return;
-    if (!engine.GetInput().PointerWentDown()) return;
-    if (platform::BoxCollider2D* collider = ObjectAtMousePosition()) ClickAction(collider->Object());
+    // Moving the hand changes no collider: the one found above is still the one under the pointer.
+    if (engine.GetInput().PointerWentDown()) ClickAction(collider->Object());
 }
 
 void CursorManager::ClickAction(platform::SceneObject& clickObject) {
