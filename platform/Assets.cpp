@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Log.h"
 #include "platform/TypeBuilder.h"
@@ -10,21 +12,41 @@
 namespace platform {
 namespace {
 
+// The number after `name="` (or name='), or 0.
+float AttributeNumber(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: preceded by white space, followed by = and a quote.
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        return std::strtof(std::string(tag.substr(i + 1, 32)).c_str(), nullptr);
+    }
+    return 0;
+}
+
+// The size of an SVG from its root tag: width and height, else the viewBox.
 std::optional<Vector2> SvgSize(std::string_view text) {
     auto start = text.find("<svg");
     if (start == std::string_view::npos) return std::nullopt;
     auto end = text.find('>', start);
-    std::string tag(text.substr(start, end == std::string_view::npos ? 400 : end - start));
-    std::smatch m;
-    float w = 0, h = 0;
-    if (std::regex_search(tag, m, std::regex(R"(\swidth\s*=\s*["']([0-9.]+))")))
-        w = std::stof(m[1]);
-    if (std::regex_search(tag, m, std::regex(R"(\sheight\s*=\s*["']([0-9.]+))")))
-        h = std::stof(m[1]);
+    std::string_view tag = text.substr(start, end == std::string_view::npos ? 400 : end - start);
+    float w = AttributeNumber(tag, "width");
+    float h = AttributeNumber(tag, "height");
     if (w > 0 && h > 0) return Vector2{w, h};
-    if (std::regex_search(tag, m,
-                          std::regex(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))")))
-        return Vector2{std::stof(m[1]), std::stof(m[2])};
+    auto box = tag.find("viewBox");
+    if (box == std::string_view::npos) return std::nullopt;
+    auto quote = tag.find_first_of("\"'", box);
+    if (quote == std::string_view::npos) return std::nullopt;
+    std::string values(tag.substr(quote + 1, 80));
+    for (char& c : values)
+        if (c == ',') c = ' ';
+    float x = 0, y = 0;
+    if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
+        return Vector2{w, h};
     return std::nullopt;
 }
 

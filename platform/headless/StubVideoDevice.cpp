@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/sdl/TheoraDecoder.h"
+#include "platform/TheoraDecoder.h"
 #include "platform/headless/HeadlessGame.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl/TheoraDecoder.h"
+#include "platform/TheoraDecoder.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/sdl/TheoraDecoder.h"
+#include "platform/TheoraDecoder.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
 
 namespace {

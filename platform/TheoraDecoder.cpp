@@ -1,4 +1,4 @@
-#include "platform/sdl/TheoraDecoder.h"
+#include "platform/TheoraDecoder.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/TheoraDecoder.h"
+#include "platform/TheoraDecoder.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
