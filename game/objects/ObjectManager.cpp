@@ -5,9 +5,6 @@
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
 #include "platform/Engine.h"
-#include "platform/TypeBuilder.h"
-
-void ObjectManager::Describe(platform::TypeBuilder<ObjectManager>&) {}
 
 void ObjectManager::OnEnable() {
     EventHandler::BeforeSceneUnloadEvent.Subscribe(this, &ObjectManager::OnBeforeSceneUnloadEvent);

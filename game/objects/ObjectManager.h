@@ -16,8 +16,6 @@ struct ItemDetails;
 // only, not by scene: equal names share one state.
 class ObjectManager : public platform::Component, public ISaveable {
 public:
-    static void Describe(platform::TypeBuilder<ObjectManager>& t);
-
     GameSaveData GenerateSaveData() override;
     void RestoreGameData(GameSaveData saveData) override;
 
