@@ -2,12 +2,7 @@
 # The demo's button, tapped by a replay, logs its line exactly once; without
 # the tap it stays silent. A broken replay is refused, naming file and line.
 # $1: the threerooms binary, $2: the assets folder.
-set -euo pipefail
-game="$1"
-assets="$2"
-data="$(cd "$(dirname "$0")/../data/e2e" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
 
 run() {  # run LOGFILE [extra options...]
     local log="$1"

@@ -3,13 +3,8 @@
 # (software renderer, fixed frame time: the video is at the same frame every run),
 # and a 4:3 window letterboxes it between black bars.
 # $1: the threerooms binary, $2: the assets folder.
-set -euo pipefail
-game="$1"
-assets="$2"
-data="$(cd "$(dirname "$0")/../data/e2e" && pwd)"
+source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 shot() {  # shot WINDOW FILE
     "$game" --assets "$assets" --scene Demo --fixed-step 0.0166667 --exit-after 30 --window "$1" \

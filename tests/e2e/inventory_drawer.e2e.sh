@@ -5,13 +5,8 @@
 # to the menu and continue: the same room every time (the same picture, pixel for
 # pixel), and the save file holds the state at each step.
 # $1: the threerooms binary, $2: the assets folder.
-set -euo pipefail
-game="$1"
-assets="$2"
-data="$(cd "$(dirname "$0")/../data/e2e" && pwd)"
+source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 run() {  # run NAME EXIT_FRAME [extra options...]: the replay from the start, its own save folder
     local name="$1" frames="$2"

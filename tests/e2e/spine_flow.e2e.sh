@@ -4,12 +4,7 @@
 # (fixed frame time), so each check runs it afresh up to one step's end and
 # reads the save file there.
 # $1: the threerooms binary, $2: the assets folder.
-set -euo pipefail
-game="$1"
-assets="$2"
-data="$(cd "$(dirname "$0")/../data/e2e" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
 
 fail() { echo "$1"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 

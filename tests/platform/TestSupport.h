@@ -7,36 +7,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "tests/support/TempFolder.h"
 #include "platform/Log.h"
 #include "platform/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
 
 namespace testsupport {
 
-// A throw-away assets folder: tests write the scene files they need into it.
-class TempFolder {
-public:
-    TempFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("threerooms-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        auto file = path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::string Path() const { return path.string(); }
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path path;
-};
 
 // What the lifecycle hooks of the probes saw, in order: "Awake A", "Start B", ...
 inline std::vector<std::string>& Events() {

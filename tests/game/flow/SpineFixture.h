@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "tests/support/TempFolder.h"
 #include "game/core/EventHandler.h"
 #include "game/save/ISaveable.h"
 #include "platform/Component.h"
@@ -22,40 +23,7 @@
 
 namespace spine {
 
-class Folder {
-public:
-    explicit Folder(const std::string& what) {
-        path = std::filesystem::temp_directory_path() /
-               ("threerooms-spine-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        auto file = path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(path / relative, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(path / relative); }
-    std::string Path() const { return path.string(); }
-    std::string At(const std::string& relative) const { return (path / relative).string(); }
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path path;
-};
+using Folder = testsupport::TempFolder;
 
 // What the probes saw, in order.
 inline std::vector<std::string>& Seen() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "tests/support/TempFolder.h"
 #include "game/core/EventHandler.h"
 #include "game/flow/TransitionManager.h"
 #include "game/inventory/CursorManager.h"
@@ -32,39 +33,7 @@
 
 namespace invtest {
 
-class Folder {
-public:
-    explicit Folder(const std::string& what) {
-        path = std::filesystem::temp_directory_path() /
-               ("threerooms-inv-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        auto file = path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(path / relative, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(path / relative); }
-    std::string Path() const { return path.string(); }
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path path;
-};
+using Folder = testsupport::TempFolder;
 
 inline std::string Name(ItemName item) { return std::string(platform::EnumName(item)); }
 
