@@ -7,4 +7,6 @@ void DemoActions::Describe(platform::TypeBuilder<DemoActions>& t) {
     t.Method("ButtonClicked", &DemoActions::ButtonClicked);
 }
 
-void DemoActions::ButtonClicked() { platform::Log::Write("演示按钮被点击"); }
+void DemoActions::ButtonClicked() {
+    platform::Log::Write("演示按钮被点击");
+}

@@ -41,7 +41,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         }
         const std::string_view value = argv[++i];
         auto bad = [&](const char* expected) {
-            error = std::string(name) + ": expected " + expected + ", got \"" + std::string(value) + "\"";
+            error = std::string(name) + ": expected " + expected + ", got \"" + std::string(value) +
+                    "\"";
             return false;
         };
         if (name == "--assets") {
@@ -72,9 +73,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.screenshots.push_back(std::move(shot));
         } else if (name == "--window") {
             const auto x = value.find('x');
-            if (x == std::string_view::npos || !ParseNumber(value.substr(0, x), options.windowWidth) ||
-                !ParseNumber(value.substr(x + 1), options.windowHeight) || options.windowWidth <= 0 ||
-                options.windowHeight <= 0)
+            if (x == std::string_view::npos ||
+                !ParseNumber(value.substr(0, x), options.windowWidth) ||
+                !ParseNumber(value.substr(x + 1), options.windowHeight) ||
+                options.windowWidth <= 0 || options.windowHeight <= 0)
                 return bad("WIDTHxHEIGHT");
         } else {
             error = "unknown option " + std::string(name);

@@ -61,7 +61,8 @@ bool ParseReplay(std::string_view text, const std::string& file, std::vector<Rep
         ReplayEvent event;
         if (!Number(words[0], event.frame) || event.frame == 0)
             return fail("frame \"" + std::string(words[0]) + "\" is not a number from 1");
-        auto kind = std::find_if(KindNames.begin(), KindNames.end(), [&](auto& k) { return k.first == words[1]; });
+        auto kind = std::find_if(KindNames.begin(), KindNames.end(),
+                                 [&](auto& k) { return k.first == words[1]; });
         if (kind == KindNames.end()) return fail("unknown event \"" + std::string(words[1]) + "\"");
         event.kind = kind->second;
         if (!Number(words[2], event.position.x) || !Number(words[3], event.position.y))
@@ -92,7 +93,8 @@ std::vector<ReplayEvent> ReplayPlayer::Due(std::uint64_t frame) {
     return due;
 }
 
-bool ReplayRecorder::Open(const std::string& file, int windowWidth, int windowHeight, std::string& error) {
+bool ReplayRecorder::Open(const std::string& file, int windowWidth, int windowHeight,
+                          std::string& error) {
     path = file;
     out.open(file, std::ios::trunc);
     if (!out) {

@@ -31,7 +31,8 @@ using platform::Log;
 constexpr double LongestFrame = 0.1;  // a stall (a drag of the window) is not a jump in game time
 constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
-std::optional<std::vector<ReplayEvent>> ReadReplay(const std::string& path, platform::AssetSource& files) {
+std::optional<std::vector<ReplayEvent>> ReadReplay(const std::string& path,
+                                                   platform::AssetSource& files) {
     // A replay is an ordinary file, not an asset: the plain path is used as given.
     auto text = files.ReadAll(path);
     if (!text) {
@@ -76,7 +77,8 @@ int Run(const Options& options) {
     // The screen outlives the engine: video streams draw through it.
     platform::SdlAssetSource screenAssets(options.assets);
     std::string error;
-    platform::WindowSettings window{options.windowWidth, options.windowHeight, !options.fixedStep.has_value()};
+    platform::WindowSettings window{options.windowWidth, options.windowHeight,
+                                    !options.fixedStep.has_value()};
     auto screen = platform::SdlRenderDevice::Create(window, screenAssets, error);
     if (!screen) {
         Log::Write(error);
@@ -85,7 +87,8 @@ int Run(const Options& options) {
 
     platform::EngineServices services;
     auto assets = std::make_unique<platform::SdlAssetSource>(options.assets);
-    platform::AssetSource& engineAssets = *assets;  // owned by the engine, which outlives its devices
+    platform::AssetSource& engineAssets =
+        *assets;  // owned by the engine, which outlives its devices
     services.assets = std::move(assets);
     auto mixer = std::make_shared<platform::SdlMixer>(engineAssets);
     services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
@@ -118,21 +121,25 @@ int Run(const Options& options) {
         if (!replay) {
             for (const auto& event : polled.pointer) {
                 input.QueueEvent(event);
-                recorder.Write({frame, event.kind, input.ScreenToReference(event.position), event.touch});
+                recorder.Write(
+                    {frame, event.kind, input.ScreenToReference(event.position), event.touch});
             }
         } else {
             for (const auto& event : replay->Due(frame)) {
-                input.QueueEvent({event.kind, input.ReferenceToScreen(event.position), event.touch});
+                input.QueueEvent(
+                    {event.kind, input.ReferenceToScreen(event.position), event.touch});
                 recorder.Write(event);
             }
         }
 
-        const double delta = options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
+        const double delta =
+            options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
         last = frameStart;
         engine.RunFrame(delta);
         const platform::DrawList drawing = engine.BuildDrawList();
-        const bool shotDue = std::any_of(options.screenshots.begin(), options.screenshots.end(),
-                                         [&](const Options::Screenshot& shot) { return shot.frame == frame; });
+        const bool shotDue =
+            std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                        [&](const Options::Screenshot& shot) { return shot.frame == frame; });
         // A still screen is not drawn again (a phone's battery thanks us); a screenshot always is.
         const bool redraw = shotDue || screen->NeedsRedraw(drawing);
         if (redraw) {

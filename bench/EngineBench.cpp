@@ -36,11 +36,12 @@ std::string SceneWith500Objects() {
     std::string text = "{ \"objects\": [\n";
     for (int i = 0; i < 500; ++i) {
         if (i) text += ",\n";
-        text += "{ \"name\": \"o" + std::to_string(i) + "\", \"tag\": \"Item\", \"position\": [" +
-                std::to_string(i) + ", 10], \"components\": [ { \"type\": \"SpriteRenderer\", " +
-                "\"sprite\": \"images/p.svg\", \"sortingOrder\": 2 }, { \"type\": \"BoxCollider2D\", " +
-                "\"size\": [10, 10] }, { \"type\": \"Spinner\", \"speed\": 2 } ], \"children\": [ " +
-                "{ \"name\": \"c\" } ] }";
+        text +=
+            "{ \"name\": \"o" + std::to_string(i) + "\", \"tag\": \"Item\", \"position\": [" +
+            std::to_string(i) + ", 10], \"components\": [ { \"type\": \"SpriteRenderer\", " +
+            "\"sprite\": \"images/p.svg\", \"sortingOrder\": 2 }, { \"type\": \"BoxCollider2D\", " +
+            "\"size\": [10, 10] }, { \"type\": \"Spinner\", \"speed\": 2 } ], \"children\": [ " +
+            "{ \"name\": \"c\" } ] }";
     }
     return text + "] }";
 }

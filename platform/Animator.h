@@ -14,7 +14,7 @@ struct AnimationClip {
     std::string trigger;  // SetTrigger with this name starts the clip
     std::vector<SpriteRef> frames;
     float frameRate = 12;
-    bool loop = false;    // false: holds the last frame
+    bool loop = false;  // false: holds the last frame
 };
 
 // Named triggers start clips that change the sprite of the object's

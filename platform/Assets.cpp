@@ -1,10 +1,10 @@
 #include "platform/Assets.h"
 
-#include <cstring>
-#include <nlohmann/json.hpp>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 #include "platform/TypeBuilder.h"
@@ -14,7 +14,8 @@ namespace {
 
 // The number after `name="` (or name='), or 0.
 float AttributeNumber(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
         // A whole attribute name: preceded by white space, followed by = and a quote.
         if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
         std::size_t i = at + name.size();
@@ -57,7 +58,9 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 
 }  // namespace
 
-TypeRegistry& TypesOf(Engine& engine) { return engine.Types(); }
+TypeRegistry& TypesOf(Engine& engine) {
+    return engine.Types();
+}
 
 std::optional<Vector2> ReadPictureSize(std::string_view path, std::string_view bytes) {
     if (path.ends_with(".svg")) return SvgSize(bytes);
@@ -147,7 +150,8 @@ std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
     asset->assetPath = file;
     LoadContext ctx(*engine, file, nullptr);
     ctx.typeName = typeName;
-    if (!TypeRegistry::ReadObject(*type, type->fromData(asset.get()), json, ctx, {"type"}) || !ctx.RunDeferred()) {
+    if (!TypeRegistry::ReadObject(*type, type->fromData(asset.get()), json, ctx, {"type"}) ||
+        !ctx.RunDeferred()) {
         error = ctx.Error();
         return nullptr;
     }

@@ -31,10 +31,10 @@ struct DrawCommand {
     enum class Kind { Sprite, FilledRect, Text, Texture };
     Kind kind = Kind::Sprite;
     Rect destination;
-    Color color;                // alpha already multiplied by the UI groups above
-    SpriteRef sprite;           // Kind::Sprite
-    std::string text;           // Kind::Text, UTF-8
-    int fontSize = 32;          // Kind::Text, in reference pixels
+    Color color;        // alpha already multiplied by the UI groups above
+    SpriteRef sprite;   // Kind::Sprite
+    std::string text;   // Kind::Text, UTF-8
+    int fontSize = 32;  // Kind::Text, in reference pixels
     TextAlignment alignment = TextAlignment::Left;
     std::uint32_t textureId = 0;  // Kind::Texture: a backend texture such as a video frame
 };

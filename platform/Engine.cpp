@@ -77,7 +77,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 // --- Scenes ------------------------------------------------------------------
 
@@ -148,7 +150,9 @@ AsyncOperation Engine::UnloadSceneAsync(std::string_view name) {
     return op;
 }
 
-void Engine::LoadScene(std::string_view name) { LoadSceneAsync(name); }
+void Engine::LoadScene(std::string_view name) {
+    LoadSceneAsync(name);
+}
 
 Scene& Engine::CreateScene(std::string name) {
     scenes.push_back(std::make_unique<Scene>(std::move(name), *this));
@@ -168,7 +172,9 @@ Scene* Engine::GetScene(std::string_view name) const {
     return nullptr;
 }
 
-Scene* Engine::ActiveScene() const { return activeScene; }
+Scene* Engine::ActiveScene() const {
+    return activeScene;
+}
 
 bool Engine::SetActiveScene(Scene* scene) {
     for (const auto& s : scenes)
@@ -290,9 +296,13 @@ void Engine::ComponentAttached(Component& component) {
     }
 }
 
-void Engine::RequestDestroy(SceneObject& object) { objectsToDestroy.emplace_back(&object); }
+void Engine::RequestDestroy(SceneObject& object) {
+    objectsToDestroy.emplace_back(&object);
+}
 
-void Engine::RequestDestroy(Component& component) { componentsToDestroy.emplace_back(&component); }
+void Engine::RequestDestroy(Component& component) {
+    componentsToDestroy.emplace_back(&component);
+}
 
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroyed) return;
@@ -406,10 +416,18 @@ void Engine::RunRoutines() {
         if (entry->finished || entry->stopped || !entry->root) continue;
         bool ready = false;
         switch (entry->wait) {
-            case RoutineEntry::Wait::Seconds: ready = time >= entry->wakeTime - 1e-9; break;
-            case RoutineEntry::Wait::Frame: ready = frameIndex >= entry->wakeFrame; break;
-            case RoutineEntry::Wait::Operation: ready = entry->operation && entry->operation->done; break;
-            case RoutineEntry::Wait::None: ready = false; break;
+            case RoutineEntry::Wait::Seconds:
+                ready = time >= entry->wakeTime - 1e-9;
+                break;
+            case RoutineEntry::Wait::Frame:
+                ready = frameIndex >= entry->wakeFrame;
+                break;
+            case RoutineEntry::Wait::Operation:
+                ready = entry->operation && entry->operation->done;
+                break;
+            case RoutineEntry::Wait::None:
+                ready = false;
+                break;
         }
         if (ready) ResumeEntry(*entry);
     }
@@ -434,8 +452,9 @@ void Engine::RunInvocations() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Invocation& a, const Invocation& b) { return a.dueTime < b.dueTime; });
+    std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
+        return a.dueTime < b.dueTime;
+    });
     for (auto& call : due) {
         if (call.alive.expired() || !call.owner->active) continue;
         const TypeInfo* type = call.owner->type;

@@ -8,7 +8,8 @@ void Input::SetWindowSize(int width, int height) {
     windowWidth = std::max(width, 1);
     windowHeight = std::max(height, 1);
     scale = std::min(windowWidth / ReferenceWidth, windowHeight / ReferenceHeight);
-    offset = {(windowWidth - ReferenceWidth * scale) / 2, (windowHeight - ReferenceHeight * scale) / 2};
+    offset = {(windowWidth - ReferenceWidth * scale) / 2,
+              (windowHeight - ReferenceHeight * scale) / 2};
 }
 
 Vector2 Input::ScreenToReference(Vector2 screen) const {

@@ -22,7 +22,9 @@ void Log::Write(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 LogCapture::LogCapture() {
     SavedSinks().push_back(CurrentSink());
@@ -34,7 +36,9 @@ LogCapture::~LogCapture() {
     SavedSinks().pop_back();
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
     std::size_t n = 0;

@@ -11,7 +11,8 @@ SceneObject* Scene::Find(std::string_view path) const {
     std::string_view head = path.substr(0, slash);
     for (const auto& root : roots)
         if (root->Name() == head)
-            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->Find(path.substr(slash + 1));
     return nullptr;
 }
 

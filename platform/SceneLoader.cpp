@@ -22,7 +22,8 @@ struct SceneLoader::Builder {
         ctx.typeName.clear();
         ctx.fieldName.clear();
         if (!j.is_object()) return ctx.Fail("expected an object");
-        if (!j.contains("name") || !j["name"].is_string()) return ctx.Fail("needs a \"name\" string");
+        if (!j.contains("name") || !j["name"].is_string())
+            return ctx.Fail("needs a \"name\" string");
         std::string name = j["name"].get<std::string>();
         if (name.empty() || name.find('/') != std::string::npos)
             return ctx.Fail("a name must be non-empty and have no '/'");

@@ -28,7 +28,7 @@ public:
     };
 
     struct promise_type {
-        RoutineEntry* entry = nullptr;          // the scheduler entry of the outermost routine
+        RoutineEntry* entry = nullptr;         // the scheduler entry of the outermost routine
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
         StepRoutine get_return_object() { return StepRoutine(Handle::from_promise(*this)); }

@@ -98,8 +98,8 @@ void PutPixel(std::uint8_t* dst, int y, int red, int green, int blue) {
 
 // Converts one picture row. Pairs of luma samples share a chroma sample; an
 // odd picture origin leaves the first luma sample on its own.
-void ConvertRow(const std::uint8_t* y, const std::uint8_t* u, const std::uint8_t* v, int width, bool oddX,
-                std::uint8_t* dst) {
+void ConvertRow(const std::uint8_t* y, const std::uint8_t* u, const std::uint8_t* v, int width,
+                bool oddX, std::uint8_t* dst) {
     int x = 0;
     auto chromaTerms = [](int cbSample, int crSample, int& red, int& green, int& blue) {
         const int cb = cbSample - 128;
@@ -198,7 +198,8 @@ struct TheoraDecoder::State {
             stream = std::move(candidate);
         }
         if (!sawPage) {
-            const bool looksLikeOgg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+            const bool looksLikeOgg =
+                bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
             return looksLikeOgg ? "truncated headers" : "not an Ogg stream";
         }
         if (!stream) return "no Theora stream";
@@ -229,7 +230,8 @@ struct TheoraDecoder::State {
             info.pic_y + info.pic_height > info.frame_height) {
             return "bad Theora headers";
         }
-        if (std::uint64_t{info.frame_width} * info.frame_height > kMaxFramePixels) return "video too large";
+        if (std::uint64_t{info.frame_width} * info.frame_height > kMaxFramePixels)
+            return "video too large";
         decoder.reset(th_decode_alloc(&info, setup.get()));
         if (!decoder) return "bad Theora headers";
         return nullptr;
@@ -260,16 +262,19 @@ struct TheoraDecoder::State {
         const int y0 = static_cast<int>(info.pic_y >> 1);
         const int x1 = static_cast<int>((info.pic_x + info.pic_width + 1) >> 1);
         const int y1 = static_cast<int>((info.pic_y + info.pic_height + 1) >> 1);
-        return {plane.data + static_cast<std::ptrdiff_t>(y0) * plane.stride + x0, plane.stride, x1 - x0, y1 - y0};
+        return {plane.data + static_cast<std::ptrdiff_t>(y0) * plane.stride + x0, plane.stride,
+                x1 - x0, y1 - y0};
     }
 };
 
-TheoraDecoder::TheoraDecoder(std::unique_ptr<State> decoderState) : state(std::move(decoderState)) {}
+TheoraDecoder::TheoraDecoder(std::unique_ptr<State> decoderState)
+    : state(std::move(decoderState)) {}
 TheoraDecoder::TheoraDecoder(TheoraDecoder&& other) noexcept = default;
 TheoraDecoder& TheoraDecoder::operator=(TheoraDecoder&& other) noexcept = default;
 TheoraDecoder::~TheoraDecoder() = default;
 
-std::optional<TheoraDecoder> TheoraDecoder::Open(std::vector<std::uint8_t> bytes, std::string* error) {
+std::optional<TheoraDecoder> TheoraDecoder::Open(std::vector<std::uint8_t> bytes,
+                                                 std::string* error) {
     auto state = std::make_unique<State>();
     state->bytes = std::move(bytes);
     if (const char* problem = state->ReadHeaders()) {
@@ -280,16 +285,24 @@ std::optional<TheoraDecoder> TheoraDecoder::Open(std::vector<std::uint8_t> bytes
     return TheoraDecoder(std::move(state));
 }
 
-int TheoraDecoder::Width() const { return static_cast<int>(state->info.pic_width); }
-int TheoraDecoder::Height() const { return static_cast<int>(state->info.pic_height); }
+int TheoraDecoder::Width() const {
+    return static_cast<int>(state->info.pic_width);
+}
+int TheoraDecoder::Height() const {
+    return static_cast<int>(state->info.pic_height);
+}
 
 double TheoraDecoder::FrameRate() const {
     if (state->info.fps_denominator == 0) return 0.0;
     return static_cast<double>(state->info.fps_numerator) / state->info.fps_denominator;
 }
 
-std::int64_t TheoraDecoder::FrameCount() const { return state->frameCount; }
-std::int64_t TheoraDecoder::CurrentFrame() const { return state->currentFrame; }
+std::int64_t TheoraDecoder::FrameCount() const {
+    return state->frameCount;
+}
+std::int64_t TheoraDecoder::CurrentFrame() const {
+    return state->currentFrame;
+}
 
 bool TheoraDecoder::DecodeNextFrame() {
     State& s = *state;
@@ -340,12 +353,16 @@ TheoraDecoder::Plane TheoraDecoder::Y() const {
     const State& s = *state;
     if (!s.hasPicture) return {};
     const th_img_plane& plane = s.picture[0];
-    return {plane.data + static_cast<std::ptrdiff_t>(s.info.pic_y) * plane.stride + s.info.pic_x, plane.stride,
-            Width(), Height()};
+    return {plane.data + static_cast<std::ptrdiff_t>(s.info.pic_y) * plane.stride + s.info.pic_x,
+            plane.stride, Width(), Height()};
 }
 
-TheoraDecoder::Plane TheoraDecoder::U() const { return state->ChromaPlane(1); }
-TheoraDecoder::Plane TheoraDecoder::V() const { return state->ChromaPlane(2); }
+TheoraDecoder::Plane TheoraDecoder::U() const {
+    return state->ChromaPlane(1);
+}
+TheoraDecoder::Plane TheoraDecoder::V() const {
+    return state->ChromaPlane(2);
+}
 
 void TheoraDecoder::ToRgba(std::vector<std::uint8_t>& out) const {
     if (!state->hasPicture) {
@@ -362,8 +379,9 @@ void TheoraDecoder::ToRgba(std::vector<std::uint8_t>& out) const {
     for (int row = 0; row < y.height; ++row) {
         // An odd picture origin shifts which rows share a chroma row.
         const std::ptrdiff_t chromaRow = (row + oddY) >> 1;
-        ConvertRow(y.data + static_cast<std::ptrdiff_t>(row) * y.stride, u.data + chromaRow * u.stride,
-                   v.data + chromaRow * v.stride, y.width, oddX, out.data() + rowBytes * static_cast<std::size_t>(row));
+        ConvertRow(y.data + static_cast<std::ptrdiff_t>(row) * y.stride,
+                   u.data + chromaRow * u.stride, v.data + chromaRow * v.stride, y.width, oddX,
+                   out.data() + rowBytes * static_cast<std::size_t>(row));
     }
 }
 

@@ -28,19 +28,19 @@ template <class E>
 struct EnumTraits;  // static const std::vector<std::pair<std::string_view, E>>& Entries();
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::Entries(); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::Entries();
+};
 
 template <class E>
-    requires NamedEnum<E>
-std::string_view EnumName(E value) {
+requires NamedEnum<E> std::string_view EnumName(E value) {
     for (const auto& [name, v] : EnumTraits<E>::Entries())
         if (v == value) return name;
     return {};
 }
 
 template <class E>
-    requires NamedEnum<E>
-std::optional<E> EnumFromName(std::string_view name) {
+requires NamedEnum<E> std::optional<E> EnumFromName(std::string_view name) {
     for (const auto& [n, v] : EnumTraits<E>::Entries())
         if (n == name) return v;
     return std::nullopt;
@@ -62,8 +62,7 @@ struct IsRef<Ref<T>> : std::true_type {
 template <class T>
 struct IsSharedMutable : std::false_type {};
 template <class T>
-    requires(!std::is_const_v<T>)
-struct IsSharedMutable<std::shared_ptr<T>> : std::true_type {
+requires(!std::is_const_v<T>) struct IsSharedMutable<std::shared_ptr<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
@@ -73,7 +72,9 @@ struct IsSharedConst<std::shared_ptr<const T>> : std::true_type {
     using Target = T;
 };
 template <class T>
-concept Described = requires(TypeBuilder<T>& b) { T::Describe(b); };
+concept Described = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
 
 template <class V>
 std::string ShortTypeName(const Engine& engine);
@@ -160,8 +161,8 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
             } else {
                 Target* component = object->GetComponent<Target>();
                 if (!component)
-                    return c.Fail("no " + detail::ShortTypeName<Target>(c.GetEngine()) +
-                                  " on \"" + path + "\"");
+                    return c.Fail("no " + detail::ShortTypeName<Target>(c.GetEngine()) + " on \"" +
+                                  path + "\"");
                 *slot = component;
             }
             return true;
@@ -258,8 +259,7 @@ public:
     };
 
     template <class C, class V>
-        requires std::is_base_of_v<C, T>
-    FieldHandle Field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> FieldHandle Field(std::string name, V C::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member](void* object, const nlohmann::json& value, LoadContext& ctx) {
@@ -271,27 +271,26 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     void Method(std::string name, void (C::*method)()) {
-        info->methods.push_back({std::move(name), ArgKind::None,
-                                 [method](void* object, const ArgValue&) {
-                                     (static_cast<C*>(static_cast<T*>(object))->*method)();
-                                 }});
+        info->methods.push_back(
+            {std::move(name), ArgKind::None, [method](void* object, const ArgValue&) {
+                 (static_cast<C*>(static_cast<T*>(object))->*method)();
+             }});
     }
 
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     void Method(std::string name, void (C::*method)(A)) {
-        info->methods.push_back({std::move(name), ArgKindFor<A>(),
-                                 [method](void* object, const ArgValue& arg) {
-                                     (static_cast<C*>(static_cast<T*>(object))->*method)(
-                                         ArgAs<A>(arg));
-                                 }});
+        info->methods.push_back(
+            {std::move(name), ArgKindFor<A>(), [method](void* object, const ArgValue& arg) {
+                 (static_cast<C*>(static_cast<T*>(object))->*method)(ArgAs<A>(arg));
+             }});
     }
 
     // Takes over the fields and methods of a registered base class.
     template <class B>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void Base() {
         const TypeInfo* base = registry->Find<B>();
         if (!base) return;
@@ -320,8 +319,9 @@ public:
 
     // Runs after the scene's references are resolved: may Warn or Fail.
     void Check(std::function<void(const T&, LoadContext&)> check) {
-        info->checks.push_back(
-            [check](void* object, LoadContext& ctx) { check(*static_cast<const T*>(object), ctx); });
+        info->checks.push_back([check](void* object, LoadContext& ctx) {
+            check(*static_cast<const T*>(object), ctx);
+        });
     }
 
 private:
@@ -337,7 +337,9 @@ TypeInfo& TypeRegistry::Register(std::string name) {
     info->type = std::type_index(typeid(T));
     if constexpr (std::is_base_of_v<Component, T>) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info->createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+            info->createComponent = []() -> std::unique_ptr<Component> {
+                return std::make_unique<T>();
+            };
         info->fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
     } else if constexpr (std::is_base_of_v<DataAsset, T>) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

@@ -48,7 +48,7 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::vector<std::function<void(void* object, LoadContext& context)>> checks;
     std::function<std::unique_ptr<Component>()> createComponent;  // concrete components
-    std::function<std::shared_ptr<DataAsset>()> createData;        // concrete data assets
+    std::function<std::shared_ptr<DataAsset>()> createData;       // concrete data assets
     // Turn a Component or DataAsset base pointer back into a pointer to this type.
     std::function<void*(Component*)> fromComponent;
     std::function<void*(DataAsset*)> fromData;

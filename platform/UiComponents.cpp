@@ -22,7 +22,9 @@ struct EnumTraits<TextAlignment> {
     }
 };
 
-void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("sortOrder", &Canvas::sortOrder); }
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("sortOrder", &Canvas::sortOrder);
+}
 
 void UiRect::Describe(TypeBuilder<UiRect>& t) {
     t.Field("size", &UiRect::size);

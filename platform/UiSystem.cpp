@@ -17,8 +17,8 @@ namespace {
 
 struct Element {
     SceneObject* object;
-    float alpha;     // product of the groups' alpha down to this element
-    bool catching;   // no group above (or on it) has blocksRaycasts off
+    float alpha;    // product of the groups' alpha down to this element
+    bool catching;  // no group above (or on it) has blocksRaycasts off
 };
 
 // Every active UI element in drawing order: canvases by sortOrder, then load
@@ -53,7 +53,8 @@ void SendTo(SceneObject* object, F&& send) {
     if (!object) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& c : object->Components())
-        if (c->IsActive() && dynamic_cast<UiPointerHandler*>(c.get())) handlers.emplace_back(c.get());
+        if (c->IsActive() && dynamic_cast<UiPointerHandler*>(c.get()))
+            handlers.emplace_back(c.get());
     for (auto& ref : handlers)
         if (Component* c = ref.Get(); c && c->IsActive()) send(*dynamic_cast<UiPointerHandler*>(c));
 }
@@ -65,7 +66,8 @@ SceneObject* UiSystem::ElementAt(Vector2 reference) const {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->catching) continue;
         auto* rect = it->object->GetComponent<UiRect>();
-        if (rect && rect->raycastTarget && rect->ScreenRect().Contains(reference)) return it->object;
+        if (rect && rect->raycastTarget && rect->ScreenRect().Contains(reference))
+            return it->object;
     }
     return nullptr;
 }
@@ -100,7 +102,8 @@ void UiSystem::ProcessInput(const std::vector<PointerEvent>& events) {
         } else if (e.kind == PointerEvent::Kind::Up) {
             SceneObject* down = pressed.Get();
             pressed = nullptr;
-            if (down && down == target) SendTo(down, [](UiPointerHandler& h) { h.OnPointerClick(); });
+            if (down && down == target)
+                SendTo(down, [](UiPointerHandler& h) { h.OnPointerClick(); });
         }
     }
     // The UI may have moved under a still mouse.
@@ -139,7 +142,8 @@ void UiSystem::AppendDrawing(DrawList& list) const {
             }
             if (cmd.color.a > 0) list.push_back(std::move(cmd));
         }
-        if (auto* text = object.GetComponent<Text>(); text && text->IsActive() && !text->text.empty()) {
+        if (auto* text = object.GetComponent<Text>();
+            text && text->IsActive() && !text->text.empty()) {
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Text;
             cmd.destination = rect ? rect->ScreenRect() : Rect{p.x - 200, p.y - 50, 400, 100};

@@ -14,7 +14,8 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
     t.Method("Play", &VideoPlayer::Play);
     t.Method("Stop", &VideoPlayer::Stop);
     t.Check([](const VideoPlayer& v, LoadContext& ctx) {
-        if (v.clip.empty()) ctx.Fail("needs a \"clip\"");
+        if (v.clip.empty())
+            ctx.Fail("needs a \"clip\"");
         else if (!ctx.GetEngine().GetAssets().Source().Exists(v.clip))
             ctx.Fail("missing video \"" + v.clip + "\"");
     });
@@ -49,7 +50,9 @@ void VideoPlayer::Stop() {
     playing = false;
 }
 
-std::int64_t VideoPlayer::Frame() const { return stream ? stream->CurrentFrame() : -1; }
+std::int64_t VideoPlayer::Frame() const {
+    return stream ? stream->CurrentFrame() : -1;
+}
 
 std::uint64_t VideoPlayer::FrameCount() const {
     return stream ? static_cast<std::uint64_t>(stream->FrameCount()) : 0;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TypeBuilder.h"
 #include "game/inventory/ItemName.h"
+#include "platform/TypeBuilder.h"
 
 struct ItemDetails;
 
@@ -142,7 +142,9 @@ public:
     static void CallUseItemEvent(ItemName obj) { UseItemEvent.Raise(obj); }
     static void CallItemUsedEvent(ItemName itemName) { ItemUsedEvent.Raise(itemName); }
     static void CallChangeItemEvent(int index) { ChangeItemEvent.Raise(index); }
-    static void CallGameStateChangeEvent(GameState gameState) { GameStateChangeEvent.Raise(gameState); }
+    static void CallGameStateChangeEvent(GameState gameState) {
+        GameStateChangeEvent.Raise(gameState);
+    }
     static void CallGamePassEvent(const std::optional<std::string>& gameName) {
         GamePassEvent.Raise(gameName);
     }

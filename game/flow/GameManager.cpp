@@ -61,6 +61,7 @@ GameSaveData GameManager::GenerateSaveData() {
 void GameManager::RestoreGameData(GameSaveData saveData) {
     gameWeek = saveData.gameWeek;
     // The loaded map becomes ours; a save without one means nothing passed yet.
-    miniGameStateDict = saveData.miniGameStateDict ? std::move(saveData.miniGameStateDict)
-                                                   : std::make_shared<std::map<std::string, bool>>();
+    miniGameStateDict = saveData.miniGameStateDict
+                            ? std::move(saveData.miniGameStateDict)
+                            : std::make_shared<std::map<std::string, bool>>();
 }

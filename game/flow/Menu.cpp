@@ -62,4 +62,6 @@ void Menu::GoBackToMenu() {
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
 }
 
-void Menu::QuitGame() { GetEngine().Quit(); }
+void Menu::QuitGame() {
+    GetEngine().Quit();
+}

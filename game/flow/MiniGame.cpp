@@ -18,11 +18,14 @@ void MiniGame::Describe(platform::TypeBuilder<MiniGame>& t) {
 void MiniGame::UpdateMiniGameState() {
     if (!isPass) return;
     if (auto* collider = GetComponent<platform::BoxCollider2D>()) collider->enabled = false;
-    if (auto* renderer = GetComponent<platform::SpriteRenderer>()) renderer->color = platform::Color{1, 1, 1, 0};
+    if (auto* renderer = GetComponent<platform::SpriteRenderer>())
+        renderer->color = platform::Color{1, 1, 1, 0};
     OnGameFinish.Invoke();
 }
 
-void GameDetails::Describe(platform::TypeBuilder<GameDetails>& t) { t.Field("gameName", &GameDetails::gameName); }
+void GameDetails::Describe(platform::TypeBuilder<GameDetails>& t) {
+    t.Field("gameName", &GameDetails::gameName);
+}
 
 void MiniGame_SQ::Describe(platform::TypeBuilder<MiniGame_SQ>& t) {
     t.Field("GameDetailsList", &MiniGame_SQ::GameDetailsList);

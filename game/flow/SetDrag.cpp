@@ -3,7 +3,9 @@
 #include "game/flow/SetManager.h"
 #include "platform/TypeBuilder.h"
 
-void SetDrag::Describe(platform::TypeBuilder<SetDrag>& t) { t.Method("setdrag", &SetDrag::setdrag); }
+void SetDrag::Describe(platform::TypeBuilder<SetDrag>& t) {
+    t.Method("setdrag", &SetDrag::setdrag);
+}
 
 void SetDrag::setdrag() {
     if (SetManager* manager = SetManager::instance.Get()) manager->setStart();

@@ -7,13 +7,18 @@
 void ShowInStoryScenes::Describe(platform::TypeBuilder<ShowInStoryScenes>& t) {
     t.Field("target", &ShowInStoryScenes::target);
     t.Check([](const ShowInStoryScenes& s, platform::LoadContext& ctx) {
-        if (s.target && s.target.Get() == &s.Object()) ctx.Fail("the target must not carry this component");
+        if (s.target && s.target.Get() == &s.Object())
+            ctx.Fail("the target must not carry this component");
     });
 }
 
-void ShowInStoryScenes::Awake() { Apply(); }
+void ShowInStoryScenes::Awake() {
+    Apply();
+}
 
-void ShowInStoryScenes::Update() { Apply(); }
+void ShowInStoryScenes::Update() {
+    Apply();
+}
 
 void ShowInStoryScenes::Apply() {
     if (!target) return;

@@ -29,7 +29,9 @@ void TransitionManager::Describe(platform::TypeBuilder<TransitionManager>& t) {
     });
 }
 
-void TransitionManager::Awake() { Singleton::Awake(); }
+void TransitionManager::Awake() {
+    Singleton::Awake();
+}
 
 void TransitionManager::OnEnable() {
     EventHandler::GameStateChangeEvent.Subscribe(this, &TransitionManager::OnGameStateChangeEvent);
@@ -37,7 +39,8 @@ void TransitionManager::OnEnable() {
 }
 
 void TransitionManager::OnDisable() {
-    EventHandler::GameStateChangeEvent.Unsubscribe(this, &TransitionManager::OnGameStateChangeEvent);
+    EventHandler::GameStateChangeEvent.Unsubscribe(this,
+                                                   &TransitionManager::OnGameStateChangeEvent);
     EventHandler::StartNewGameEvent.Unsubscribe(this, &TransitionManager::OnStartNewGameEvent);
 }
 
@@ -134,7 +137,8 @@ void TransitionManager::RestoreGameData(GameSaveData saveData) {
     }
     const std::string& scene = *saveData.currentScene;
     if (!StoryScenes::IsStoryScene(scene) || !GetEngine().SceneExists(scene)) {
-        platform::Log::Write("Continue: \"" + scene + "\" is not a story scene of the game; staying in the menu");
+        platform::Log::Write("Continue: \"" + scene +
+                             "\" is not a story scene of the game; staying in the menu");
         return;
     }
     Transition(std::string(StoryScenes::Menu), scene);

@@ -14,7 +14,8 @@
 namespace {
 
 void PlayClick() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(Globals::sound_Click, 1.0f);
+    if (SoundManager* sound = SoundManager::instance.Get())
+        sound->PlaySound(Globals::sound_Click, 1.0f);
 }
 
 }  // namespace
@@ -23,8 +24,10 @@ void CursorManager::Describe(platform::TypeBuilder<CursorManager>& t) {
     t.Field("hand", &CursorManager::hand);
     t.Check([](const CursorManager& m, platform::LoadContext& ctx) {
         if (!m.hand) return;
-        // The hand sits under the pointer: if it took the pointer, every tap would count as a UI tap.
-        if (m.hand->raycastTarget) ctx.Warn("the hand takes the pointer: set its raycastTarget to false");
+        // The hand sits under the pointer: if it took the pointer, every tap would count as a UI
+        // tap.
+        if (m.hand->raycastTarget)
+            ctx.Warn("the hand takes the pointer: set its raycastTarget to false");
         if (m.hand->Object().ActiveSelf()) ctx.Warn("the hand should start hidden");
     });
 }
@@ -47,14 +50,17 @@ platform::BoxCollider2D* CursorManager::ObjectAtMousePosition() const {
     return platform::Physics2D::OverlapPoint(MouseWorldPos());
 }
 
-bool CursorManager::InteractWithUI() const { return GetEngine().Ui().IsPointerOverUi(); }
+bool CursorManager::InteractWithUI() const {
+    return GetEngine().Ui().IsPointerOverUi();
+}
 
 void CursorManager::Update() {
     platform::BoxCollider2D* collider = ObjectAtMousePosition();
     canClick = collider != nullptr;
     platform::Engine& engine = GetEngine();
     if (hand && hand->Object().ActiveInHierarchy())
-        engine.Ui().PlaceAtScreenPosition(hand->Object(), engine.GetInput().PointerScreenPosition());
+        engine.Ui().PlaceAtScreenPosition(hand->Object(),
+                                          engine.GetInput().PointerScreenPosition());
     if (InteractWithUI() || !canClick) return;
     // Moving the hand changes no collider: the one found above is still the one under the pointer.
     if (engine.GetInput().PointerWentDown()) ClickAction(collider->Object());

@@ -47,7 +47,8 @@ void InventoryManager::OnEnable() {
 void InventoryManager::OnDisable() {
     EventHandler::ItemUsedEvent.Unsubscribe(this, &InventoryManager::OnItemUsedEvent);
     EventHandler::ChangeItemEvent.Unsubscribe(this, &InventoryManager::OnChangeItemEvent);
-    EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &InventoryManager::OnAfterSceneLoadedEvent);
+    EventHandler::AfterSceneLoadedEvent.Unsubscribe(this,
+                                                    &InventoryManager::OnAfterSceneLoadedEvent);
     EventHandler::StartNewGameEvent.Unsubscribe(this, &InventoryManager::OnStartNewGameEvent);
 }
 
@@ -104,7 +105,9 @@ void InventoryManager::OnAfterSceneLoadedEvent() {
     for (int i = 0; i < Count(); ++i) EventHandler::CallUpdateUIEvent(Details((*itemList)[i]), i);
 }
 
-void InventoryManager::OnStartNewGameEvent(int) { itemList->clear(); }
+void InventoryManager::OnStartNewGameEvent(int) {
+    itemList->clear();
+}
 
 GameSaveData InventoryManager::GenerateSaveData() {
     GameSaveData data;
@@ -114,5 +117,6 @@ GameSaveData InventoryManager::GenerateSaveData() {
 
 void InventoryManager::RestoreGameData(GameSaveData saveData) {
     // The loaded list becomes ours; a record without one means nothing held.
-    itemList = saveData.itemList ? std::move(saveData.itemList) : std::make_shared<std::vector<ItemName>>();
+    itemList = saveData.itemList ? std::move(saveData.itemList)
+                                 : std::make_shared<std::vector<ItemName>>();
 }

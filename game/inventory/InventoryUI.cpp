@@ -12,9 +12,13 @@ void InventoryUI::Describe(platform::TypeBuilder<InventoryUI>& t) {
     t.Method("SwitchItem", &InventoryUI::SwitchItem);
 }
 
-void InventoryUI::OnEnable() { EventHandler::UpdateUIEvent.Subscribe(this, &InventoryUI::OnUpdateUIEvent); }
+void InventoryUI::OnEnable() {
+    EventHandler::UpdateUIEvent.Subscribe(this, &InventoryUI::OnUpdateUIEvent);
+}
 
-void InventoryUI::OnDisable() { EventHandler::UpdateUIEvent.Unsubscribe(this, &InventoryUI::OnUpdateUIEvent); }
+void InventoryUI::OnDisable() {
+    EventHandler::UpdateUIEvent.Unsubscribe(this, &InventoryUI::OnUpdateUIEvent);
+}
 
 void InventoryUI::SetButtons(bool left, bool right) {
     if (leftButton) leftButton->interactable = left;
@@ -40,7 +44,8 @@ void InventoryUI::OnUpdateUIEvent(const ItemDetails* itemDetails, int index) {
 
 void InventoryUI::SwitchItem(int amount) {
     const int target = currentIndex + amount;
-    // Guesses the outcome; a valid target is answered by UpdateUIEvent, which sets the buttons again.
+    // Guesses the outcome; a valid target is answered by UpdateUIEvent, which sets the buttons
+    // again.
     if (target < currentIndex)
         SetButtons(false, true);
     else if (target > currentIndex)

@@ -21,4 +21,6 @@ void ItemTooltip::ShowFor(ItemName itemName, double seconds) {
     Invoke("Hide", seconds);
 }
 
-void ItemTooltip::Hide() { Object().SetActive(false); }
+void ItemTooltip::Hide() {
+    Object().SetActive(false);
+}

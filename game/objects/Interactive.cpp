@@ -16,4 +16,6 @@ void Interactive::CheckItem(ItemName itemName) {
     EventHandler::CallItemUsedEvent(itemName);
 }
 
-void Interactive::EmptyClicked() { platform::Log::Write("空点"); }
+void Interactive::EmptyClicked() {
+    platform::Log::Write("空点");
+}

@@ -2,4 +2,6 @@
 
 #include "platform/TypeBuilder.h"
 
-void ObjectInSurOpen::Describe(platform::TypeBuilder<ObjectInSurOpen>& t) { t.Base<OpeningObject>(); }
+void ObjectInSurOpen::Describe(platform::TypeBuilder<ObjectInSurOpen>& t) {
+    t.Base<OpeningObject>();
+}

@@ -15,18 +15,22 @@ void ObjectManager::OnEnable() {
 }
 
 void ObjectManager::OnDisable() {
-    EventHandler::BeforeSceneUnloadEvent.Unsubscribe(this, &ObjectManager::OnBeforeSceneUnloadEvent);
+    EventHandler::BeforeSceneUnloadEvent.Unsubscribe(this,
+                                                     &ObjectManager::OnBeforeSceneUnloadEvent);
     EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &ObjectManager::OnAfterSceneLoadedEvent);
     EventHandler::UpdateUIEvent.Unsubscribe(this, &ObjectManager::OnUpdateUIEvent);
     EventHandler::StartNewGameEvent.Unsubscribe(this, &ObjectManager::OnStartNewGameEvent);
     EventHandler::UseItemEvent.Unsubscribe(this, &ObjectManager::OnUseItemEvent);
 }
 
-void ObjectManager::Start() { SaveableRegister(); }
+void ObjectManager::Start() {
+    SaveableRegister();
+}
 
 void ObjectManager::OnBeforeSceneUnloadEvent() {
     // A taken item is inactive, so it is not visited and its false entry stays.
-    for (Item* item : GetEngine().FindAll<Item>()) itemAvailableDict->try_emplace(item->itemName, true);
+    for (Item* item : GetEngine().FindAll<Item>())
+        itemAvailableDict->try_emplace(item->itemName, true);
     RecordInteractives();
 }
 
@@ -37,7 +41,8 @@ void ObjectManager::OnAfterSceneLoadedEvent() {
     }
     // Collected after the items: a hidden item hides the objects below it too.
     for (Interactive* object : GetEngine().FindAll<Interactive>()) {
-        auto [entry, added] = interactiveStateDict->try_emplace(object->Object().Name(), object->isDone);
+        auto [entry, added] =
+            interactiveStateDict->try_emplace(object->Object().Name(), object->isDone);
         if (!added) object->isDone = entry->second;
     }
 }
@@ -51,7 +56,9 @@ void ObjectManager::OnStartNewGameEvent(int) {
     interactiveStateDict->clear();
 }
 
-void ObjectManager::OnUseItemEvent(ItemName) { RecordInteractives(); }
+void ObjectManager::OnUseItemEvent(ItemName) {
+    RecordInteractives();
+}
 
 void ObjectManager::RecordInteractives() {
     for (Interactive* object : GetEngine().FindAll<Interactive>())
@@ -69,6 +76,7 @@ void ObjectManager::RestoreGameData(GameSaveData saveData) {
     // The loaded maps become ours; a record without one means nothing remembered yet.
     itemAvailableDict = saveData.itemAvailableDict ? std::move(saveData.itemAvailableDict)
                                                    : std::make_shared<std::map<ItemName, bool>>();
-    interactiveStateDict = saveData.interactiveStateDict ? std::move(saveData.interactiveStateDict)
-                                                         : std::make_shared<std::map<std::string, bool>>();
+    interactiveStateDict = saveData.interactiveStateDict
+                               ? std::move(saveData.interactiveStateDict)
+                               : std::make_shared<std::map<std::string, bool>>();
 }

@@ -38,7 +38,8 @@ private:
     void RecordInteractives();
 
     // true: still lies in the world; false: taken.
-    std::shared_ptr<std::map<ItemName, bool>> itemAvailableDict = std::make_shared<std::map<ItemName, bool>>();
+    std::shared_ptr<std::map<ItemName, bool>> itemAvailableDict =
+        std::make_shared<std::map<ItemName, bool>>();
     // The isDone of each interactive object, by the name of its scene object.
     std::shared_ptr<std::map<std::string, bool>> interactiveStateDict =
         std::make_shared<std::map<std::string, bool>>();

@@ -7,5 +7,6 @@ void ISaveable::SaveableRegister() {
     if (SaveLoadManager* manager = SaveLoadManager::Instance())
         manager->Register(this);
     else
-        platform::Log::Write("No SaveLoadManager: " + SaveLoadManager::ClassNameOf(*this) + " is not saved");
+        platform::Log::Write("No SaveLoadManager: " + SaveLoadManager::ClassNameOf(*this) +
+                             " is not saved");
 }

@@ -10,9 +10,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-void Indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
+void Indent(std::string& out, int level) {
+    out.append(static_cast<std::size_t>(level) * 2, ' ');
+}
 
-bool IsKnownItem(ItemName item) { return !platform::EnumName(item).empty(); }
+bool IsKnownItem(ItemName item) {
+    return !platform::EnumName(item).empty();
+}
 
 // Writes `{ "key": bool, ... }` for a map whose keys `keyText` turns into text.
 template <class Map, class KeyText>
@@ -40,7 +44,8 @@ void AppendBoolMap(std::string& out, const std::shared_ptr<Map>& map, int level,
     out += '}';
 }
 
-void AppendItemList(std::string& out, const std::shared_ptr<std::vector<ItemName>>& list, int level) {
+void AppendItemList(std::string& out, const std::shared_ptr<std::vector<ItemName>>& list,
+                    int level) {
     if (!list) {
         out += "null";
         return;
@@ -114,14 +119,16 @@ struct Reader {
 
     bool ReadInt(const Json& j, std::int32_t& out, const std::string& where) {
         if (j.is_number_unsigned()) {
-            if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            if (j.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
                 return Fail(where, "number out of range");
             out = static_cast<std::int32_t>(j.get<std::uint64_t>());
             return true;
         }
         if (!j.is_number_integer()) return Fail(where, "expected a whole number");
         std::int64_t v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
             return Fail(where, "number out of range");
         out = static_cast<std::int32_t>(v);
         return true;
@@ -161,32 +168,36 @@ struct Reader {
                 } else {
                     if (!v.is_string()) return Fail(inner, "expected a string or null");
                     std::string scene = v.get<std::string>();
-                    if (!isStoryScene(scene)) return Fail(inner, "\"" + scene + "\" is not a story scene");
+                    if (!isStoryScene(scene))
+                        return Fail(inner, "\"" + scene + "\" is not a story scene");
                     data.currentScene = std::move(scene);
                 }
             } else if (name == "miniGameStateDict") {
-                bool ok = ReadBoolMap(v, data.miniGameStateDict, inner,
-                                      [&](auto& map, const std::string& key, bool value, const std::string& at) {
-                                          if (!isKnownScene(key)) return Fail(at, "unknown mini-game");
-                                          map[key] = value;
-                                          return true;
-                                      });
+                bool ok = ReadBoolMap(
+                    v, data.miniGameStateDict, inner,
+                    [&](auto& map, const std::string& key, bool value, const std::string& at) {
+                        if (!isKnownScene(key)) return Fail(at, "unknown mini-game");
+                        map[key] = value;
+                        return true;
+                    });
                 if (!ok) return false;
             } else if (name == "interactiveStateDict") {
-                bool ok = ReadBoolMap(v, data.interactiveStateDict, inner,
-                                      [](auto& map, const std::string& key, bool value, const std::string&) {
-                                          map[key] = value;
-                                          return true;
-                                      });
+                bool ok = ReadBoolMap(
+                    v, data.interactiveStateDict, inner,
+                    [](auto& map, const std::string& key, bool value, const std::string&) {
+                        map[key] = value;
+                        return true;
+                    });
                 if (!ok) return false;
             } else if (name == "itemAvailableDict") {
-                bool ok = ReadBoolMap(v, data.itemAvailableDict, inner,
-                                      [&](auto& map, const std::string& key, bool value, const std::string& at) {
-                                          auto item = platform::EnumFromName<ItemName>(key);
-                                          if (!item) return Fail(at, "unknown item");
-                                          map[*item] = value;
-                                          return true;
-                                      });
+                bool ok = ReadBoolMap(
+                    v, data.itemAvailableDict, inner,
+                    [&](auto& map, const std::string& key, bool value, const std::string& at) {
+                        auto item = platform::EnumFromName<ItemName>(key);
+                        if (!item) return Fail(at, "unknown item");
+                        map[*item] = value;
+                        return true;
+                    });
                 if (!ok) return false;
             } else if (name == "itemList") {
                 if (v.is_null()) {
@@ -199,7 +210,8 @@ struct Reader {
                     const std::string at = inner + "[" + std::to_string(i) + "]";
                     std::int32_t number = 0;
                     if (!ReadInt(v[i], number, at)) return false;
-                    if (!IsKnownItem(static_cast<ItemName>(number))) return Fail(at, "unknown item number");
+                    if (!IsKnownItem(static_cast<ItemName>(number)))
+                        return Fail(at, "unknown item number");
                     list->push_back(static_cast<ItemName>(number));
                 }
                 data.itemList = std::move(list);
@@ -218,20 +230,36 @@ void SaveDocument::AppendString(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case '\b': out += "\\b"; continue;
-            case '\f': out += "\\f"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\r': out += "\\r"; continue;
-            case '\t': out += "\\t"; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '\b':
+                out += "\\b";
+                continue;
+            case '\f':
+                out += "\\f";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            default:
+                break;
         }
         if (c < 0x20) {
             out += "\\u00";
             out += hex[c >> 4];
             out += hex[c & 0xF];
-        } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        } else if (c == 0xE2 && i + 2 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                    (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
                     static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
             // U+2028 and U+2029 end lines in some readers; escape them.
@@ -258,8 +286,8 @@ std::string SaveDocument::Write(const Records& records) {
     return out;
 }
 
-bool SaveDocument::Read(std::string_view text, const SceneCheck& isStoryScene, const SceneCheck& isKnownScene,
-                        Records& out, std::string& problem) {
+bool SaveDocument::Read(std::string_view text, const SceneCheck& isStoryScene,
+                        const SceneCheck& isKnownScene, Records& out, std::string& problem) {
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());

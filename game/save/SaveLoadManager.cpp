@@ -22,8 +22,8 @@ void SaveLoadManager::Describe(platform::TypeBuilder<SaveLoadManager>& t) {
 std::string SaveLoadManager::ClassNameOf(const ISaveable& saveable) {
     const char* mangled = typeid(saveable).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // The class name without namespace, as the record key.
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
@@ -71,7 +71,8 @@ void SaveLoadManager::Save() {
         return;
     }
     saveDataDict.clear();
-    for (const Registered& r : LiveSaveables()) saveDataDict.emplace_back(r.className, r.saveable->GenerateSaveData());
+    for (const Registered& r : LiveSaveables())
+        saveDataDict.emplace_back(r.className, r.saveable->GenerateSaveData());
     const std::string text = SaveDocument::Write(saveDataDict);
 
     const platform::Files& files = GetEngine().GetFiles();
@@ -86,8 +87,8 @@ void SaveLoadManager::Save() {
     lastSaveFailed = false;
 }
 
-bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Records& records, std::string& text,
-                                   std::string& problem) {
+bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Records& records,
+                                   std::string& text, std::string& problem) {
     platform::Engine& engine = GetEngine();
     auto read = engine.GetFiles().ReadAllText(path);
     if (!read) {
@@ -102,7 +103,8 @@ bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Record
     SaveDocument::Records parsed;
     if (!SaveDocument::Read(text, isStoryScene, isKnownScene, parsed, problem)) return false;
     for (const Registered& r : LiveSaveables()) {
-        auto found = std::find_if(parsed.begin(), parsed.end(), [&](const auto& p) { return p.first == r.className; });
+        auto found = std::find_if(parsed.begin(), parsed.end(),
+                                  [&](const auto& p) { return p.first == r.className; });
         if (found == parsed.end()) {
             problem = "no record for " + r.className;
             return false;
@@ -123,16 +125,19 @@ LoadResult SaveLoadManager::Load() {
         // Keep the damaged file for a look later, and fall back to the previous good save.
         const std::string damaged = saveFilePath + ".damaged";
         if (files.Rename(saveFilePath, damaged))
-            Log::Write("Save file " + saveFilePath + " is damaged (" + problem + "); kept as " + damaged);
+            Log::Write("Save file " + saveFilePath + " is damaged (" + problem + "); kept as " +
+                       damaged);
         else
-            Log::Write("Save file " + saveFilePath + " is damaged (" + problem + ") and cannot be renamed");
+            Log::Write("Save file " + saveFilePath + " is damaged (" + problem +
+                       ") and cannot be renamed");
         const std::string backup = saveFilePath + ".bak";
         if (!files.Exists(backup)) {
             Log::Write("No backup save at " + backup + "; nothing restored");
             return LoadResult::Damaged;
         }
         if (!ReadSaveFile(backup, records, text, problem)) {
-            Log::Write("Backup save " + backup + " is damaged too (" + problem + "); nothing restored");
+            Log::Write("Backup save " + backup + " is damaged too (" + problem +
+                       "); nothing restored");
             return LoadResult::Damaged;
         }
         Log::Write("Restoring the backup save " + backup);

@@ -53,8 +53,9 @@ private:
     // Copies, so a registration during a save or load cannot pull the list away.
     std::vector<Registered> LiveSaveables() const;
     // Reads and checks one file; fills `records` or says why not.
-    bool ReadSaveFile(const std::string& path, std::vector<std::pair<std::string, GameSaveData>>& records,
-                      std::string& text, std::string& problem);
+    bool ReadSaveFile(const std::string& path,
+                      std::vector<std::pair<std::string, GameSaveData>>& records, std::string& text,
+                      std::string& problem);
 
     std::string jsonFolder;
     std::vector<Registered> saveableList;

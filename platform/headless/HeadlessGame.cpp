@@ -18,7 +18,9 @@ void RecordingAudioDevice::Play(int source, const AudioClipRef& clip, bool loop,
                     " loop=" + (loop ? "1" : "0") + " volume=" + Number(volume));
 }
 
-void RecordingAudioDevice::Stop(int source) { calls.push_back("stop " + std::to_string(source)); }
+void RecordingAudioDevice::Stop(int source) {
+    calls.push_back("stop " + std::to_string(source));
+}
 
 void RecordingAudioDevice::SetVolume(int source, float volume) {
     calls.push_back("volume " + std::to_string(source) + " " + Number(volume));

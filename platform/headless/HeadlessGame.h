@@ -46,9 +46,9 @@ private:
 class HeadlessGame {
 public:
     struct Options {
-        std::string assetsRoot;   // empty: no assets
-        std::string dataDir;      // persistent data folder; empty: saving off
-        double step = 1.0 / 60.0; // seconds per frame
+        std::string assetsRoot;    // empty: no assets
+        std::string dataDir;       // persistent data folder; empty: saving off
+        double step = 1.0 / 60.0;  // seconds per frame
     };
     explicit HeadlessGame(Options options);
     ~HeadlessGame();

@@ -12,9 +12,13 @@ void SdlAudioDevice::Play(int source, const AudioClipRef& clip, bool loop, float
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
-void SdlAudioDevice::Stop(int source) { mixer->Release(source); }
+void SdlAudioDevice::Stop(int source) {
+    mixer->Release(source);
+}
 
-void SdlAudioDevice::SetVolume(int source, float volume) { SdlMixer::SetVolume(mixer->ChannelOf(source), volume); }
+void SdlAudioDevice::SetVolume(int source, float volume) {
+    SdlMixer::SetVolume(mixer->ChannelOf(source), volume);
+}
 
 void SdlAudioDevice::PlayOneShot(const AudioClipRef& clip, float volume) {
     if (!clip) return;

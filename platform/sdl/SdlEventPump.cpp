@@ -13,7 +13,8 @@ void SdlEventPump::Handle(const SDL_Event& event, Frame& frame) {
     using Kind = PointerEvent::Kind;
     auto mouse = [&](Kind kind, int x, int y) {
         const float k = screen->PixelsPerWindowUnit();
-        frame.pointer.push_back({kind, {static_cast<float>(x) * k, static_cast<float>(y) * k}, false});
+        frame.pointer.push_back(
+            {kind, {static_cast<float>(x) * k, static_cast<float>(y) * k}, false});
     };
     auto touch = [&](Kind kind, float x, float y) {
         // SDL gives fingers in 0..1 of the window.
@@ -23,22 +24,32 @@ void SdlEventPump::Handle(const SDL_Event& event, Frame& frame) {
                                  true});
     };
     switch (event.type) {
-        case SDL_QUIT: frame.quit = true; break;
+        case SDL_QUIT:
+            frame.quit = true;
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_AC_BACK) frame.quit = true;
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) frame.resized = true;
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 screen->Invalidate();
             break;
-        case SDL_RENDER_TARGETS_RESET: screen->Invalidate(); break;
-        case SDL_RENDER_DEVICE_RESET: screen->TexturesLost(); break;
+        case SDL_RENDER_TARGETS_RESET:
+            screen->Invalidate();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            screen->TexturesLost();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            mouse(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, event.button.x, event.button.y);
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            mouse(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, event.button.x,
+                  event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -51,14 +62,16 @@ void SdlEventPump::Handle(const SDL_Event& event, Frame& frame) {
             touch(Kind::Down, event.tfinger.x, event.tfinger.y);
             break;
         case SDL_FINGERMOTION:
-            if (fingerDown && event.tfinger.fingerId == finger) touch(Kind::Move, event.tfinger.x, event.tfinger.y);
+            if (fingerDown && event.tfinger.fingerId == finger)
+                touch(Kind::Move, event.tfinger.x, event.tfinger.y);
             break;
         case SDL_FINGERUP:
             if (!fingerDown || event.tfinger.fingerId != finger) break;
             fingerDown = false;
             touch(Kind::Up, event.tfinger.x, event.tfinger.y);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

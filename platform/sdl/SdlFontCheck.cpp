@@ -5,7 +5,8 @@
 namespace platform {
 
 std::optional<std::vector<char32_t>> MissingGlyphs(const std::string& fontBytes,
-                                                   const std::vector<char32_t>& characters, std::string& error) {
+                                                   const std::vector<char32_t>& characters,
+                                                   std::string& error) {
     // TTF_Init counts its calls, so this pairs with any other user.
     if (TTF_Init() != 0) {
         error = TTF_GetError();

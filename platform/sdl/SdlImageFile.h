@@ -18,7 +18,9 @@ struct RgbImage {
         friend bool operator==(const Pixel&, const Pixel&) = default;
     };
     Pixel At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)) *
+                              3;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 };

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 
 // Colour and alpha modulation; an opaque picture drawn at full alpha is copied
 // without blending, which the software renderer does several times faster.
@@ -18,12 +20,14 @@ void Tint(SDL_Texture* texture, const Color& color, bool opaque) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     const Uint8 alpha = Channel(color.a);
     SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-    return a.kind == b.kind && a.destination == b.destination && a.color == b.color && a.sprite == b.sprite &&
-           a.text == b.text && a.fontSize == b.fontSize && a.alignment == b.alignment && a.textureId == b.textureId;
+    return a.kind == b.kind && a.destination == b.destination && a.color == b.color &&
+           a.sprite == b.sprite && a.text == b.text && a.fontSize == b.fontSize &&
+           a.alignment == b.alignment && a.textureId == b.textureId;
 }
 
 }  // namespace
@@ -49,8 +53,8 @@ bool SdlTextureTable::IsOpaque(std::uint32_t id) const {
     return it != textures.end() && it->second.opaque;
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowSettings& settings, AssetSource& assets,
-                                                         std::string& error) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowSettings& settings,
+                                                         AssetSource& assets, std::string& error) {
     WindowHandle window(SDL_CreateWindow("三间房", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          std::max(settings.width, 1), std::max(settings.height, 1),
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -60,14 +64,16 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowSettings& s
     }
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+    if (!renderer)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(std::move(window), std::move(renderer), assets));
+    return std::unique_ptr<SdlRenderDevice>(
+        new SdlRenderDevice(std::move(window), std::move(renderer), assets));
 }
 
 SdlRenderDevice::SdlRenderDevice(WindowHandle window, RendererHandle renderer, AssetSource& assets)
@@ -100,7 +106,8 @@ int SdlRenderDevice::OutputHeight() const {
 float SdlRenderDevice::PixelsPerWindowUnit() const {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
-    return windowWidth > 0 ? static_cast<float>(OutputWidth()) / static_cast<float>(windowWidth) : 1.0f;
+    return windowWidth > 0 ? static_cast<float>(OutputWidth()) / static_cast<float>(windowWidth)
+                           : 1.0f;
 }
 
 SDL_Rect SdlRenderDevice::ToPixels(const Rect& r) const {
@@ -152,14 +159,21 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         const SDL_Rect target = ToPixels(command.destination);
         if (target.w <= 0 || target.h <= 0) continue;
         switch (command.kind) {
-            case DrawCommand::Kind::Sprite: DrawSprite(command, target); break;
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(command, target);
+                break;
             case DrawCommand::Kind::FilledRect:
-                SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r), Channel(command.color.g),
-                                       Channel(command.color.b), Channel(command.color.a));
+                SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r),
+                                       Channel(command.color.g), Channel(command.color.b),
+                                       Channel(command.color.a));
                 SDL_RenderFillRect(renderer.get(), &target);
                 break;
-            case DrawCommand::Kind::Text: DrawText(command, target); break;
-            case DrawCommand::Kind::Texture: DrawTexture(command, target); break;
+            case DrawCommand::Kind::Text:
+                DrawText(command, target);
+                break;
+            case DrawCommand::Kind::Texture:
+                DrawTexture(command, target);
+                break;
         }
     }
     sprites.EndFrame();
@@ -194,7 +208,8 @@ void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
     std::vector<SDL_Rect> cells;
     for (int y = 0; y * cell < target.h; ++y)
         for (int x = (y % 2); x * cell < target.w; x += 2)
-            cells.push_back({target.x + x * cell, target.y + y * cell, std::min(cell, target.w - x * cell),
+            cells.push_back({target.x + x * cell, target.y + y * cell,
+                             std::min(cell, target.w - x * cell),
                              std::min(cell, target.h - y * cell)});
     SDL_SetRenderDrawColor(renderer.get(), 255, 0, 255, a);
     SDL_RenderFillRects(renderer.get(), cells.data(), static_cast<int>(cells.size()));
@@ -226,15 +241,18 @@ void SdlRenderDevice::TexturesLost() {
     valid = false;
 }
 
-void SdlRenderDevice::Present() { SDL_RenderPresent(renderer.get()); }
+void SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer.get());
+}
 
 bool SdlRenderDevice::ReadPixels(RgbImage& image, std::string& error) {
     image.width = OutputWidth();
     image.height = OutputHeight();
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3, 0);
+    image.pixels.assign(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3, 0);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
-    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), image.width * 3) !=
-        0) {
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(),
+                             image.width * 3) != 0) {
         error = SDL_GetError();
         return false;
     }

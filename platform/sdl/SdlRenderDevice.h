@@ -51,8 +51,8 @@ struct WindowSettings {
 class SdlRenderDevice : public RenderDevice {
 public:
     // Nothing, with the reason in `error`, when no window or renderer can be made.
-    static std::unique_ptr<SdlRenderDevice> Create(const WindowSettings& settings, AssetSource& assets,
-                                                   std::string& error);
+    static std::unique_ptr<SdlRenderDevice> Create(const WindowSettings& settings,
+                                                   AssetSource& assets, std::string& error);
     ~SdlRenderDevice() override;
 
     // Draw then Present, unless the frame would look the same as the one on screen.

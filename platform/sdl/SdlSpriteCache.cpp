@@ -8,15 +8,18 @@ namespace platform {
 namespace {
 constexpr std::uint64_t KeepFrames = 180;  // about three seconds unused
 
-bool IsSvg(const std::string& path) { return path.ends_with(".svg") || path.ends_with(".SVG"); }
+bool IsSvg(const std::string& path) {
+    return path.ends_with(".svg") || path.ends_with(".SVG");
+}
 
 bool Opaque(SDL_Surface& surface) {
     if (!surface.format->Amask) return true;
     if (surface.format->BytesPerPixel != 4) return false;
     const Uint32 mask = surface.format->Amask;
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch);
         for (int x = 0; x < surface.w; ++x)
             if ((row[x] & mask) != mask) return false;
     }

@@ -17,13 +17,15 @@ namespace platform {
 // loaded once and scaled by the renderer. Pictures not drawn for a while are dropped.
 class SdlSpriteCache {
 public:
-    SdlSpriteCache(SDL_Renderer& renderer, AssetSource& assets) : renderer(&renderer), assets(&assets) {}
+    SdlSpriteCache(SDL_Renderer& renderer, AssetSource& assets)
+        : renderer(&renderer), assets(&assets) {}
 
     struct Picture {
-        SDL_Texture* texture = nullptr;  // null: the picture cannot be loaded (logged once per path)
-        int width = 0;                   // the texture's size: an SVG raster keeps the
-        int height = 0;                  // picture's aspect, so it may miss the asked size by a pixel
-        bool opaque = false;             // no transparent pixel: may be copied without blending
+        SDL_Texture* texture =
+            nullptr;          // null: the picture cannot be loaded (logged once per path)
+        int width = 0;        // the texture's size: an SVG raster keeps the
+        int height = 0;       // picture's aspect, so it may miss the asked size by a pixel
+        bool opaque = false;  // no transparent pixel: may be copied without blending
     };
     // The picture of `sprite` for drawing it `width` x `height` window pixels.
     Picture Get(const Sprite& sprite, int width, int height);

@@ -8,9 +8,12 @@ constexpr std::uint64_t KeepFrames = 180;
 
 int WrapAlign(TextAlignment alignment) {
     switch (alignment) {
-        case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlignment::Left: break;
+        case TextAlignment::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlignment::Left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -52,8 +55,8 @@ SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixelSize, int
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
     const SDL_Color white{255, 255, 255, 255};
-    SurfaceHandle surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0))));
+    SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0))));
     if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
     if (!texture) return {};

@@ -18,7 +18,8 @@ class SdlTextCache {
 public:
     static constexpr const char* FontPath = "fonts/NotoSansCJKsc-Subset.otf";
 
-    SdlTextCache(SDL_Renderer& renderer, AssetSource& assets) : renderer(&renderer), assets(&assets) {}
+    SdlTextCache(SDL_Renderer& renderer, AssetSource& assets)
+        : renderer(&renderer), assets(&assets) {}
 
     struct Line {
         SDL_Texture* texture = nullptr;

@@ -79,16 +79,18 @@ public:
 
 private:
     // A plane as SDL wants it: top row first, positive pitch.
-    const Uint8* Rows(const TheoraDecoder::Plane& plane, std::vector<Uint8>& copy, int& pitch) const {
+    const Uint8* Rows(const TheoraDecoder::Plane& plane, std::vector<Uint8>& copy,
+                      int& pitch) const {
         if (plane.stride > 0) {
             pitch = plane.stride;
             return plane.data;
         }
         copy.resize(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height));
         for (int row = 0; row < plane.height; ++row)
-            std::memcpy(copy.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(plane.width),
-                        plane.data + static_cast<std::ptrdiff_t>(row) * plane.stride,
-                        static_cast<std::size_t>(plane.width));
+            std::memcpy(
+                copy.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(plane.width),
+                plane.data + static_cast<std::ptrdiff_t>(row) * plane.stride,
+                static_cast<std::size_t>(plane.width));
         pitch = plane.width;
         return copy.data();
     }
@@ -100,7 +102,8 @@ private:
         const Uint8* yRows = Rows(y, yCopy, yPitch);
         const Uint8* uRows = Rows(u, uCopy, uPitch);
         const Uint8* vRows = Rows(v, vCopy, vPitch);
-        if (SDL_UpdateYUVTexture(texture.get(), nullptr, yRows, yPitch, uRows, uPitch, vRows, vPitch) == 0) {
+        if (SDL_UpdateYUVTexture(texture.get(), nullptr, yRows, yPitch, uRows, uPitch, vRows,
+                                 vPitch) == 0) {
             uploaded = true;
             table->Changed();
         }
@@ -131,10 +134,12 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
         error = "cannot read " + clip;
         return nullptr;
     }
-    auto decoder = TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
+    auto decoder =
+        TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
     if (!decoder) return nullptr;
     TextureHandle texture(SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_IYUV,
-                                            SDL_TEXTUREACCESS_STREAMING, decoder->Width(), decoder->Height()));
+                                            SDL_TEXTUREACCESS_STREAMING, decoder->Width(),
+                                            decoder->Height()));
     if (!texture) {
         error = std::string("cannot make a video texture: ") + SDL_GetError();
         return nullptr;
@@ -142,8 +147,8 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     // A clip without its sound still plays; Chunk logs what is wrong.
     Mix_Chunk* chunk = sound.empty() ? nullptr : mixer->Chunk(sound);
-    return std::make_unique<SdlVideoStream>(std::move(*decoder), std::move(texture), screen->Textures(), mixer,
-                                            chunk);
+    return std::make_unique<SdlVideoStream>(std::move(*decoder), std::move(texture),
+                                            screen->Textures(), mixer, chunk);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 
 int main(int argc, char** argv) {
     int atX = 0, atY = 0;
-    const bool placed = argc == 5 && std::string(argv[3]) == "--at" && std::sscanf(argv[4], "%d,%d", &atX, &atY) == 2;
+    const bool placed = argc == 5 && std::string(argv[3]) == "--at" &&
+                        std::sscanf(argv[4], "%d,%d", &atX, &atY) == 2;
     if (argc != 3 && !placed) {
         std::fprintf(stderr, "usage: image_compare ACTUAL EXPECTED [--at X,Y]\n");
         return 2;
@@ -24,8 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!placed && (actual->width != expected->width || actual->height != expected->height)) {
-        std::fprintf(stderr, "image_compare: size %dx%d, expected %dx%d\n", actual->width, actual->height,
-                     expected->width, expected->height);
+        std::fprintf(stderr, "image_compare: size %dx%d, expected %dx%d\n", actual->width,
+                     actual->height, expected->width, expected->height);
         return 1;
     }
     const platform::RgbImage::Pixel black{0, 0, 0};
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
             if (actual->At(x, y) == wanted(x, y)) continue;
             if (differing++ == 0) {
                 auto a = actual->At(x, y), e = wanted(x, y);
-                std::fprintf(stderr, "first difference at (%d,%d): %d,%d,%d, expected %d,%d,%d\n", x, y, a.r, a.g,
-                             a.b, e.r, e.g, e.b);
+                std::fprintf(stderr, "first difference at (%d,%d): %d,%d,%d, expected %d,%d,%d\n",
+                             x, y, a.r, a.g, a.b, e.r, e.g, e.b);
             }
             left = std::min(left, x);
             top = std::min(top, y);

@@ -81,7 +81,8 @@ TEST_F(Media, TheVideoStubKnowsTheFrameCountFirstAndAdvancesAtTheClipRate) {
 }
 
 TEST_F(Media, DataAssetsAreLoadedOnceSharedAndChecked) {
-    assets.Write("data/cat.json", R"({ "type": "Catalogue", "names": ["a"], "icon": "images/f1.svg" })");
+    assets.Write("data/cat.json",
+                 R"({ "type": "Catalogue", "names": ["a"], "icon": "images/f1.svg" })");
     assets.Write("data/typo.json", R"({ "type": "Catalogue", "nmes": [] })");
     assets.Write("scenes/D.scene.json", R"({ "objects": [
         { "name": "A", "components": [ { "type": "User", "catalogue": "data/cat.json" } ] },
@@ -126,12 +127,14 @@ TEST(PictureSize, ComesFromTheSvgRootOrThePngHeader) {
         std::string bytes;
         std::optional<Vector2> size;
     } cases[] = {
-        {"a.svg", R"(<?xml version="1.0"?><svg xmlns="x" width="128" height="64">)", Vector2{128, 64}},
+        {"a.svg", R"(<?xml version="1.0"?><svg xmlns="x" width="128" height="64">)",
+         Vector2{128, 64}},
         {"b.svg", "<svg viewBox='0 0 1920 1080' stroke-width='3'>", Vector2{1920, 1080}},
         {"c.svg", "<svg viewBox=\"0,0,40,20\" width=\"100%\">", Vector2{40, 20}},
         {"d.svg", "<svg stroke-width=\"5\">", std::nullopt},
         {"e.svg", "not a picture", std::nullopt},
-        {"f.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\0\x20", 24), Vector2{256, 32}},
+        {"f.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\0\x20", 24),
+         Vector2{256, 32}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadPictureSize(c.path, c.bytes), c.size) << c.path;
 }

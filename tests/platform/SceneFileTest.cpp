@@ -11,7 +11,8 @@ class SceneFiles : public ::testing::Test, public testsupport::Fixture {
 protected:
     void SetUp() override {
         assets.Write("scenes/Known.scene.json", R"({ "objects": [] })");
-        assets.Write("images/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"/>)");
+        assets.Write("images/dot.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"/>)");
         Start();
     }
     std::string LoadError(const std::string& text) {
@@ -78,7 +79,8 @@ TEST_F(SceneFiles, BadFilesGiveOneMessageNamingFileObjectAndField) {
         {R"({ "objects": [ )", f.substr(0, f.size() - 2) + ": not valid JSON at byte 16"},
         {R"({ "things": [] })", f + "expected { \"objects\": [ ... ] }"},
         {R"({ "objects": [ { "tag": "x" } ] })", f + "object \"#0\": needs a \"name\" string"},
-        {R"({ "objects": [ { "name": "A", "colour": 1 } ] })", f + "object \"A\": colour: unknown key"},
+        {R"({ "objects": [ { "name": "A", "colour": 1 } ] })",
+         f + "object \"A\": colour: unknown key"},
         {R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
          f + "object \"A\": unknown component type \"Nope\""},
         {R"({ "objects": [ { "name": "A", "components": [ { "type": "Holder", "speeed": 1 } ] } ] })",
@@ -115,7 +117,8 @@ TEST_F(SceneFiles, ABadFileLoadsNothingAndRunsNoHook) {
     EXPECT_EQ(GetEngine().LoadSceneNow("Half"), nullptr);
     EXPECT_EQ(GetEngine().SceneCount(), 0);
     EXPECT_TRUE(testsupport::Events().empty());
-    EXPECT_TRUE(log.Contains("scenes/Half.scene.json: object \"Bad\": Holder.flag: expected true or false"));
+    EXPECT_TRUE(log.Contains(
+        "scenes/Half.scene.json: object \"Bad\": Holder.flag: expected true or false"));
 }
 
 TEST_F(SceneFiles, AMissingPictureIsAPlaceholderLoggedOnce) {

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "tests/support/TempFolder.h"
 #include "platform/Log.h"
 #include "platform/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
 
 namespace testsupport {
-
 
 // What the lifecycle hooks of the probes saw, in order: "Awake A", "Start B", ...
 inline std::vector<std::string>& Events() {
@@ -143,4 +142,3 @@ struct Fixture {
 };
 
 }  // namespace testsupport
-

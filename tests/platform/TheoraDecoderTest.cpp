@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -103,7 +103,8 @@ std::vector<Packet> ReadPackets(const Bytes& bytes) {
         ogg_stream_pagein(&stream, &page);
         ogg_packet packet;
         while (ogg_stream_packetout(&stream, &packet) == 1) {
-            packets.push_back({Bytes(packet.packet, packet.packet + packet.bytes), packet.granulepos});
+            packets.push_back(
+                {Bytes(packet.packet, packet.packet + packet.bytes), packet.granulepos});
         }
     }
     if (started) ogg_stream_clear(&stream);
@@ -159,7 +160,9 @@ std::vector<Packet> Restamp(std::vector<Packet> packets) {
     return packets;
 }
 
-int TinyLuma(int frame) { return 20 + 20 * frame; }  // as tools/make_video.py draws tiny.ogv
+int TinyLuma(int frame) {
+    return 20 + 20 * frame;
+}  // as tools/make_video.py draws tiny.ogv
 
 // The build links only the decoder library; the encoder, used here to make
 // coloured clips with a cropped picture, is loaded at run time.
@@ -183,8 +186,8 @@ private:
 
     TheoraEncoderLibrary() : handle(dlopen("libtheoraenc.so.1", RTLD_NOW | RTLD_LOCAL)) {
         loaded = handle && Load(alloc, "th_encode_alloc") && Load(free, "th_encode_free") &&
-                 Load(flushHeader, "th_encode_flushheader") && Load(frameIn, "th_encode_ycbcr_in") &&
-                 Load(packetOut, "th_encode_packetout");
+                 Load(flushHeader, "th_encode_flushheader") &&
+                 Load(frameIn, "th_encode_ycbcr_in") && Load(packetOut, "th_encode_packetout");
     }
 
     template <typename Function>
@@ -259,7 +262,8 @@ Bytes EncodeQuadrants(const TheoraEncoderLibrary& lib, int width, int height, in
         }
         buffer[p] = {w, h, w, planes[p].data()};
     }
-    if (lib.frameIn(encoder.get(), buffer) != 0) throw std::runtime_error("th_encode_ycbcr_in failed");
+    if (lib.frameIn(encoder.get(), buffer) != 0)
+        throw std::runtime_error("th_encode_ycbcr_in failed");
     while (lib.packetOut(encoder.get(), 1, &packet) > 0) {
         packets.push_back({Bytes(packet.packet, packet.packet + packet.bytes), packet.granulepos});
     }
@@ -372,8 +376,9 @@ TEST(TheoraDecoderTest, CropsToThePictureRegionAndConvertsColour) {
         };
         // Probes sit just past the quadrant borders, where a view shifted by
         // the picture offset would show the neighbouring colour.
-        for (const Probe& p : {Probe{2, 2, 255, 0, 0}, Probe{21, 2, 0, 255, 0}, Probe{2, 13, 0, 0, 255},
-                               Probe{21, 13, 255, 255, 255}, Probe{35, 19, 255, 255, 255}}) {
+        for (const Probe& p :
+             {Probe{2, 2, 255, 0, 0}, Probe{21, 2, 0, 255, 0}, Probe{2, 13, 0, 0, 255},
+              Probe{21, 13, 255, 255, 255}, Probe{35, 19, 255, 255, 255}}) {
             const std::uint8_t* px = &rgba[static_cast<std::size_t>(p.y * 36 + p.x) * 4];
             EXPECT_NEAR(px[0], p.r, 8) << "at " << p.x << "," << p.y;
             EXPECT_NEAR(px[1], p.g, 8) << "at " << p.x << "," << p.y;
@@ -387,11 +392,13 @@ TEST(TheoraDecoderTest, CropsToThePictureRegionAndConvertsColour) {
                 const double luma = 1.164383 * (y.data[row * y.stride + col] - 16);
                 const double cb = u.data[cy * u.stride + cx] - 128;
                 const double cr = v.data[cy * v.stride + cx] - 128;
-                const double expected[3] = {luma + 1.596027 * cr, luma - 0.391762 * cb - 0.812968 * cr,
+                const double expected[3] = {luma + 1.596027 * cr,
+                                            luma - 0.391762 * cb - 0.812968 * cr,
                                             luma + 2.017232 * cb};
                 for (int c = 0; c < 3; ++c) {
                     const double want = std::clamp(expected[c], 0.0, 255.0);
-                    ASSERT_NEAR(rgba[static_cast<std::size_t>(row * 36 + col) * 4 + static_cast<std::size_t>(c)],
+                    ASSERT_NEAR(rgba[static_cast<std::size_t>(row * 36 + col) * 4 +
+                                     static_cast<std::size_t>(c)],
                                 want, 1.0)
                         << "pixel " << col << "," << row << " channel " << c;
                 }
@@ -405,8 +412,8 @@ TEST(TheoraDecoderTest, EmptyPacketsRepeatThePreviousPicture) {
     ASSERT_EQ(tiny.size(), 13u);
     const Packet dropped{};
     // Frames: tiny's frame 0, two dropped frames, tiny's frame 5.
-    TheoraDecoder decoder =
-        MustOpen(OggOf(Restamp({tiny[0], tiny[1], tiny[2], tiny[3], dropped, dropped, tiny[3 + 5]})));
+    TheoraDecoder decoder = MustOpen(
+        OggOf(Restamp({tiny[0], tiny[1], tiny[2], tiny[3], dropped, dropped, tiny[3 + 5]})));
     EXPECT_EQ(decoder.FrameCount(), 4);
     const auto frames = DecodeAll(decoder);
     ASSERT_EQ(frames.size(), 4u);
@@ -418,7 +425,8 @@ TEST(TheoraDecoderTest, EmptyPacketsRepeatThePreviousPicture) {
 
     // A dropped frame before any picture has nothing to repeat: it is passed
     // over and the count still places the next frame.
-    TheoraDecoder startsDropped = MustOpen(OggOf(Restamp({tiny[0], tiny[1], tiny[2], dropped, tiny[3]})));
+    TheoraDecoder startsDropped =
+        MustOpen(OggOf(Restamp({tiny[0], tiny[1], tiny[2], dropped, tiny[3]})));
     const auto later = DecodeAll(startsDropped);
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].first, 1);
@@ -445,12 +453,14 @@ TEST(TheoraDecoderTest, RejectsBadInputWithAClearMessage) {
     };
     const Bytes newerVersion = editedId([](Bytes& id) { id[7] = 9; });  // major bitstream version
     const Bytes huge = editedId([](Bytes& id) {
-        for (std::size_t i : {10u, 12u}) {  // width and height in macroblocks: 1024, so 16384 pixels
+        for (std::size_t i :
+             {10u, 12u}) {  // width and height in macroblocks: 1024, so 16384 pixels
             id[i] = 0x04;
             id[i + 1] = 0x00;
         }
     });
-    const Bytes yuv444 = editedId([](Bytes& id) { id[41] = static_cast<std::uint8_t>(id[41] | 0x18); });
+    const Bytes yuv444 =
+        editedId([](Bytes& id) { id[41] = static_cast<std::uint8_t>(id[41] | 0x18); });
     std::vector<Packet> brokenSetup = headers;
     brokenSetup[2].data.resize(brokenSetup[2].data.size() / 8);
 
@@ -464,8 +474,10 @@ TEST(TheoraDecoderTest, RejectsBadInputWithAClearMessage) {
         {"random bytes", noise, "not an Ogg stream"},
         {"first page cut", Prefix(tiny, pages[1] - 5), "truncated headers"},
         {"only the first page", Prefix(tiny, pages[1]), "truncated headers"},
-        {"cut inside the header pages", Prefix(tiny, (pages[1] + pages[2]) / 2), "truncated headers"},
-        {"another codec", OggOf({{{0x01, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2}, 0}, {{1, 2, 3}, 1}}),
+        {"cut inside the header pages", Prefix(tiny, (pages[1] + pages[2]) / 2),
+         "truncated headers"},
+        {"another codec",
+         OggOf({{{0x01, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2}, 0}, {{1, 2, 3}, 1}}),
          "no Theora stream"},
         {"newer bitstream version", newerVersion, "unsupported Theora version"},
         {"huge frame", huge, "video too large"},
@@ -491,7 +503,8 @@ TEST(TheoraDecoderTest, TruncatedFileDecodesWhatIsLeft) {
 
     for (std::size_t kept = 0; kept < 10; ++kept) {
         const std::size_t cutPage = 3 + kept;
-        for (std::size_t cut : {pages[cutPage], (pages[cutPage] + pages[cutPage + 1]) / 2, pages[cutPage + 1] - 1}) {
+        for (std::size_t cut :
+             {pages[cutPage], (pages[cutPage] + pages[cutPage + 1]) / 2, pages[cutPage + 1] - 1}) {
             SCOPED_TRACE("cut at byte " + std::to_string(cut));
             TheoraDecoder decoder = MustOpen(Prefix(video, cut));
             EXPECT_EQ(decoder.FrameCount(), static_cast<std::int64_t>(kept));

@@ -15,7 +15,8 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& what = "test") {
         path = std::filesystem::temp_directory_path() /
-               ("threerooms-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+               ("threerooms-" + what + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(counter++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -37,7 +38,9 @@ public:
         text << in.rdbuf();
         return text.str();
     }
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(path / relative); }
+    bool Exists(const std::string& relative) const {
+        return std::filesystem::exists(path / relative);
+    }
     std::string Path() const { return path.string(); }
     std::string At(const std::string& relative) const { return (path / relative).string(); }
 

@@ -26,11 +26,13 @@ TEST_F(Sound, EachMusicPathIsLoggedOnceAndEveryPlayRestartsTheMusicAtTheSourcesV
     platform::LogCapture log;
     sound->PlayBGM(Globals::BGM_main, 0.1f);
     sound->PlayBGM(Globals::BGM_main, 1.0f);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Music/BGM/bgm_ChillPianoPiece", "播放背景音乐", "播放背景音乐"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Music/BGM/bgm_ChillPianoPiece",
+                                                     "播放背景音乐", "播放背景音乐"}));
     // The source never played before, so the first stop has nothing to stop.
     ASSERT_EQ(Calls().size(), 3u);
     // Started at the source's volume, whatever the argument; the second play restarts it.
-    EXPECT_NE(Calls()[0].find("Music/BGM/bgm_ChillPianoPiece loop=1 volume=0.8"), std::string::npos) << Calls()[0];
+    EXPECT_NE(Calls()[0].find("Music/BGM/bgm_ChillPianoPiece loop=1 volume=0.8"), std::string::npos)
+        << Calls()[0];
     EXPECT_EQ(Calls()[1].rfind("stop ", 0), 0u);
     EXPECT_EQ(Calls()[2], Calls()[0]);
 }
@@ -42,7 +44,7 @@ TEST_F(Sound, EffectsPlayOnTopOfTheMusicAndAreLoadedEveryTime) {
     sound->PlaySound(Globals::sound_putin, 1.0f);
     sound->PlaySound(Globals::sound_putin, 0.5f);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"oneshot Music/SE/sound_putin volume=0.8",
-                                                  "oneshot Music/SE/sound_putin volume=0.4"}));
+                                                 "oneshot Music/SE/sound_putin volume=0.4"}));
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(sound->LoadAudio(Globals::sound_Click)->resourcePath, "Music/SE/sound_Click");
 }
@@ -54,7 +56,8 @@ TEST_F(Sound, APathWithoutAClipIsSilentAndNotTriedTwice) {
     sound->PlayBGM(Globals::BGM_S04, 1.0f);  // no such file in this folder
     sound->PlayBGM(Globals::BGM_S04, 1.0f);
     sound->PlaySound(Globals::sound_gunfire, 1.0f);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Music/BGM/bgm_scene04search", "播放背景音乐", "播放背景音乐"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Music/BGM/bgm_scene04search", "播放背景音乐",
+                                                     "播放背景音乐"}));
     // The old music stops and nothing takes its place.
     for (const auto& call : Calls()) EXPECT_EQ(call.rfind("stop ", 0), 0u) << call;
     EXPECT_EQ(sound->LoadAudio(Globals::BGM_S04), nullptr);

@@ -120,7 +120,9 @@ public:
     platform::Ref<platform::SceneObject> sleeper;
 
 protected:
-    void OnEnable() override { EventHandler::AfterSceneLoadedEvent.Subscribe(this, &Waker::OnAfterSceneLoadedEvent); }
+    void OnEnable() override {
+        EventHandler::AfterSceneLoadedEvent.Subscribe(this, &Waker::OnAfterSceneLoadedEvent);
+    }
     void OnDisable() override {
         EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &Waker::OnAfterSceneLoadedEvent);
     }
@@ -149,7 +151,8 @@ TEST(EventBusComponents, ReactivationSubscribesOnceAndSubscribersAddedDuringARai
     EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"waker"}));
     spine::Seen().clear();
     EventHandler::CallAfterSceneLoadedEvent();
-    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"waker", "after sleeper active=Persistent"}));
+    EXPECT_EQ(spine::Seen(),
+              (std::vector<std::string>{"waker", "after sleeper active=Persistent"}));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST(Singleton, NoInstanceBeforeTheFirstIsCreated) {
 
 TEST(Singleton, ADuplicateDestroysItsWholeObjectAndTheFirstStays) {
     spine::Game g;
-    g.Start(R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager" } ] } ] })");
+    g.Start(
+        R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager" } ] } ] })");
     TransitionManager* first = TransitionManager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->Object(), g.Engine().GetScene("Persistent")->Find("First"));
@@ -41,7 +42,8 @@ TEST(Singleton, ADuplicateDestroysItsWholeObjectAndTheFirstStays) {
 
 TEST(Singleton, AfterTheRegisteredOneIsDestroyedANewOneRegisters) {
     spine::Game g;
-    g.Start(R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager" } ] } ] })");
+    g.Start(
+        R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager" } ] } ] })");
     g.Engine().GetScene("Persistent")->Find("First")->Destroy();
     g.game->Step();
     EXPECT_FALSE(TransitionManager::IsInitialized());

@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::string WithGameManager = R"(, { "name": "GameManager", "components": [ { "type": "GameManager" } ] },
+const std::string WithGameManager =
+    R"(, { "name": "GameManager", "components": [ { "type": "GameManager" } ] },
     { "name": "Watcher", "components": [ { "type": "EventProbe", "label": "watcher" } ] })";
 
 // Markers of three games (scene names stand for the games), one inactive, one
@@ -45,9 +46,15 @@ protected:
         tm->Transition(from, "Bedroom");
         ASSERT_TRUE(g.StepUntil([&] { return !tm->IsTransitionRunning(); }));
     }
-    platform::SceneObject& Marker(const std::string& name) { return *g.Engine().GetScene("Bedroom")->Find(name); }
-    bool ColliderOn(const std::string& name) { return Marker(name).GetComponent<platform::BoxCollider2D>()->enabled; }
-    platform::Color Colour(const std::string& name) { return Marker(name).GetComponent<platform::SpriteRenderer>()->color; }
+    platform::SceneObject& Marker(const std::string& name) {
+        return *g.Engine().GetScene("Bedroom")->Find(name);
+    }
+    bool ColliderOn(const std::string& name) {
+        return Marker(name).GetComponent<platform::BoxCollider2D>()->enabled;
+    }
+    platform::Color Colour(const std::string& name) {
+        return Marker(name).GetComponent<platform::SpriteRenderer>()->color;
+    }
     bool Passed(const std::string& name) { return Marker(name).GetComponent<MiniGame>()->isPass; }
 
     spine::Game g;
@@ -69,7 +76,8 @@ TEST_F(Progress, StartUpBringsUpTheMenuAllowsTransitionsAndPlaysTheMenuMusic) {
     EXPECT_EQ(g.game->Audio().Count("play"), 1u);
     EXPECT_EQ(g.game->Audio().Count("Music/BGM/bgm_ChillPianoPiece"), 1u);
     SaveLoadManager::Instance()->Save();
-    EXPECT_NE(g.SaveText().find("\"GameManager\": {\n    \"gameWeek\": 0,"), std::string::npos) << g.SaveText();
+    EXPECT_NE(g.SaveText().find("\"GameManager\": {\n    \"gameWeek\": 0,"), std::string::npos)
+        << g.SaveText();
 }
 
 TEST_F(Progress, PassedGamesAreRecordedOnceAndSavedInTheManagersOwnMap) {
@@ -80,12 +88,14 @@ TEST_F(Progress, PassedGamesAreRecordedOnceAndSavedInTheManagersOwnMap) {
     EXPECT_EQ(gm->MiniGameStates(), (std::map<std::string, bool>{{"Flower_main", true}}));
     const GameSaveData record = gm->GenerateSaveData();
     EXPECT_EQ(record.miniGameStateDict.get(), &gm->MiniGameStates());
-    EXPECT_FALSE(record.currentScene || record.itemList || record.itemAvailableDict || record.interactiveStateDict);
+    EXPECT_FALSE(record.currentScene || record.itemList || record.itemAvailableDict ||
+                 record.interactiveStateDict);
 
     // A restore takes the loaded map itself and the week.
     GameSaveData loaded;
     loaded.gameWeek = 4;
-    loaded.miniGameStateDict = std::make_shared<std::map<std::string, bool>>(std::map<std::string, bool>{{"Menu", true}});
+    loaded.miniGameStateDict =
+        std::make_shared<std::map<std::string, bool>>(std::map<std::string, bool>{{"Menu", true}});
     auto* map = loaded.miniGameStateDict.get();
     gm->RestoreGameData(loaded);
     EXPECT_EQ(&gm->MiniGameStates(), map);

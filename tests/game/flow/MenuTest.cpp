@@ -44,7 +44,8 @@ protected:
     void WriteSave(int week, const std::string& scene) {
         g.data.Write("SAVE/data.sav", R"({ "GameManager": { "gameWeek": )" + std::to_string(week) +
                                           R"(, "miniGameStateDict": { "Bedroom": true } },
-                                          "TransitionManager": { "currentScene": ")" + scene + R"(" } })");
+                                          "TransitionManager": { "currentScene": ")" +
+                                          scene + R"(" } })");
     }
 
     spine::Game g;
@@ -94,7 +95,8 @@ TEST_F(MenuFlow, ContinueRestoresTheGameAndGoesToTheSavedScene) {
 }
 
 TEST_F(MenuFlow, ContinueWithADamagedSaveShowsTheNoticeAndDoesNothingElse) {
-    g.data.Write("SAVE/data.sav", R"({ "GameManager": { "gameWeek": 2 } })");  // no TransitionManager record
+    g.data.Write("SAVE/data.sav",
+                 R"({ "GameManager": { "gameWeek": 2 } })");  // no TransitionManager record
     platform::LogCapture log;
     menu->ContinueGame();
     EXPECT_TRUE(g.Engine().GetScene("Menu")->Find("Notice")->ActiveSelf());
@@ -114,7 +116,8 @@ TEST_F(MenuFlow, BackToTheMenuRecordsAndSavesTheSceneAtOnceThenLeavesIt) {
     Back().GoBackToMenu();
     // Before the fade-out has ended: the scene is recorded and saved.
     EXPECT_TRUE(tm->IsFade());
-    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom", "before Bedroom active=Bedroom"}));
+    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom",
+                                                       "before Bedroom active=Bedroom"}));
     ASSERT_TRUE(g.HasSave());
     EXPECT_EQ(Saved()["TransitionManager"]["currentScene"], "Bedroom");
     EXPECT_EQ(g.game->Audio().Calls().front(), "oneshot Music/SE/sound_putin volume=0.8");

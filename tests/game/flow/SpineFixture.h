@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "tests/support/TempFolder.h"
 #include "game/core/EventHandler.h"
 #include "game/save/ISaveable.h"
 #include "platform/Component.h"
@@ -20,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
 
 namespace spine {
 
@@ -34,7 +34,9 @@ inline std::vector<std::string>& Seen() {
 // Records the scene events it receives, with the active scene's name.
 class EventProbe : public platform::Component {
 public:
-    static void Describe(platform::TypeBuilder<EventProbe>& t) { t.Field("label", &EventProbe::label); }
+    static void Describe(platform::TypeBuilder<EventProbe>& t) {
+        t.Field("label", &EventProbe::label);
+    }
     std::string label;
 
 protected:
@@ -43,7 +45,8 @@ protected:
         EventHandler::AfterSceneLoadedEvent.Subscribe(this, &EventProbe::OnAfterSceneLoadedEvent);
     }
     void OnDisable() override {
-        EventHandler::BeforeSceneUnloadEvent.Unsubscribe(this, &EventProbe::OnBeforeSceneUnloadEvent);
+        EventHandler::BeforeSceneUnloadEvent.Unsubscribe(this,
+                                                         &EventProbe::OnBeforeSceneUnloadEvent);
         EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &EventProbe::OnAfterSceneLoadedEvent);
     }
 
@@ -68,7 +71,8 @@ public:
         notes = saveData.interactiveStateDict;
         ++restores;
     }
-    std::shared_ptr<std::map<std::string, bool>> notes = std::make_shared<std::map<std::string, bool>>();
+    std::shared_ptr<std::map<std::string, bool>> notes =
+        std::make_shared<std::map<std::string, bool>>();
     int restores = 0;
 
 protected:
@@ -101,8 +105,8 @@ inline std::string PersistentScene(const std::string& extra = "", float fadeDura
 
 // A room with an event probe labelled after it.
 inline std::string RoomScene(const std::string& name, const std::string& extra = "") {
-    return R"({ "objects": [ { "name": "Probe", "components": [ { "type": "EventProbe", "label": ")" + name +
-           R"(" } ] })" + extra + R"( ] })";
+    return R"({ "objects": [ { "name": "Probe", "components": [ { "type": "EventProbe", "label": ")" +
+           name + R"(" } ] })" + extra + R"( ] })";
 }
 
 struct Game {
@@ -113,8 +117,9 @@ struct Game {
     Game() {
         Seen().clear();
         // Stand-ins for the clips: the headless audio device only records paths.
-        for (const char* clip : {"Music/BGM/bgm_ChillPianoPiece.ogg", "Music/BGM/bgm_scene01bedroom.ogg",
-                                 "Music/SE/sound_putin.wav", "Music/SE/sound_Click.wav"})
+        for (const char* clip :
+             {"Music/BGM/bgm_ChillPianoPiece.ogg", "Music/BGM/bgm_scene01bedroom.ogg",
+              "Music/SE/sound_putin.wav", "Music/SE/sound_Click.wav"})
             assets.Write(clip, "clip");
         assets.Write("scenes/Menu.scene.json", RoomScene("Menu"));
         assets.Write("scenes/Bedroom.scene.json", RoomScene("Bedroom"));
@@ -122,8 +127,8 @@ struct Game {
     }
 
     // Starts the engine and loads the persistent scene (the game's start-up).
-    platform::Scene* Start(const std::string& persistent = PersistentScene(), double step = 1.0 / 60,
-                           bool saving = true) {
+    platform::Scene* Start(const std::string& persistent = PersistentScene(),
+                           double step = 1.0 / 60, bool saving = true) {
         assets.Write("scenes/Persistent.scene.json", persistent);
         game = std::make_unique<platform::HeadlessGame>(
             platform::HeadlessGame::Options{assets.Path(), saving ? data.Path() : "", step});

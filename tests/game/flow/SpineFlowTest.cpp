@@ -28,11 +28,13 @@ protected:
     // Taps and waits until no transition runs.
     void TapAndSettle(platform::Vector2 where) {
         game->Tap(where);
-        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i) game->Step();
+        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
+            game->Step();
         game->Step();
     }
     std::string SavedScene() {
-        return nlohmann::json::parse(data.Read("SAVE/data.sav"))["TransitionManager"]["currentScene"];
+        return nlohmann::json::parse(
+            data.Read("SAVE/data.sav"))["TransitionManager"]["currentScene"];
     }
 
     spine::Folder data{"flow"};
@@ -85,7 +87,11 @@ TEST_F(SpineFlow, ContinueWithADamagedSaveShowsTheNotice) {
     game->Tap({960, 590});
     game->Step();
     EXPECT_TRUE(Shown("Menu", "MenuCanvas/DamagedNotice"));
-    EXPECT_EQ(Engine().GetScene("Menu")->Find("MenuCanvas/DamagedNotice")->GetComponent<platform::Text>()->GetText(),
+    EXPECT_EQ(Engine()
+                  .GetScene("Menu")
+                  ->Find("MenuCanvas/DamagedNotice")
+                  ->GetComponent<platform::Text>()
+                  ->GetText(),
               "存档损坏，无法继续");
     EXPECT_EQ(Active(), "Persistent");
     EXPECT_TRUE(data.Exists("SAVE/data.sav.damaged"));

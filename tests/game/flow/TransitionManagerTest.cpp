@@ -12,14 +12,18 @@ namespace {
 class Transitions : public ::testing::Test {
 protected:
     void Begin(double step = 1.0 / 60, const std::string& extra = "") {
-        ASSERT_TRUE(g.Start(spine::PersistentScene(
-                                R"(, { "name": "Watcher", "components": [ { "type": "EventProbe", "label": "watcher" } ] })" +
-                                extra),
-                            step));
+        ASSERT_TRUE(g.Start(
+            spine::PersistentScene(
+                R"(, { "name": "Watcher", "components": [ { "type": "EventProbe", "label": "watcher" } ] })" +
+                extra),
+            step));
         g.game->Step();
         tm = TransitionManager::Instance();
         ASSERT_NE(tm, nullptr);
-        panel = g.Engine().GetScene("Persistent")->Find("FadeCanvas/FadePanel")->GetComponent<platform::CanvasGroup>();
+        panel = g.Engine()
+                    .GetScene("Persistent")
+                    ->Find("FadeCanvas/FadePanel")
+                    ->GetComponent<platform::CanvasGroup>();
     }
     void Play() { EventHandler::CallGameStateChangeEvent(GameState::GamePlay); }
     bool Idle() { return !tm->IsTransitionRunning(); }
@@ -32,7 +36,8 @@ protected:
     std::optional<std::string> SavedScene() {
         auto json = nlohmann::json::parse(g.SaveText());
         const auto& scene = json["TransitionManager"]["currentScene"];
-        return scene.is_null() ? std::nullopt : std::optional<std::string>(scene.get<std::string>());
+        return scene.is_null() ? std::nullopt
+                               : std::optional<std::string>(scene.get<std::string>());
     }
 
     spine::Game g;
@@ -74,14 +79,16 @@ TEST_F(Transitions, FadeOutSaveRecordUnloadLoadActivateAnnounceFadeIn) {
     ASSERT_TRUE(g.StepUntil([&] { return !spine::Seen().empty(); }));
     // The save came first and names the scene being left.
     EXPECT_EQ(SavedScene(), "Bedroom");
-    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom", "before Bedroom active=Bedroom"}));
-    EXPECT_FALSE(tm->IsFade());  // between the fades
+    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom",
+                                                       "before Bedroom active=Bedroom"}));
+    EXPECT_FALSE(tm->IsFade());          // between the fades
     EXPECT_TRUE(panel->blocksRaycasts);  // the covered screen still catches the pointer
     ASSERT_TRUE(g.StepUntil([&] { return spine::Seen().size() > 2; }));
     // Managers first, then the new scene's own components, with the new scene active.
-    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom", "before Bedroom active=Bedroom",
-                                                       "after watcher active=Flower_main",
-                                                       "after Flower_main active=Flower_main"}));
+    EXPECT_EQ(spine::Seen(),
+              (std::vector<std::string>{
+                  "before watcher active=Bedroom", "before Bedroom active=Bedroom",
+                  "after watcher active=Flower_main", "after Flower_main active=Flower_main"}));
     EXPECT_FALSE(g.Loaded("Bedroom"));
     // The fade-in began right after the announcement.
     EXPECT_GT(panel->alpha, 0.9f);
@@ -104,7 +111,8 @@ TEST_F(Transitions, WithoutASceneToLeaveNothingIsSavedOrUnloaded) {
     EXPECT_TRUE(g.Loaded("Flower_main"));
     EXPECT_EQ(g.ActiveName(), "Bedroom");
     // Every loaded scene's components hear it, the new scene's last.
-    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"after watcher active=Bedroom", "after Flower_main active=Bedroom",
+    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"after watcher active=Bedroom",
+                                                       "after Flower_main active=Bedroom",
                                                        "after Bedroom active=Bedroom"}));
     EXPECT_EQ(panel->alpha, 0);
 }
@@ -119,9 +127,12 @@ TEST_F(Transitions, GoingFromASceneToItselfReloadsItFresh) {
     spine::Seen().clear();
     Go("Bedroom", "Bedroom");
     EXPECT_FALSE(old);
-    EXPECT_EQ(g.Engine().GetScene("Bedroom")->Find("Probe")->GetComponent<spine::EventProbe>()->label, "Bedroom");
-    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{"before watcher active=Bedroom", "before changed active=Bedroom",
-                                                       "after watcher active=Bedroom", "after Bedroom active=Bedroom"}));
+    EXPECT_EQ(
+        g.Engine().GetScene("Bedroom")->Find("Probe")->GetComponent<spine::EventProbe>()->label,
+        "Bedroom");
+    EXPECT_EQ(spine::Seen(), (std::vector<std::string>{
+                                 "before watcher active=Bedroom", "before changed active=Bedroom",
+                                 "after watcher active=Bedroom", "after Bedroom active=Bedroom"}));
 }
 
 // A request is refused from the start of a transition until its fade-in has
@@ -169,11 +180,15 @@ TEST_F(Transitions, ANewGameStartsItsTransitionEvenDuringAFade) {
 // Uncovers the screen at once when a scene has loaded.
 class Uncoverer : public platform::Component {
 public:
-    static void Describe(platform::TypeBuilder<Uncoverer>& t) { t.Field("panel", &Uncoverer::panel); }
+    static void Describe(platform::TypeBuilder<Uncoverer>& t) {
+        t.Field("panel", &Uncoverer::panel);
+    }
     platform::Ref<platform::CanvasGroup> panel;
 
 protected:
-    void OnEnable() override { EventHandler::AfterSceneLoadedEvent.Subscribe(this, &Uncoverer::OnAfterSceneLoadedEvent); }
+    void OnEnable() override {
+        EventHandler::AfterSceneLoadedEvent.Subscribe(this, &Uncoverer::OnAfterSceneLoadedEvent);
+    }
     void OnDisable() override {
         EventHandler::AfterSceneLoadedEvent.Unsubscribe(this, &Uncoverer::OnAfterSceneLoadedEvent);
     }
@@ -198,7 +213,8 @@ TEST_F(Transitions, AFadeToTheAlphaThereIsEndsInItsFirstStep) {
     ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
     EXPECT_EQ(panel->alpha, 0);
 
-    // Fade(0) from an alpha of 0 ends in the frame of the scene event, and lets the pointer through.
+    // Fade(0) from an alpha of 0 ends in the frame of the scene event, and lets the pointer
+    // through.
     g.Engine().GetScene("Persistent")->AddRoot("Uncoverer").AddComponent<Uncoverer>().panel = panel;
     spine::Seen().clear();
     tm->Transition("Flower_main", "Bedroom");
@@ -210,13 +226,17 @@ TEST_F(Transitions, AFadeToTheAlphaThereIsEndsInItsFirstStep) {
 }
 
 TEST_F(Transitions, TheCoveredScreenTakesNoTapsWhileTheScenesAreSwapped) {
-    // A menu button that opens a panel of the persistent scene, so a press is seen after the menu is gone.
-    g.assets.Write("scenes/Menu.scene.json", R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+    // A menu button that opens a panel of the persistent scene, so a press is seen after the menu
+    // is gone.
+    g.assets.Write("scenes/Menu.scene.json",
+                   R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
         "children": [ { "name": "Button", "position": [960, 540], "components": [
             { "type": "UiRect", "size": [400, 200] }, { "type": "SetDrag" },
             { "type": "Button", "onClick": [ { "object": "Canvas/Button", "component": "SetDrag",
                                                "method": "setdrag" } ] } ] } ] } ] })");
-    Begin(1.0 / 60, R"(, { "name": "SetManager", "components": [ { "type": "SetManager", "setui": "Panel" } ] },
+    Begin(
+        1.0 / 60,
+        R"(, { "name": "SetManager", "components": [ { "type": "SetManager", "setui": "Panel" } ] },
                         { "name": "Panel" })");
     platform::SceneObject& panelShown = *g.Engine().GetScene("Persistent")->Find("Panel");
     Play();
@@ -239,7 +259,10 @@ TEST(TransitionFade, CoversTheScreenInFadeDurationAtAnyFrameRate) {
         ASSERT_TRUE(g.Start(spine::PersistentScene(), step));
         g.game->Step();
         TransitionManager* tm = TransitionManager::Instance();
-        auto* panel = g.Engine().GetScene("Persistent")->Find("FadeCanvas/FadePanel")->GetComponent<platform::CanvasGroup>();
+        auto* panel = g.Engine()
+                          .GetScene("Persistent")
+                          ->Find("FadeCanvas/FadePanel")
+                          ->GetComponent<platform::CanvasGroup>();
         EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
         tm->Transition("", "Bedroom");
         // The fade stops within a millionth of its target.
@@ -280,14 +303,16 @@ TEST_F(Transitions, TheSavedSceneIsAlwaysAStorySceneEvenWhenLeavingTheMenu) {
     EXPECT_EQ(SavedScene(), "Flower_main");
     const GameSaveData record = tm->GenerateSaveData();
     EXPECT_EQ(record.gameWeek, 0);
-    EXPECT_FALSE(record.miniGameStateDict || record.itemAvailableDict || record.interactiveStateDict || record.itemList);
+    EXPECT_FALSE(record.miniGameStateDict || record.itemAvailableDict ||
+                 record.interactiveStateDict || record.itemList);
 }
 
 TEST_F(Transitions, ContinueGoesOnlyToAStoryScene) {
     Begin();
     Play();
-    const std::optional<std::string> refused[] = {std::nullopt, "Menu",         "Persistent", "Nowhere", "",
-                                                   "../Bedroom", "Bedroom/../Menu", "Lab_Main"};  // Lab_Main: no file here
+    const std::optional<std::string> refused[] = {
+        std::nullopt, "Menu",       "Persistent",      "Nowhere",
+        "",           "../Bedroom", "Bedroom/../Menu", "Lab_Main"};  // Lab_Main: no file here
     for (const auto& scene : refused) {
         GameSaveData data;
         data.currentScene = scene;
@@ -304,7 +329,8 @@ TEST_F(Transitions, ContinueGoesOnlyToAStoryScene) {
 }
 
 TEST_F(Transitions, ATeleportAsksForTheTransitionToItsTarget) {
-    g.assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [ { "name": "Door", "tag": "Teleport", "components": [
+    g.assets.Write("scenes/Bedroom.scene.json",
+                   R"({ "objects": [ { "name": "Door", "tag": "Teleport", "components": [
         { "type": "Teleport", "sceneFrom": "Bedroom", "sceneToGO": "Flower_main" } ] } ] })");
     Begin();
     Play();

@@ -36,9 +36,9 @@ TEST(CursorDispatch, ATapActsByTheTagOfTheObjectUnderThePointer) {
         platform::Vector2 at;
         ItemName held;  // None: nothing in hand
         std::size_t clicks;
-        bool leaves;          // a transition to the flower room starts
-        const char* logged;   // the diagnostic line the tap writes, or ""
-        ItemName stillHeld;   // the held item afterwards
+        bool leaves;         // a transition to the flower room starts
+        const char* logged;  // the diagnostic line the tap writes, or ""
+        ItemName stillHeld;  // the held item afterwards
         std::vector<ItemName> items;
     };
     const ItemName none = ItemName::None;
@@ -48,10 +48,24 @@ TEST(CursorDispatch, ATapActsByTheTagOfTheObjectUnderThePointer) {
         {"exit while holding", {200, 200}, key, 1, true, "", key, {key}},
         {"exit without Teleport", {400, 200}, none, 1, false, "", none, {}},
         {"item without Item", {600, 200}, none, 0, false, "", none, {}},
-        {"item while holding another", {1400, 200}, key, 0, false, "增加物品", key, {key, ItemName::Needle}},
+        {"item while holding another",
+         {1400, 200},
+         key,
+         0,
+         false,
+         "增加物品",
+         key,
+         {key, ItemName::Needle}},
         {"interactive, empty hand", {800, 200}, none, 1, false, "空点", none, {}},
         {"interactive, right item", {800, 200}, key, 1, true, "使用物品", none, {}},
-        {"interactive, wrong item", {800, 200}, ItemName::Needle, 1, false, "", ItemName::Needle, {ItemName::Needle}},
+        {"interactive, wrong item",
+         {800, 200},
+         ItemName::Needle,
+         1,
+         false,
+         "",
+         ItemName::Needle,
+         {ItemName::Needle}},
         {"interactive without Interactive", {1000, 200}, key, 1, false, "", key, {key}},
         {"untagged", {1200, 200}, key, 0, false, "", key, {key}},
         {"background", {1600, 600}, key, 0, false, "", key, {key}},
@@ -73,7 +87,9 @@ TEST(CursorDispatch, ATapActsByTheTagOfTheObjectUnderThePointer) {
         std::vector<std::string> written;
         for (const auto& line : log.Lines())
             if (line == "增加物品" || line == "使用物品" || line == "空点") written.push_back(line);
-        EXPECT_EQ(written, *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(written,
+                  *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{})
+            << c.what;
         EXPECT_EQ(g.Cursor().HoldItem() ? g.Cursor().CurrentItem() : none, c.stillHeld) << c.what;
         EXPECT_EQ(g.Inventory().ItemList(), c.items) << c.what;
     }

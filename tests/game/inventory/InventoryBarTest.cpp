@@ -65,7 +65,8 @@ TEST(InventoryBar, TheButtonsWhileBrowsing) {
     };
     const std::vector<Case> cases = {
         {"right", 3, 1, 2, true, true},
-        {"right", 3, 2, 2, true, false},  // at the end: the item stays, only the right button goes off
+        {"right", 3, 2, 2, true, false},  // at the end: the item stays, only the right button goes
+                                          // off
         {"right", 1, 0, 0, true, false},
         {"left", 3, 2, 1, true, true},
         {"left", 3, 1, 0, false, true},
@@ -81,12 +82,16 @@ TEST(InventoryBar, TheButtonsWhileBrowsing) {
         g.Travel("Flower_main");
         EventHandler::CallChangeItemEvent(c.shown);
         // Both buttons on before the press, so the press goes through either way.
-        g.Persistent("InventoryCanvas/Bar/LeftButton").GetComponent<platform::Button>()->interactable = true;
-        g.Persistent("InventoryCanvas/Bar/RightButton").GetComponent<platform::Button>()->interactable = true;
+        g.Persistent("InventoryCanvas/Bar/LeftButton")
+            .GetComponent<platform::Button>()
+            ->interactable = true;
+        g.Persistent("InventoryCanvas/Bar/RightButton")
+            .GetComponent<platform::Button>()
+            ->interactable = true;
 
         g.Tap(std::string(c.press) == "left" ? invtest::LeftAt : invtest::RightAt);
-        const std::string what = std::string(c.press) + " with " + std::to_string(c.held) + " held, " +
-                                 std::to_string(c.shown) + " shown";
+        const std::string what = std::string(c.press) + " with " + std::to_string(c.held) +
+                                 " held, " + std::to_string(c.shown) + " shown";
         EXPECT_EQ(g.Bar().currentIndex, c.shownAfter) << what;
         EXPECT_EQ(g.Slot().CurrentItem(), g.Record(all[c.shownAfter])) << what;
         EXPECT_EQ(g.LeftOn(), c.left) << what;
@@ -113,7 +118,8 @@ TEST(InventoryBar, TheMouseShowsTheNameWhileItHoversTheSlot) {
     Game g;
     g.StartInBedroom();
     g.Inventory().AddItem(ItemName::ClockKey);
-    auto& name = *g.Persistent("InventoryCanvas/Bar/Tooltip/NameText").GetComponent<platform::Text>();
+    auto& name =
+        *g.Persistent("InventoryCanvas/Bar/Tooltip/NameText").GetComponent<platform::Text>();
     g.game->MoveTo(invtest::SlotAt);
     g.game->Step();
     EXPECT_TRUE(g.Tooltip().ActiveSelf());
@@ -131,7 +137,8 @@ TEST(InventoryBar, AFingerThatSelectsTheItemShowsItsNameForAboutTwoSeconds) {
     Game g;
     g.StartInBedroom();
     g.Inventory().AddItem(ItemName::DrawKey);
-    auto& name = *g.Persistent("InventoryCanvas/Bar/Tooltip/NameText").GetComponent<platform::Text>();
+    auto& name =
+        *g.Persistent("InventoryCanvas/Bar/Tooltip/NameText").GetComponent<platform::Text>();
     g.game->PointerDown(invtest::SlotAt, true);
     g.game->Step();
     EXPECT_FALSE(g.Tooltip().ActiveSelf());  // no hover for a finger

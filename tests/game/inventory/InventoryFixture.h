@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "tests/support/TempFolder.h"
 #include "game/core/EventHandler.h"
 #include "game/flow/TransitionManager.h"
 #include "game/inventory/CursorManager.h"
@@ -30,12 +29,15 @@
 #include "platform/Log.h"
 #include "platform/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
 
 namespace invtest {
 
 using Folder = testsupport::TempFolder;
 
-inline std::string Name(ItemName item) { return std::string(platform::EnumName(item)); }
+inline std::string Name(ItemName item) {
+    return std::string(platform::EnumName(item));
+}
 
 // Writes down what goes over the bus while it lives: "ui DrawKey 0", "ui none -1",
 // "selected DrawKey true", "used DrawKey", "pass Bedroom", "change 2".
@@ -80,7 +82,9 @@ private:
                         (selected ? " true" : " false"));
     }
     void OnItemUsedEvent(ItemName item) { lines.push_back("used " + Name(item)); }
-    void OnGamePassEvent(const std::optional<std::string>& name) { lines.push_back("pass " + name.value_or("-")); }
+    void OnGamePassEvent(const std::optional<std::string>& name) {
+        lines.push_back("pass " + name.value_or("-"));
+    }
     void OnChangeItemEvent(int index) { lines.push_back("change " + std::to_string(index)); }
 };
 
@@ -143,35 +147,44 @@ inline std::string PersistentScene() {
 }
 
 // A scene from the JSON of its objects, separated by commas.
-inline std::string Scene(const std::string& objects) { return R"({ "objects": [ )" + objects + " ] }"; }
+inline std::string Scene(const std::string& objects) {
+    return R"({ "objects": [ )" + objects + " ] }";
+}
 
 // A world item: tag "Item", a collider, a picture.
-inline std::string WorldItem(const std::string& name, ItemName item, platform::Vector2 at, bool active = true) {
-    return R"({ "name": ")" + name + R"(", "tag": "Item", "active": )" + (active ? "true" : "false") +
-           R"(, "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "components": [
-        { "type": "SpriteRenderer", "sprite": "images/)" + name + R"(.svg", "sortingOrder": 2 },
+inline std::string WorldItem(const std::string& name, ItemName item, platform::Vector2 at,
+                             bool active = true) {
+    return R"({ "name": ")" + name + R"(", "tag": "Item", "active": )" +
+           (active ? "true" : "false") + R"(, "position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + R"(], "components": [
+        { "type": "SpriteRenderer", "sprite": "images/)" +
+           name + R"(.svg", "sortingOrder": 2 },
         { "type": "BoxCollider2D", "size": [80, 80] },
-        { "type": "Item", "itemName": ")" + Name(item) + R"(" } ] })";
+        { "type": "Item", "itemName": ")" +
+           Name(item) + R"(" } ] })";
 }
 
 // A scene exit to `to`.
 inline std::string Exit(const std::string& name, const std::string& from, const std::string& to,
                         platform::Vector2 at) {
-    return R"({ "name": ")" + name + R"(", "tag": "Teleport", "position": [)" + std::to_string(at.x) + ", " +
-           std::to_string(at.y) + R"(], "components": [
+    return R"({ "name": ")" + name + R"(", "tag": "Teleport", "position": [)" +
+           std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "components": [
         { "type": "BoxCollider2D", "size": [100, 100] },
-        { "type": "Teleport", "sceneFrom": ")" + from + R"(", "sceneToGO": ")" + to + R"(" } ] })";
+        { "type": "Teleport", "sceneFrom": ")" +
+           from + R"(", "sceneToGO": ")" + to + R"(" } ] })";
 }
 
 struct Game {
-    platform::LogCapture quiet;  // the engine's notes (missing pictures, music) stay out of the test output
+    platform::LogCapture
+        quiet;  // the engine's notes (missing pictures, music) stay out of the test output
     Folder assets{"assets"};
     Folder data{"data"};
     std::unique_ptr<platform::HeadlessGame> game;
 
     Game() {
         // Stand-ins for the clips: the headless audio device only records their paths.
-        for (const char* clip : {"Music/SE/sound_Click.wav", "Music/SE/sound_pickup.wav", "Music/SE/sound_use_item.wav"})
+        for (const char* clip : {"Music/SE/sound_Click.wav", "Music/SE/sound_pickup.wav",
+                                 "Music/SE/sound_use_item.wav"})
             assets.Write(clip, "clip");
         // A picture with a size of its own, for the slot's native size.
         assets.Write("images/items/ClockKey.svg",
@@ -185,7 +198,8 @@ struct Game {
             { "itemName": "Blueflower", "itemSprite": "images/items/Blueflower.svg" },
             { "itemName": "Purpleflower", "itemSprite": "images/items/Purpleflower.svg" },
             { "itemName": "Whiteflower", "itemSprite": "images/items/Whiteflower.svg" } ] })");
-        assets.Write("data/GameRealKey_Test.json", R"({ "type": "GameRealKey_SQ", "gameName": "Flower_main" })");
+        assets.Write("data/GameRealKey_Test.json",
+                     R"({ "type": "GameRealKey_SQ", "gameName": "Flower_main" })");
         assets.Write("scenes/Menu.scene.json", Scene(""));
         assets.Write("scenes/Persistent.scene.json", PersistentScene());
         Rooms("", "");
@@ -230,12 +244,22 @@ struct Game {
     ObjectManager& Objects() { return *Engine().FindAll<ObjectManager>().at(0); }
     CursorManager& Cursor() { return *Engine().FindAll<CursorManager>().at(0); }
     InventoryUI& Bar() { return *Engine().FindAll<InventoryUI>().at(0); }
-    platform::SceneObject& Persistent(const std::string& path) { return *Engine().GetScene("Persistent")->Find(path); }
+    platform::SceneObject& Persistent(const std::string& path) {
+        return *Engine().GetScene("Persistent")->Find(path);
+    }
     SlotUI& Slot() { return *Persistent("InventoryCanvas/Bar/Slot").GetComponent<SlotUI>(); }
     platform::SceneObject& Tooltip() { return Persistent("InventoryCanvas/Bar/Tooltip"); }
     platform::SceneObject& Hand() { return Persistent("CursorCanvas/Hand"); }
-    bool LeftOn() { return Persistent("InventoryCanvas/Bar/LeftButton").GetComponent<platform::Button>()->interactable; }
-    bool RightOn() { return Persistent("InventoryCanvas/Bar/RightButton").GetComponent<platform::Button>()->interactable; }
+    bool LeftOn() {
+        return Persistent("InventoryCanvas/Bar/LeftButton")
+            .GetComponent<platform::Button>()
+            ->interactable;
+    }
+    bool RightOn() {
+        return Persistent("InventoryCanvas/Bar/RightButton")
+            .GetComponent<platform::Button>()
+            ->interactable;
+    }
     const ItemDetails* Record(ItemName item) {
         std::string error;
         auto list = Engine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
@@ -247,7 +271,9 @@ struct Game {
         return scene ? scene->Name() : "-";
     }
     // An object of the active scene by path.
-    platform::SceneObject* Find(const std::string& path) { return Engine().ActiveScene()->Find(path); }
+    platform::SceneObject* Find(const std::string& path) {
+        return Engine().ActiveScene()->Find(path);
+    }
     template <class T>
     T* Get(const std::string& path) {
         platform::SceneObject* object = Find(path);

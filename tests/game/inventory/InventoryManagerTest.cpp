@@ -77,7 +77,8 @@ TEST(Inventory, UsingTheOnlyItemAnnouncesItSavesStartsTheReloadThenAnnouncesTheE
 TEST(Inventory, UsingTheFirstOfThreeMovesTheOthersDownAndNamesThePositionPastTheEnd) {
     Game g;
     g.StartInBedroom();
-    for (ItemName item : {ItemName::DrawKey, ItemName::ClockKey, ItemName::Needle}) g.Inventory().AddItem(item);
+    for (ItemName item : {ItemName::DrawKey, ItemName::ClockKey, ItemName::Needle})
+        g.Inventory().AddItem(item);
     invtest::BusLog bus;
 
     EventHandler::CallItemUsedEvent(ItemName::DrawKey);
@@ -101,11 +102,7 @@ TEST(Inventory, BrowsingAnswersOnlyPositionsInsideTheList) {
         std::vector<std::string> answer;
     };
     const std::vector<Case> cases = {
-        {3, -1, {}},
-        {3, 0, {"ui DrawKey 0"}},
-        {3, 2, {"ui Needle 2"}},
-        {3, 3, {}},
-        {0, 0, {}},
+        {3, -1, {}}, {3, 0, {"ui DrawKey 0"}}, {3, 2, {"ui Needle 2"}}, {3, 3, {}}, {0, 0, {}},
         {1, 1, {}},
     };
     Game g;

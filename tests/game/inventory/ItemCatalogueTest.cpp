@@ -10,7 +10,9 @@ namespace {
 ItemDetails Record(ItemName name, const std::string& picture = "") {
     ItemDetails details;
     details.itemName = name;
-    if (!picture.empty()) details.itemSprite = std::make_shared<platform::Sprite>(platform::Sprite{picture, {}, false});
+    if (!picture.empty())
+        details.itemSprite =
+            std::make_shared<platform::Sprite>(platform::Sprite{picture, {}, false});
     return details;
 }
 
@@ -30,12 +32,14 @@ TEST(ItemCatalogue, DisplayNamesAreFixedAndEmptyOutsideOneToTwentySeven) {
     for (int value : {0, -1, 28, 1000})
         EXPECT_EQ(ItemDisplayName(static_cast<ItemName>(value)), "") << value;
     const std::vector<std::pair<ItemName, std::string_view>> known = {
-        {ItemName::DrawKey, "抽屉钥匙"}, {ItemName::Puzzle02Gery, "灰色拼图02"}, {ItemName::juxie, "巨蟹座"},
-        {ItemName::nouse, "鼻子"},       {ItemName::ears, "耳朵"},             {ItemName::orangecan, "灵魂溶液"}};
+        {ItemName::DrawKey, "抽屉钥匙"}, {ItemName::Puzzle02Gery, "灰色拼图02"},
+        {ItemName::juxie, "巨蟹座"},     {ItemName::nouse, "鼻子"},
+        {ItemName::ears, "耳朵"},        {ItemName::orangecan, "灵魂溶液"}};
     for (const auto& [item, name] : known) EXPECT_EQ(ItemDisplayName(item), name);
     // Without any catalogue every real item still has its own name.
     std::set<std::string_view> names;
-    for (int value = 1; value <= 27; ++value) names.insert(ItemDisplayName(static_cast<ItemName>(value)));
+    for (int value = 1; value <= 27; ++value)
+        names.insert(ItemDisplayName(static_cast<ItemName>(value)));
     EXPECT_EQ(names.size(), 27u);
     EXPECT_FALSE(names.count(""));
 }
@@ -43,7 +47,8 @@ TEST(ItemCatalogue, DisplayNamesAreFixedAndEmptyOutsideOneToTwentySeven) {
 TEST(ItemCatalogue, NamesAndNumbersOfTheIdentifiersAreTheStoredOnes) {
     const auto& entries = platform::EnumTraits<ItemName>::Entries();
     ASSERT_EQ(entries.size(), 28u);
-    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(static_cast<std::int32_t>(entries[i].second), int(i));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(static_cast<std::int32_t>(entries[i].second), int(i));
     EXPECT_EQ(platform::EnumName(ItemName::Puzzle02Gery), "Puzzle02Gery");
     EXPECT_EQ(platform::EnumName(ItemName::shaoping), "shaoping");
     EXPECT_EQ(platform::EnumFromName<ItemName>("ears"), ItemName::ears);
@@ -56,7 +61,8 @@ TEST(ItemCatalogue, TheGamesCatalogueHasEveryItemWithAnIcon) {
     RegisterGameTypes(game.GetEngine().Types());
     platform::LogCapture log;
     std::string error;
-    auto catalogue = game.GetEngine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
+    auto catalogue =
+        game.GetEngine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
     ASSERT_TRUE(catalogue) << error;
     ASSERT_EQ(catalogue->itemDetailsList.size(), 27u);
     std::set<const platform::Sprite*> pictures;

@@ -17,7 +17,8 @@ std::string Opener(const std::string& type, const std::string& extra) {
     return R"({ "name": "Cabinet", "tag": "Interactive", "position": [800, 300], "components": [
         { "type": "SpriteRenderer", "sprite": "images/shut.svg" },
         { "type": "BoxCollider2D", "size": [120, 120] },
-        { "type": ")" + type + R"(", "requireItem": "ClockKey", "openSprite": "images/opened.svg",
+        { "type": ")" +
+           type + R"(", "requireItem": "ClockKey", "openSprite": "images/opened.svg",
           "onfinish": [ { "object": "Lamp", "component": "SceneObject", "method": "SetActive", "arg": true } ])" +
            extra + R"( } ],
       "children": [ { "name": "Reveal" } ] },
@@ -50,7 +51,8 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
         invtest::BusLog bus;
         UseHeld(g, ItemName::ClockKey, {800, 300});
         // At once: the open picture, the reveal, no more taps.
-        EXPECT_EQ(g.Get<platform::SpriteRenderer>("Cabinet")->sprite->path, "images/opened.svg") << c.type;
+        EXPECT_EQ(g.Get<platform::SpriteRenderer>("Cabinet")->sprite->path, "images/opened.svg")
+            << c.type;
         EXPECT_TRUE(g.Find("Cabinet/Reveal")->ActiveSelf()) << c.type;
         EXPECT_FALSE(g.Get<platform::BoxCollider2D>("Cabinet")->enabled) << c.type;
         EXPECT_TRUE(bus.Starting("pass").empty()) << c.type;
@@ -64,7 +66,8 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
                 g.Settle();
             }
             const std::string what = c.type + " load " + std::to_string(load);
-            EXPECT_EQ(g.Get<platform::SpriteRenderer>("Cabinet")->sprite->path, "images/opened.svg") << what;
+            EXPECT_EQ(g.Get<platform::SpriteRenderer>("Cabinet")->sprite->path, "images/opened.svg")
+                << what;
             EXPECT_FALSE(g.Get<platform::BoxCollider2D>("Cabinet")->enabled) << what;
             EXPECT_TRUE(g.Find("Cabinet/Reveal")->ActiveSelf()) << what;
             EXPECT_TRUE(g.Find("Lamp")->ActiveSelf()) << what;
@@ -79,7 +82,8 @@ TEST(OpeningObjects, AnObjectChangeWithoutGameDataOpensPassesNoGameAndTheLoaderW
     g.Rooms(Opener("ObjectChange", ""), "");
     platform::LogCapture log;
     g.StartInBedroom();
-    EXPECT_TRUE(log.Contains("Scene warning: scenes/Bedroom.scene.json: object \"Cabinet\": ObjectChange: no gameData"));
+    EXPECT_TRUE(log.Contains(
+        "Scene warning: scenes/Bedroom.scene.json: object \"Cabinet\": ObjectChange: no gameData"));
     invtest::BusLog bus;
     UseHeld(g, ItemName::ClockKey, {800, 300});
     g.Settle();
@@ -129,7 +133,8 @@ TEST(Changepic, TheRightFlowerAWrongFlowerAndOneItDoesNotTake) {
         EXPECT_EQ(g.Get<Changepic>("Vase")->currentSprite->path, c.pictureAtOnce) << what;
         EXPECT_EQ(g.Inventory().ItemList().empty(), c.usedUp) << what;
         EXPECT_EQ(g.Cursor().HoldItem(), !c.usedUp) << what;
-        EXPECT_EQ(g.Sounds("sound_Click"), 1u) << what;  // the tap on the vase; the slot's is a UI tap
+        EXPECT_EQ(g.Sounds("sound_Click"), 1u)
+            << what;  // the tap on the vase; the slot's is a UI tap
         const bool right = c.flower == ItemName::Purpleflower;
         EXPECT_EQ(log.Contains("花对了"), right) << what;
         EXPECT_EQ(g.Find("Vase/Reward")->ActiveSelf(), right) << what;
@@ -142,7 +147,8 @@ TEST(Changepic, TheRightFlowerAWrongFlowerAndOneItDoesNotTake) {
         }
 
         g.Settle();
-        EXPECT_EQ(g.Get<platform::SpriteRenderer>("Vase")->sprite->path, c.pictureAfterReload) << what;
+        EXPECT_EQ(g.Get<platform::SpriteRenderer>("Vase")->sprite->path, c.pictureAfterReload)
+            << what;
         EXPECT_EQ(g.Get<platform::BoxCollider2D>("Vase")->enabled, !c.rightAfterReload) << what;
         EXPECT_EQ(g.Find("Vase/Reward")->ActiveSelf(), c.rightAfterReload) << what;
         EXPECT_EQ(g.Get<Changepic>("Vase")->isDone, c.rightAfterReload) << what;

@@ -16,11 +16,12 @@ using invtest::WorldItem;
 
 // An opening object named `name` that the draw key opens, its first child a reveal.
 std::string Drawer(const std::string& name, platform::Vector2 at, bool done = false) {
-    return R"({ "name": ")" + name + R"(", "tag": "Interactive", "position": [)" + std::to_string(at.x) + ", " +
-           std::to_string(at.y) + R"(], "components": [
+    return R"({ "name": ")" + name + R"(", "tag": "Interactive", "position": [)" +
+           std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "components": [
         { "type": "SpriteRenderer", "sprite": "images/closed.svg" },
         { "type": "BoxCollider2D", "size": [120, 120] },
-        { "type": "ObjectInSurOpen", "requireItem": "DrawKey", "isDone": )" + (done ? "true" : "false") + R"(,
+        { "type": "ObjectInSurOpen", "requireItem": "DrawKey", "isDone": )" +
+           (done ? "true" : "false") + R"(,
           "openSprite": "images/open.svg" } ],
       "children": [ { "name": "Inside" } ] })";
 }
@@ -32,9 +33,15 @@ public:
     std::vector<std::string> notes;
 
 protected:
-    void OnEnable() override { EventHandler::ItemUsedEvent.Subscribe(this, &Witness::OnItemUsedEvent); }
-    void OnDisable() override { EventHandler::ItemUsedEvent.Unsubscribe(this, &Witness::OnItemUsedEvent); }
-    void OnClickedAction() override { notes.push_back(isDone ? "reaction done" : "reaction not done"); }
+    void OnEnable() override {
+        EventHandler::ItemUsedEvent.Subscribe(this, &Witness::OnItemUsedEvent);
+    }
+    void OnDisable() override {
+        EventHandler::ItemUsedEvent.Unsubscribe(this, &Witness::OnItemUsedEvent);
+    }
+    void OnClickedAction() override {
+        notes.push_back(isDone ? "reaction done" : "reaction not done");
+    }
 
 private:
     void OnItemUsedEvent(ItemName item) { notes.push_back("used " + invtest::Name(item)); }
@@ -74,13 +81,14 @@ TEST(InteractiveCheck, TheRequiredItemMakesItDoneThenReactsThenReportsTheUseAnyt
 TEST(ObjectState, TakenItemsAndDoneObjectsStaySoAcrossLoadsAndInTheSaveFile) {
     Game g;
     g.Rooms(WorldItem("Key", ItemName::DrawKey, {300, 300}) + "," +
-                WorldItem("Hourhand", ItemName::ClockHour, {500, 300}) + "," + Drawer("Drawer", {800, 300}) +
-                "," + Exit("Door", "Bedroom", "Flower_main", {1500, 300}),
+                WorldItem("Hourhand", ItemName::ClockHour, {500, 300}) + "," +
+                Drawer("Drawer", {800, 300}) + "," +
+                Exit("Door", "Bedroom", "Flower_main", {1500, 300}),
             Exit("Back", "Flower_main", "Bedroom", {200, 300}));
     g.StartInBedroom();
     // The first load visits what is there: nothing taken, nothing done.
-    EXPECT_EQ(g.Objects().ItemAvailable(), (std::map<ItemName, bool>{{ItemName::DrawKey, true},
-                                                                      {ItemName::ClockHour, true}}));
+    EXPECT_EQ(g.Objects().ItemAvailable(),
+              (std::map<ItemName, bool>{{ItemName::DrawKey, true}, {ItemName::ClockHour, true}}));
     EXPECT_EQ(g.Objects().InteractiveStates(), (std::map<std::string, bool>{{"Drawer", false}}));
 
     g.Tap({300, 300});  // picked up: marked taken at once
@@ -100,7 +108,8 @@ TEST(ObjectState, TakenItemsAndDoneObjectsStaySoAcrossLoadsAndInTheSaveFile) {
     // Saved here, as the way back to the menu does.
     SaveLoadManager::Instance()->Save();
     const auto saved = g.Save()["ObjectManager"];
-    EXPECT_EQ(saved["itemAvailableDict"], (nlohmann::json{{"DrawKey", false}, {"ClockHour", true}}));
+    EXPECT_EQ(saved["itemAvailableDict"],
+              (nlohmann::json{{"DrawKey", false}, {"ClockHour", true}}));
     EXPECT_EQ(saved["interactiveStateDict"], (nlohmann::json{{"Drawer", true}}));
     EXPECT_TRUE(saved["itemList"].is_null());
 
@@ -160,8 +169,8 @@ TEST(ObjectState, TwoObjectsWithOneNameShareOneStateWhateverTheirScenes) {
 
 TEST(ObjectState, AnObjectInactiveDuringTheLoadKeepsItsAuthoredStateAndGetsNoEntry) {
     Game g;
-    g.Rooms(R"({ "name": "Shelf", "active": false, "children": [ )" + Drawer("Hidden", {800, 300}) + "," +
-                WorldItem("Pin", ItemName::Needle, {300, 300}) + " ] }",
+    g.Rooms(R"({ "name": "Shelf", "active": false, "children": [ )" + Drawer("Hidden", {800, 300}) +
+                "," + WorldItem("Pin", ItemName::Needle, {300, 300}) + " ] }",
             "");
     g.StartInBedroom();
     GameSaveData record;

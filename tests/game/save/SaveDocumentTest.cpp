@@ -6,8 +6,12 @@
 
 namespace {
 
-bool StoryScene(std::string_view name) { return name == "Bedroom" || name == "Flower_main"; }
-bool KnownScene(std::string_view name) { return StoryScene(name) || name == "Bedroom_Clock" || name == "Menu"; }
+bool StoryScene(std::string_view name) {
+    return name == "Bedroom" || name == "Flower_main";
+}
+bool KnownScene(std::string_view name) {
+    return StoryScene(name) || name == "Bedroom_Clock" || name == "Menu";
+}
 
 // The four managers' records after some play.
 SaveDocument::Records KnownState() {
@@ -17,13 +21,18 @@ SaveDocument::Records KnownState() {
     GameSaveData transition;
     transition.currentScene = "Bedroom";
     GameSaveData inventory;
-    inventory.itemList = std::make_shared<std::vector<ItemName>>(std::vector{ItemName::DrawKey, ItemName::ClockKey});
+    inventory.itemList =
+        std::make_shared<std::vector<ItemName>>(std::vector{ItemName::DrawKey, ItemName::ClockKey});
     GameSaveData objects;
     objects.itemAvailableDict = std::make_shared<std::map<ItemName, bool>>(
         std::map<ItemName, bool>{{ItemName::DrawKey, false}, {ItemName::ears, true}});
-    objects.interactiveStateDict = std::make_shared<std::map<std::string, bool>>(std::map<std::string, bool>{
-        {"抽屉", true}, {"say \"hi\"\\", false}, {"line\nsep\u2028para\u2029tab\tbell\x07", true}});
-    return {{"GameManager", game}, {"TransitionManager", transition}, {"InventoryManager", inventory},
+    objects.interactiveStateDict = std::make_shared<std::map<std::string, bool>>(
+        std::map<std::string, bool>{{"抽屉", true},
+                                    {"say \"hi\"\\", false},
+                                    {"line\nsep\u2028para\u2029tab\tbell\x07", true}});
+    return {{"GameManager", game},
+            {"TransitionManager", transition},
+            {"InventoryManager", inventory},
             {"ObjectManager", objects}};
 }
 
@@ -95,7 +104,8 @@ TEST(SaveDocument, AKnownStateIsWrittenByteForByte) {
 TEST(SaveDocument, ReadingBackGivesTheSameRecordsAndTheSameBytes) {
     SaveDocument::Records records;
     std::string problem;
-    ASSERT_TRUE(SaveDocument::Read(KnownDocument, StoryScene, KnownScene, records, problem)) << problem;
+    ASSERT_TRUE(SaveDocument::Read(KnownDocument, StoryScene, KnownScene, records, problem))
+        << problem;
     std::map<std::string, GameSaveData> byName(records.begin(), records.end());
     ASSERT_EQ(byName.size(), 4u);
     EXPECT_EQ(byName["GameManager"].gameWeek, 1);
@@ -104,9 +114,12 @@ TEST(SaveDocument, ReadingBackGivesTheSameRecordsAndTheSameBytes) {
     EXPECT_FALSE(byName["GameManager"].itemList);
     EXPECT_EQ(byName["TransitionManager"].currentScene, "Bedroom");
     ASSERT_TRUE(byName["InventoryManager"].itemList);
-    EXPECT_EQ(*byName["InventoryManager"].itemList, (std::vector{ItemName::DrawKey, ItemName::ClockKey}));
-    EXPECT_EQ(*byName["ObjectManager"].interactiveStateDict, *KnownState()[3].second.interactiveStateDict);
-    EXPECT_EQ(*byName["ObjectManager"].itemAvailableDict, *KnownState()[3].second.itemAvailableDict);
+    EXPECT_EQ(*byName["InventoryManager"].itemList,
+              (std::vector{ItemName::DrawKey, ItemName::ClockKey}));
+    EXPECT_EQ(*byName["ObjectManager"].interactiveStateDict,
+              *KnownState()[3].second.interactiveStateDict);
+    EXPECT_EQ(*byName["ObjectManager"].itemAvailableDict,
+              *KnownState()[3].second.itemAvailableDict);
     // Written again in the original order, the bytes are the same.
     SaveDocument::Records again;
     for (const auto& [name, data] : KnownState()) again.emplace_back(name, byName[name]);
@@ -117,11 +130,13 @@ TEST(SaveDocument, TheReaderIsLenientAboutMembersButNotAboutTheirValues) {
     SaveDocument::Records records;
     std::string problem;
     // Missing members keep their defaults; unknown ones are ignored.
-    ASSERT_TRUE(SaveDocument::Read(R"({ "GameManager": { "gameWeek": 3, "future": [1, {"x": 2}] }, "Extra": {} })",
-                                   StoryScene, KnownScene, records, problem))
+    ASSERT_TRUE(SaveDocument::Read(
+        R"({ "GameManager": { "gameWeek": 3, "future": [1, {"x": 2}] }, "Extra": {} })", StoryScene,
+        KnownScene, records, problem))
         << problem;
     ASSERT_EQ(records.size(), 2u);
-    const GameSaveData& game = records[0].first == "GameManager" ? records[0].second : records[1].second;
+    const GameSaveData& game =
+        records[0].first == "GameManager" ? records[0].second : records[1].second;
     EXPECT_EQ(game.gameWeek, 3);
     EXPECT_FALSE(game.currentScene);
     EXPECT_FALSE(game.miniGameStateDict);
@@ -139,34 +154,53 @@ TEST(SaveDocument, DamagedDocumentsAreRefusedWithTheProblemNamed) {
         {R"([ { "gameWeek": 1 } ])", "expected one JSON object"},
         {R"("GameManager")", "expected one JSON object"},
         {R"({ "GameManager": 5 })", "GameManager: expected an object"},
-        {R"({ "GameManager": { "gameWeek": "1" } })", "GameManager.gameWeek: expected a whole number"},
-        {R"({ "GameManager": { "gameWeek": 1.5 } })", "GameManager.gameWeek: expected a whole number"},
-        {R"({ "GameManager": { "gameWeek": 2147483648 } })", "GameManager.gameWeek: number out of range"},
-        {R"({ "GameManager": { "currentIndex": -2147483649 } })", "GameManager.currentIndex: number out of range"},
-        {R"({ "GameManager": { "gameWeek": null } })", "GameManager.gameWeek: expected a whole number"},
-        {R"({ "TransitionManager": { "currentScene": 7 } })", "currentScene: expected a string or null"},
+        {R"({ "GameManager": { "gameWeek": "1" } })",
+         "GameManager.gameWeek: expected a whole number"},
+        {R"({ "GameManager": { "gameWeek": 1.5 } })",
+         "GameManager.gameWeek: expected a whole number"},
+        {R"({ "GameManager": { "gameWeek": 2147483648 } })",
+         "GameManager.gameWeek: number out of range"},
+        {R"({ "GameManager": { "currentIndex": -2147483649 } })",
+         "GameManager.currentIndex: number out of range"},
+        {R"({ "GameManager": { "gameWeek": null } })",
+         "GameManager.gameWeek: expected a whole number"},
+        {R"({ "TransitionManager": { "currentScene": 7 } })",
+         "currentScene: expected a string or null"},
         {R"({ "TransitionManager": { "currentScene": "Menu" } })", "\"Menu\" is not a story scene"},
-        {R"({ "TransitionManager": { "currentScene": "Persistent" } })", "\"Persistent\" is not a story scene"},
-        {R"({ "TransitionManager": { "currentScene": "Nowhere" } })", "\"Nowhere\" is not a story scene"},
-        {R"({ "TransitionManager": { "currentScene": "../../etc/passwd" } })", "is not a story scene"},
-        {R"({ "TransitionManager": { "currentScene": "Bedroom/../Menu" } })", "is not a story scene"},
+        {R"({ "TransitionManager": { "currentScene": "Persistent" } })",
+         "\"Persistent\" is not a story scene"},
+        {R"({ "TransitionManager": { "currentScene": "Nowhere" } })",
+         "\"Nowhere\" is not a story scene"},
+        {R"({ "TransitionManager": { "currentScene": "../../etc/passwd" } })",
+         "is not a story scene"},
+        {R"({ "TransitionManager": { "currentScene": "Bedroom/../Menu" } })",
+         "is not a story scene"},
         {R"({ "TransitionManager": { "currentScene": "" } })", "\"\" is not a story scene"},
-        {R"({ "GameManager": { "miniGameStateDict": [] } })", "miniGameStateDict: expected an object or null"},
-        {R"({ "GameManager": { "miniGameStateDict": { "Bedroom_Clock": 1 } } })", "Bedroom_Clock: expected true or false"},
-        {R"({ "GameManager": { "miniGameStateDict": { "Nowhere": true } } })", "Nowhere: unknown mini-game"},
-        {R"({ "ObjectManager": { "itemAvailableDict": { "Nope": true } } })", "itemAvailableDict.Nope: unknown item"},
-        {R"({ "ObjectManager": { "itemAvailableDict": { "1": true } } })", "itemAvailableDict.1: unknown item"},
-        {R"({ "ObjectManager": { "interactiveStateDict": { "Door": "yes" } } })", "Door: expected true or false"},
+        {R"({ "GameManager": { "miniGameStateDict": [] } })",
+         "miniGameStateDict: expected an object or null"},
+        {R"({ "GameManager": { "miniGameStateDict": { "Bedroom_Clock": 1 } } })",
+         "Bedroom_Clock: expected true or false"},
+        {R"({ "GameManager": { "miniGameStateDict": { "Nowhere": true } } })",
+         "Nowhere: unknown mini-game"},
+        {R"({ "ObjectManager": { "itemAvailableDict": { "Nope": true } } })",
+         "itemAvailableDict.Nope: unknown item"},
+        {R"({ "ObjectManager": { "itemAvailableDict": { "1": true } } })",
+         "itemAvailableDict.1: unknown item"},
+        {R"({ "ObjectManager": { "interactiveStateDict": { "Door": "yes" } } })",
+         "Door: expected true or false"},
         {R"({ "InventoryManager": { "itemList": {} } })", "itemList: expected a list or null"},
-        {R"({ "InventoryManager": { "itemList": [ 1, "2" ] } })", "itemList[1]: expected a whole number"},
+        {R"({ "InventoryManager": { "itemList": [ 1, "2" ] } })",
+         "itemList[1]: expected a whole number"},
         {R"({ "InventoryManager": { "itemList": [ 28 ] } })", "itemList[0]: unknown item number"},
         {R"({ "InventoryManager": { "itemList": [ -1 ] } })", "itemList[0]: unknown item number"},
-        {R"({ "InventoryManager": { "itemList": [ null ] } })", "itemList[0]: expected a whole number"},
+        {R"({ "InventoryManager": { "itemList": [ null ] } })",
+         "itemList[0]: expected a whole number"},
     };
     for (const Case& c : cases) {
         SaveDocument::Records records{{"Kept", {}}};
         std::string problem;
-        EXPECT_FALSE(SaveDocument::Read(c.text, StoryScene, KnownScene, records, problem)) << c.text;
+        EXPECT_FALSE(SaveDocument::Read(c.text, StoryScene, KnownScene, records, problem))
+            << c.text;
         EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << " -> " << problem;
         // Nothing is handed out from a refused document.
         ASSERT_EQ(records.size(), 1u);

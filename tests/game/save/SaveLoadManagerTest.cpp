@@ -24,7 +24,11 @@ protected:
         g.game->Step();  // Starts: the saveables register
         saves = SaveLoadManager::Instance();
         ASSERT_NE(saves, nullptr);
-        if (withKeeper) keeper = g.Engine().GetScene("Persistent")->Find("Keeper")->GetComponent<spine::NoteKeeper>();
+        if (withKeeper)
+            keeper = g.Engine()
+                         .GetScene("Persistent")
+                         ->Find("Keeper")
+                         ->GetComponent<spine::NoteKeeper>();
     }
     std::string KeeperRecord(bool note) const {
         return std::string(R"({
@@ -44,7 +48,8 @@ protected:
     "miniGameStateDict": null,
     "itemAvailableDict": null,
     "interactiveStateDict": {
-      "note": )") + (note ? "true" : "false") + R"(
+      "note": )") +
+               (note ? "true" : "false") + R"(
     },
     "itemList": null
   }
@@ -143,7 +148,8 @@ TEST_F(SaveAndLoad, WhenNothingLoadsNothingIsRestoredAndTheLogNamesTheFileAndThe
         EXPECT_EQ(keeper->restores, 0);
         EXPECT_EQ(*keeper->notes, (std::map<std::string, bool>{{"mine", true}}));
         bool named = false;
-        for (const auto& line : log.Lines()) named = named || line.find(c.logged) != std::string::npos;
+        for (const auto& line : log.Lines())
+            named = named || line.find(c.logged) != std::string::npos;
         EXPECT_TRUE(named) << c.logged;
         EXPECT_EQ(g.data.Read("SAVE/data.sav.damaged"), c.save);
         if (!c.backup.empty()) {

@@ -27,7 +27,11 @@ bool Decode(std::string_view text, std::vector<char32_t>& out) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
         char32_t c = extra == 0 ? lead : (lead & (0x3F >> extra));
         for (int k = 1; k <= extra; ++k) {
@@ -74,7 +78,8 @@ std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view suffix) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().filename().string().ends_with(suffix)) files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().filename().string().ends_with(suffix))
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -93,7 +98,8 @@ TEST(FontCoverageTest, TheFontHasEveryCharacterTheGameShows) {
     for (const auto& file : FilesIn(assets / "dialogue", ".txt")) take(file, ReadFile(file));
     for (const auto& folder : {std::pair{"scenes", ".scene.json"}, std::pair{"data", ".json"}})
         for (const auto& file : FilesIn(assets / folder.first, folder.second)) {
-            auto json = nlohmann::json::parse(ReadFile(file), nullptr, false, /*ignore_comments=*/true);
+            auto json =
+                nlohmann::json::parse(ReadFile(file), nullptr, false, /*ignore_comments=*/true);
             ASSERT_FALSE(json.is_discarded()) << file << ": not valid JSON";
             std::string strings;
             CollectStrings(json, strings);
@@ -105,13 +111,14 @@ TEST(FontCoverageTest, TheFontHasEveryCharacterTheGameShows) {
     std::vector<char32_t> characters;
     for (const auto& [c, file] : firstSeen) characters.push_back(c);
     std::string error;
-    auto missing = platform::MissingGlyphs(ReadFile(assets / "fonts/NotoSansCJKsc-Subset.otf"), characters, error);
+    auto missing = platform::MissingGlyphs(ReadFile(assets / "fonts/NotoSansCJKsc-Subset.otf"),
+                                           characters, error);
     ASSERT_TRUE(missing) << error;
     for (char32_t c : *missing) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        ADD_FAILURE() << "the font lacks \"" << Encode(c) << "\" " << code << " (first used in " << firstSeen[c]
-                      << ")";
+        ADD_FAILURE() << "the font lacks \"" << Encode(c) << "\" " << code << " (first used in "
+                      << firstSeen[c] << ")";
     }
 }
 

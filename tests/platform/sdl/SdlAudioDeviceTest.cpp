@@ -24,16 +24,19 @@ TEST_F(AudioDeviceTest, EverySourceKeepsItsOwnChannelApartFromOneShots) {
     auto mixer = std::make_shared<platform::SdlMixer>(assets);
     ASSERT_TRUE(mixer->IsOpen()) << "the dummy audio driver should open";
     platform::SdlAudioDevice audio(mixer);
-    auto music = std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+    auto music =
+        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
     // More playing sources than the first set of reserved channels.
     std::set<int> channels;
     for (int source = 1; source <= 40; ++source) {
         audio.Play(source, music, /*loop=*/true, 0.5f);
         const int channel = mixer->ChannelOf(source);
         ASSERT_GE(channel, 0);
-        EXPECT_TRUE(channels.insert(channel).second) << "source " << source << " shares channel " << channel;
+        EXPECT_TRUE(channels.insert(channel).second)
+            << "source " << source << " shares channel " << channel;
     }
-    for (int source = 1; source <= 40; ++source) EXPECT_EQ(channels.count(mixer->ChannelOf(source)), 1u);
+    for (int source = 1; source <= 40; ++source)
+        EXPECT_EQ(channels.count(mixer->ChannelOf(source)), 1u);
     // Playing again keeps the channel.
     const int first = mixer->ChannelOf(1);
     audio.Play(1, music, true, 1);
@@ -45,7 +48,8 @@ TEST_F(AudioDeviceTest, EverySourceKeepsItsOwnChannelApartFromOneShots) {
     audio.Stop(7);
     EXPECT_EQ(mixer->ChannelOf(7), -1);
     audio.Play(41, music, true, 1);
-    EXPECT_EQ(channels.count(mixer->ChannelOf(41)), 1u) << "a stopped source's channel is used again";
+    EXPECT_EQ(channels.count(mixer->ChannelOf(41)), 1u)
+        << "a stopped source's channel is used again";
 }
 
 TEST_F(AudioDeviceTest, SoundsAreDecodedOnceAndAMissingOneIsLoggedOnce) {
@@ -77,7 +81,8 @@ TEST_F(AudioDeviceTest, WithoutSoundHardwareTheGamePlaysOnSilently) {
         EXPECT_FALSE(mixer->IsOpen());
         EXPECT_EQ(mixer->ChannelFor(1), -1);
         platform::SdlAudioDevice audio(mixer);
-        auto clip = std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+        auto clip = std::make_shared<AudioClip>(
+            AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
         audio.Play(1, clip, true, 0.5f);
         audio.SetVolume(1, 1);
         audio.PlayOneShot(clip, 1);

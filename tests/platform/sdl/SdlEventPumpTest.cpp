@@ -34,13 +34,14 @@ TEST_F(EventPumpTest, MouseAndFirstFingerBecomeThePointer) {
     PushFinger(FingerAction::Move, 5, 0.25f, 0.5f);
     PushFinger(FingerAction::Up, 6, 0.8f, 0.8f);
     PushFinger(FingerAction::Up, 5, 0.25f, 0.5f);
-    PushFinger(FingerAction::Down, 9, 0.1f, 0.1f, /*fromMouse=*/true);  // SDL's copy of the mouse: dropped
+    PushFinger(FingerAction::Down, 9, 0.1f, 0.1f,
+               /*fromMouse=*/true);                 // SDL's copy of the mouse: dropped
     PushFinger(FingerAction::Down, 6, 1.0f, 1.0f);  // once the first is up, another finger leads
     auto frame = pump.Poll();
 
     const std::vector<Expected> expected = {
-        {Kind::Move, 10, 20, false},    {Kind::Down, 480, 270, false}, {Kind::Up, 481, 271, false},
-        {Kind::Down, 480, 135, true},   {Kind::Move, 240, 270, true},  {Kind::Up, 240, 270, true},
+        {Kind::Move, 10, 20, false},  {Kind::Down, 480, 270, false}, {Kind::Up, 481, 271, false},
+        {Kind::Down, 480, 135, true}, {Kind::Move, 240, 270, true},  {Kind::Up, 240, 270, true},
         {Kind::Down, 960, 540, true},
     };
     ASSERT_EQ(frame.pointer.size(), expected.size());

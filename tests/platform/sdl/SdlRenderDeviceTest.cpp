@@ -46,7 +46,8 @@ TEST_F(RenderDeviceTest, ReferenceScreenIsLetterboxedLikeInput) {
         input.SetWindowSize(c.width, c.height);
         const Rect square{100, 100, 200, 200};
         // The red rectangle reaches past the screen's left edge: the bar must stay black.
-        RgbImage image = Shot(*screen, {Filled({-500, 0, 2420, 1080}, {1, 0, 0, 1}), Filled(square, {0, 1, 0, 1})});
+        RgbImage image = Shot(
+            *screen, {Filled({-500, 0, 2420, 1080}, {1, 0, 0, 1}), Filled(square, {0, 1, 0, 1})});
 
         const RgbImage::Pixel red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
         auto at = [&](Vector2 reference) {
@@ -83,8 +84,9 @@ TEST_F(RenderDeviceTest, SvgIsRasterisedSharpAtEachDrawnSize) {
     ASSERT_TRUE(screen);
     auto sprite = MakeSprite("images/halves.svg", {20, 20});
     // The same sprite at two sizes in one frame, then a frame with only the larger.
-    for (const DrawList& list : {DrawList{SpriteAt(sprite, {100, 100, 400, 400}), SpriteAt(sprite, {600, 100, 800, 800})},
-                                 DrawList{SpriteAt(sprite, {600, 100, 800, 800})}}) {
+    for (const DrawList& list :
+         {DrawList{SpriteAt(sprite, {100, 100, 400, 400}), SpriteAt(sprite, {600, 100, 800, 800})},
+          DrawList{SpriteAt(sprite, {600, 100, 800, 800})}}) {
         RgbImage image = Shot(*screen, list);
         for (Rect r : {Rect{100, 100, 400, 400}, Rect{600, 100, 800, 800}}) {
             if (list.size() == 1 && r.x == 100) continue;
@@ -92,24 +94,28 @@ TEST_F(RenderDeviceTest, SvgIsRasterisedSharpAtEachDrawnSize) {
             int mixed = 0;
             for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.width) - 2; ++x) {
                 auto p = image.At(x, row);
-                if (!(p == RgbImage::Pixel{255, 0, 0}) && !(p == RgbImage::Pixel{0, 0, 255})) ++mixed;
+                if (!(p == RgbImage::Pixel{255, 0, 0}) && !(p == RgbImage::Pixel{0, 0, 255}))
+                    ++mixed;
             }
             // A picture scaled up from a small raster smears the edge over many pixels.
             EXPECT_LE(mixed, 1) << "blurred edge in the " << r.width << "-pixel copy";
-            EXPECT_EQ(image.At(static_cast<int>(r.x + r.width / 4), row), (RgbImage::Pixel{255, 0, 0}));
-            EXPECT_EQ(image.At(static_cast<int>(r.x + r.width * 3 / 4), row), (RgbImage::Pixel{0, 0, 255}));
+            EXPECT_EQ(image.At(static_cast<int>(r.x + r.width / 4), row),
+                      (RgbImage::Pixel{255, 0, 0}));
+            EXPECT_EQ(image.At(static_cast<int>(r.x + r.width * 3 / 4), row),
+                      (RgbImage::Pixel{0, 0, 255}));
         }
     }
 }
 
 TEST_F(RenderDeviceTest, SpritesAreTintedAndFaded) {
-    folder.Write("images/white.svg",
-                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
+    folder.Write(
+        "images/white.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
     RgbImage image = Shot(*screen, {Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}),
-                                    SpriteAt(MakeSprite("images/white.svg", {10, 10}), {0, 0, 400, 400},
-                                             {1, 0.5f, 0, 0.5f})});
+                                    SpriteAt(MakeSprite("images/white.svg", {10, 10}),
+                                             {0, 0, 400, 400}, {1, 0.5f, 0, 0.5f})});
     // Half of (255, 128, 0) over blue.
     auto p = image.At(100, 100);
     EXPECT_NEAR(p.r, 128, 2);
@@ -122,15 +128,17 @@ TEST_F(RenderDeviceTest, PngSpritesAreScaledToTheirRectangle) {
     RgbImage png{4, 2, {}};
     for (int i = 0; i < 8; ++i) {
         const bool left = i % 4 < 2;
-        png.pixels.insert(png.pixels.end(), {std::uint8_t(left ? 0 : 255), 255, std::uint8_t(left ? 0 : 255)});
+        png.pixels.insert(png.pixels.end(),
+                          {std::uint8_t(left ? 0 : 255), 255, std::uint8_t(left ? 0 : 255)});
     }
     std::string error;
     std::filesystem::create_directories(folder.Path() + "/images");
     ASSERT_TRUE(platform::SavePng(png, folder.Path() + "/images/halves.png", error)) << error;
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
-    RgbImage image = Shot(*screen, {SpriteAt(MakeSprite("images/halves.png", {4, 2}), {400, 400, 800, 400},
-                                             {1, 1, 0.5f, 1})});  // tinted: white shows light yellow
+    RgbImage image =
+        Shot(*screen, {SpriteAt(MakeSprite("images/halves.png", {4, 2}), {400, 400, 800, 400},
+                                {1, 1, 0.5f, 1})});  // tinted: white shows light yellow
     // Window pixels: the sprite covers x 200..600, y 200..400.
     EXPECT_EQ(image.At(250, 300), (RgbImage::Pixel{0, 255, 0}));
     EXPECT_EQ(image.At(550, 300), (RgbImage::Pixel{255, 255, 128}));
@@ -153,7 +161,8 @@ TEST_F(RenderDeviceTest, UnreadablePictureLogsOnceAndDrawsCheckerPlaceholder) {
         platform::LogCapture log;
         auto sprite = MakeSprite(c.path, {400, 400}, c.knownMissing);
         RgbImage image;
-        for (int frame = 0; frame < 3; ++frame) image = Shot(*screen, {SpriteAt(sprite, {200, 200, 400, 400})});
+        for (int frame = 0; frame < 3; ++frame)
+            image = Shot(*screen, {SpriteAt(sprite, {200, 200, 400, 400})});
         EXPECT_EQ(log.Count(std::string("missing picture: ") + c.path), c.logged);
         int magenta = 0, black = 0;
         for (int y = 100; y < 300; ++y)
@@ -226,8 +235,10 @@ TEST_F(RenderDeviceTest, TextScalesWithTheWindow) {
     auto big = OpenScreen(1920, 1080);
     auto small = OpenScreen(960, 540);
     ASSERT_TRUE(big && small);
-    auto bigInk = sdltest::InkBox(Shot(*big, {TextIn(rect, "点我", platform::TextAlignment::Center, 100)}));
-    auto smallInk = sdltest::InkBox(Shot(*small, {TextIn(rect, "点我", platform::TextAlignment::Center, 100)}));
+    auto bigInk =
+        sdltest::InkBox(Shot(*big, {TextIn(rect, "点我", platform::TextAlignment::Center, 100)}));
+    auto smallInk =
+        sdltest::InkBox(Shot(*small, {TextIn(rect, "点我", platform::TextAlignment::Center, 100)}));
     ASSERT_FALSE(bigInk.Empty() || smallInk.Empty());
     EXPECT_NEAR(smallInk.Width(), bigInk.Width() / 2.0, 4);
     EXPECT_NEAR(smallInk.Height(), bigInk.Height() / 2.0, 4);
@@ -240,7 +251,8 @@ namespace {
 TEST_F(RenderDeviceTest, AStillFrameIsNotDrawnAgain) {
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
-    const DrawList still{Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}), Filled({10, 10, 100, 100}, {1, 0, 0, 1}),
+    const DrawList still{Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}),
+                         Filled({10, 10, 100, 100}, {1, 0, 0, 1}),
                          TextIn({0, 500, 1920, 200}, "三", platform::TextAlignment::Left)};
     EXPECT_TRUE(screen->NeedsRedraw(still)) << "nothing is on screen yet";
     screen->Render(still);
@@ -251,13 +263,46 @@ TEST_F(RenderDeviceTest, AStillFrameIsNotDrawnAgain) {
         std::function<DrawList(platform::SdlRenderDevice&)> apply;
     };
     const std::vector<Case> cases = {
-        {"a colour", [&](auto&) { auto l = still; l[1].color.g = 0.5f; return l; }},
-        {"a position", [&](auto&) { auto l = still; l[1].destination.x += 1; return l; }},
-        {"one more command", [&](auto&) { auto l = still; l.push_back(l[1]); return l; }},
-        {"the text", [&](auto&) { auto l = still; l[2].text = "门"; return l; }},
-        {"the alignment", [&](auto&) { auto l = still; l[2].alignment = platform::TextAlignment::Right; return l; }},
-        {"a texture's pixels", [&](auto& s) { s.Textures().Changed(); return still; }},
-        {"the window's content lost", [&](auto& s) { s.Invalidate(); return still; }},
+        {"a colour",
+         [&](auto&) {
+             auto l = still;
+             l[1].color.g = 0.5f;
+             return l;
+         }},
+        {"a position",
+         [&](auto&) {
+             auto l = still;
+             l[1].destination.x += 1;
+             return l;
+         }},
+        {"one more command",
+         [&](auto&) {
+             auto l = still;
+             l.push_back(l[1]);
+             return l;
+         }},
+        {"the text",
+         [&](auto&) {
+             auto l = still;
+             l[2].text = "门";
+             return l;
+         }},
+        {"the alignment",
+         [&](auto&) {
+             auto l = still;
+             l[2].alignment = platform::TextAlignment::Right;
+             return l;
+         }},
+        {"a texture's pixels",
+         [&](auto& s) {
+             s.Textures().Changed();
+             return still;
+         }},
+        {"the window's content lost",
+         [&](auto& s) {
+             s.Invalidate();
+             return still;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

@@ -46,7 +46,8 @@ struct ScreenFixture : ::testing::Test {
         return screen;
     }
 
-    static platform::RgbImage Shot(platform::SdlRenderDevice& screen, const platform::DrawList& list) {
+    static platform::RgbImage Shot(platform::SdlRenderDevice& screen,
+                                   const platform::DrawList& list) {
         screen.Draw(list);
         platform::RgbImage image;
         std::string error;

@@ -20,7 +20,8 @@ struct VideoDeviceTest : sdltest::ScreenFixture {
     platform::SdlVideoDevice video{*screen, clips, mixer};
 
     // A clip decoded on its own, for comparison.
-    static platform::TheoraDecoder Reference(const std::string& file = std::string(TEST_DATA_DIR) + "/video/tiny.ogv") {
+    static platform::TheoraDecoder Reference(const std::string& file = std::string(TEST_DATA_DIR) +
+                                                                       "/video/tiny.ogv") {
         std::ifstream in(file, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
         auto decoder = platform::TheoraDecoder::Open(std::move(bytes), nullptr);
