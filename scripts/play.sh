@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game and starts it. Extra arguments go to the game (see README).
+# Builds the game and starts it. Extra arguments go to the game (app/README.md).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target threerooms
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default --target threerooms
 exec "$root/build/threerooms" --assets "$root/assets" "$@"
