@@ -385,4 +385,14 @@ void TheoraDecoder::ToRgba(std::vector<std::uint8_t>& out) const {
     }
 }
 
+std::optional<TheoraDecoder> OpenTheoraAsset(AssetSource& assets, const std::string& clip,
+                                             std::string& error) {
+    auto bytes = assets.ReadAll(clip);
+    if (!bytes) {
+        error = "cannot read " + clip;
+        return std::nullopt;
+    }
+    return TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
+}
+
 }  // namespace platform

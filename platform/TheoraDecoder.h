@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/AssetSource.h"
+
 namespace platform {
 
 // Decodes a Theora video stored in an Ogg file held in memory, one frame at a
@@ -69,5 +71,10 @@ private:
 
     std::unique_ptr<State> state;
 };
+
+// Opens the clip stored at an assets path; nothing, with the reason in `error`, when
+// it cannot be read or decoded.
+std::optional<TheoraDecoder> OpenTheoraAsset(AssetSource& assets, const std::string& clip,
+                                             std::string& error);
 
 }  // namespace platform

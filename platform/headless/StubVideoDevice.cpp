@@ -40,13 +40,7 @@ private:
 
 std::unique_ptr<VideoStream> StubVideoDevice::Open(const std::string& clip, const std::string&,
                                                    std::string& error) {
-    auto bytes = assets->ReadAll(clip);
-    if (!bytes) {
-        error = "cannot read " + clip;
-        return nullptr;
-    }
-    auto decoder =
-        TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
+    auto decoder = OpenTheoraAsset(*assets, clip, error);
     if (!decoder) return nullptr;
     return std::make_unique<StubVideoStream>(decoder->FrameCount(), decoder->FrameRate());
 }

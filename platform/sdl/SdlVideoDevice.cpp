@@ -129,13 +129,7 @@ private:
 
 std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const std::string& sound,
                                                   std::string& error) {
-    auto bytes = assets->ReadAll(clip);
-    if (!bytes) {
-        error = "cannot read " + clip;
-        return nullptr;
-    }
-    auto decoder =
-        TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
+    auto decoder = OpenTheoraAsset(*assets, clip, error);
     if (!decoder) return nullptr;
     TextureHandle texture(SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_IYUV,
                                             SDL_TEXTUREACCESS_STREAMING, decoder->Width(),
