@@ -25,9 +25,9 @@ std::vector<std::string> FolderAssetSource::List(std::string_view folder, std::s
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(FullPath(folder), ec)) {
+        if (!entry.is_regular_file(ec)) continue;
         std::string file = entry.path().filename().string();
-        if (file.size() >= suffix.size() && file.ends_with(suffix))
-            found.push_back(std::string(folder) + "/" + file);
+        if (file.ends_with(suffix)) found.push_back(std::string(folder) + "/" + file);
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace platform {
@@ -37,22 +36,6 @@ bool SdlAssetSource::Exists(std::string_view path) {
     if (!file) return false;
     SDL_RWclose(file);
     return true;
-}
-
-std::vector<std::string> SdlAssetSource::List(std::string_view folder, std::string_view suffix) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(FullPath(folder), ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string file = entry.path().filename().string();
-        if (file.ends_with(suffix)) found.push_back(std::string(folder) + "/" + file);
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-std::string SdlAssetSource::FullPath(std::string_view path) {
-    return root.empty() ? std::string(path) : root + "/" + std::string(path);
 }
 
 }  // namespace platform
