@@ -1,7 +1,7 @@
 #include "app/DemoActions.h"
 
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 void DemoActions::Describe(platform::TypeBuilder<DemoActions>& t) {
     t.Method("ButtonClicked", &DemoActions::ButtonClicked);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The demo scene's button target: shows in the log that a click got through.
 class DemoActions : public platform::Component {

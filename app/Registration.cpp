@@ -2,7 +2,7 @@
 
 #include "app/DemoActions.h"
 #include "game/GameTypes.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void RegisterAllTypes(platform::TypeRegistry& types) {
     RegisterGameTypes(types);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 // One pointer event of a replay file: fed at the start of frame `frame`
 // (counted from 1), at a point of the 1920x1080 reference screen.

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/SceneLoader.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace {
 

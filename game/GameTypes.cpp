@@ -24,7 +24,7 @@
 #include "game/objects/OpeningObject.h"
 #include "game/puzzles/GameRealKey_SQ.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void RegisterGameTypes(platform::TypeRegistry& types) {
     // Core, flow, save, audio, item catalogue.

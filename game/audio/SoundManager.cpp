@@ -1,8 +1,8 @@
 #include "game/audio/SoundManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 void SoundManager::Describe(platform::TypeBuilder<SoundManager>& t) {
     t.Method("StopBGM", &SoundManager::StopBGM);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/media/AudioSource.h"
 
 // Plays the music and the sound effects on the one AudioSource of its object.
 // Music clips are cached by resource path; effects are fetched on every play.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/inventory/ItemName.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 struct ItemDetails;
 

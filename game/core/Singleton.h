@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Base of a manager that must be unique and reachable from anywhere:
 // TransitionManager::Instance(). A second one, created while the first lives,

@@ -5,8 +5,8 @@
 #include "game/core/Globals.h"
 #include "game/core/StoryScenes.h"
 #include "game/flow/MiniGame.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 void GameManager::OnEnable() {
     EventHandler::AfterSceneLoadedEvent.Subscribe(this, &GameManager::OnAfterSceneLoadedEvent);

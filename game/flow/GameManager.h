@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/save/ISaveable.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Starts the game (menu, free play, menu music) and keeps its progress: the
 // week of the current game and the mini-games passed, re-applied to their

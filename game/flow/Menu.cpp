@@ -6,9 +6,9 @@
 #include "game/core/StoryScenes.h"
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace {
 

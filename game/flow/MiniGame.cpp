@@ -1,7 +1,7 @@
 #include "game/flow/MiniGame.h"
 
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
 
 void MiniGame::Describe(platform::TypeBuilder<MiniGame>& t) {
     t.Field("OnGameFinish", &MiniGame::OnGameFinish);

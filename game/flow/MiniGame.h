@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/CallbackList.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/CallbackList.h"
+#include "platform/data/TypeBuilder.h"
 
 // The marker of a mini-game in a room. Once its game is passed the marker
 // stops taking taps, turns invisible and raises OnGameFinish.

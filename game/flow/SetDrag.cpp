@@ -1,7 +1,7 @@
 #include "game/flow/SetDrag.h"
 
 #include "game/flow/SetManager.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void SetDrag::Describe(platform::TypeBuilder<SetDrag>& t) {
     t.Method("setdrag", &SetDrag::setdrag);

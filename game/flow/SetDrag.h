@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Lets a button in any scene open the settings panel of the persistent scene.
 class SetDrag : public platform::Component {

@@ -1,6 +1,6 @@
 #include "game/flow/SetManager.h"
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void SetManager::Describe(platform::TypeBuilder<SetManager>& t) {
     t.Field("setui", &SetManager::setui);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Holds the settings panel: hidden when created, shown by setStart().
 // Closing it is scene data (a button that deactivates the panel).

@@ -1,8 +1,8 @@
 #include "game/flow/ShowInStoryScenes.h"
 
 #include "game/core/StoryScenes.h"
-#include "platform/Engine.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
 
 void ShowInStoryScenes::Describe(platform::TypeBuilder<ShowInStoryScenes>& t) {
     t.Field("target", &ShowInStoryScenes::target);

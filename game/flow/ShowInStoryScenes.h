@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Shows `target` while the active scene is a story scene and hides it
 // otherwise (in the menu, and while a transition swaps the scenes), so the

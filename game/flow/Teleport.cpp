@@ -1,7 +1,7 @@
 #include "game/flow/Teleport.h"
 
 #include "game/flow/TransitionManager.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void Teleport::Describe(platform::TypeBuilder<Teleport>& t) {
     t.Field("sceneFrom", &Teleport::sceneFrom).SceneName();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // A scene exit: tapping it (through the pointer dispatch) moves the player
 // from `sceneFrom` to `sceneToGO`.

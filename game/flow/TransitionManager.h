@@ -5,8 +5,8 @@
 #include "game/core/EventHandler.h"
 #include "game/core/Singleton.h"
 #include "game/save/ISaveable.h"
-#include "platform/CanvasGroup.h"
-#include "platform/StepRoutine.h"
+#include "platform/core/StepRoutine.h"
+#include "platform/ui/CanvasGroup.h"
 
 // Moves the player between story scenes: fade out, save, let the managers
 // record the scene being left, swap the scenes, make the new one active, let

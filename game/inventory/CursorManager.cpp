@@ -7,9 +7,10 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
-#include "platform/Engine.h"
-#include "platform/TypeBuilder.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/inventory/ItemName.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/UiRect.h"
-#include "platform/Vector.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+#include "platform/ui/UiRect.h"
+#include "platform/world/BoxCollider2D.h"
 
 struct ItemDetails;
 

@@ -10,9 +10,9 @@
 #include "game/inventory/ItemDataList.h"
 #include "game/inventory/SlotUI.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/EventHandler.h"
 #include "game/inventory/SlotUI.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void InventoryUI::Describe(platform::TypeBuilder<InventoryUI>& t) {
     t.Field("leftButton", &InventoryUI::leftButton);

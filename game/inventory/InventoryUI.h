@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 
 class SlotUI;
 struct ItemDetails;

@@ -1,7 +1,7 @@
 #include "game/inventory/Item.h"
 
 #include "game/inventory/InventoryManager.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void Item::Describe(platform::TypeBuilder<Item>& t) {
     t.Field("itemName", &Item::itemName);

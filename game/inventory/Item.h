@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/inventory/ItemName.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // A world object that can be picked up. Its object carries the tag "Item" and
 // a 2D collider so that CursorManager reaches it.

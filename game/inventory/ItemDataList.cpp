@@ -1,6 +1,6 @@
 #include "game/inventory/ItemDataList.h"
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void ItemDetails::Describe(platform::TypeBuilder<ItemDetails>& t) {
     t.Field("itemName", &ItemDetails::itemName);

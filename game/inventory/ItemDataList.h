@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/inventory/ItemDetails.h"
-#include "platform/TypeRegistry.h"
+#include "platform/data/TypeRegistry.h"
 
 // The item catalogue, a data asset (assets/data/ItemDataList.json): the
 // authored records in their authored order.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/inventory/ItemName.h"
-#include "platform/Sprite.h"
+#include "platform/world/Sprite.h"
 
 // One record of the item catalogue: an identifier and its inventory picture.
 // Records belong to the catalogue; everyone else holds `const ItemDetails*`.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void ItemTooltip::Describe(platform::TypeBuilder<ItemTooltip>& t) {
     t.Field("itemNameText", &ItemTooltip::itemNameText);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/inventory/ItemName.h"
-#include "platform/Component.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 
 // The label above the inventory slot with the held item's Chinese name.
 class ItemTooltip : public platform::Component {

@@ -3,8 +3,8 @@
 #include "game/core/EventHandler.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/inventory/ItemTooltip.h"
-#include "platform/Engine.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
 
 void SlotUI::Describe(platform::TypeBuilder<SlotUI>& t) {
     t.Field("itemImage", &SlotUI::itemImage);

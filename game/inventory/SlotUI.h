@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/PointerHandlers.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/world/Sprite.h"
 
 class ItemTooltip;
 struct ItemDetails;

@@ -6,8 +6,8 @@
 
 #include "game/core/EventHandler.h"
 #include "game/objects/OpenedLook.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 void Changepic::Describe(platform::TypeBuilder<Changepic>& t) {
     t.Base<Interactive>();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/objects/Interactive.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
 
 // An object that takes any of four items and shows a picture for each; it is
 // done only when the picture shown is the right one. Every accepted item is

@@ -1,8 +1,8 @@
 #include "game/objects/Interactive.h"
 
 #include "game/core/EventHandler.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 void Interactive::Describe(platform::TypeBuilder<Interactive>& t) {
     t.Field("requireItem", &Interactive::requireItem);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/inventory/ItemName.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Base of every world object that a tap reaches through CursorManager: it knows
 // the item that completes it and whether it is done. ObjectManager carries

@@ -2,7 +2,7 @@
 
 #include "game/core/EventHandler.h"
 #include "game/puzzles/GameRealKey_SQ.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void ObjectChange::Describe(platform::TypeBuilder<ObjectChange>& t) {
     t.Base<OpeningObject>();

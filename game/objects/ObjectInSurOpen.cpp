@@ -1,6 +1,6 @@
 #include "game/objects/ObjectInSurOpen.h"
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void ObjectInSurOpen::Describe(platform::TypeBuilder<ObjectInSurOpen>& t) {
     t.Base<OpeningObject>();

@@ -4,7 +4,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 void ObjectManager::OnEnable() {
     EventHandler::BeforeSceneUnloadEvent.Subscribe(this, &ObjectManager::OnBeforeSceneUnloadEvent);

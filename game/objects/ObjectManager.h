@@ -6,7 +6,7 @@
 
 #include "game/inventory/ItemName.h"
 #include "game/save/ISaveable.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 struct ItemDetails;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/BoxCollider2D.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/SceneObject.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
 
 // The pieces of the look that the opening objects and Changepic share: their
 // own renderer and collider, and the first child (the thing revealed when done).

@@ -2,7 +2,7 @@
 
 #include "game/core/EventHandler.h"
 #include "game/objects/OpenedLook.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 void OpeningObject::Describe(platform::TypeBuilder<OpeningObject>& t) {
     t.Base<Interactive>();

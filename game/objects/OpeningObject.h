@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/objects/Interactive.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CallbackList.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/data/CallbackList.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
 
 // What ObjectChange and ObjectInSurOpen share: an object that opens with its
 // item. Opened, it shows `openSprite`, reveals its first child and stops taking

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TypeRegistry.h"
+#include "platform/data/TypeRegistry.h"
 
 namespace platform {
 template <class T>

@@ -1,7 +1,7 @@
 #include "game/save/ISaveable.h"
 
 #include "game/save/SaveLoadManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 void ISaveable::SaveableRegister() {
     if (SaveLoadManager* manager = SaveLoadManager::Instance())

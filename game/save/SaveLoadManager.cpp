@@ -9,9 +9,9 @@
 #include "game/core/EventHandler.h"
 #include "game/core/StoryScenes.h"
 #include "game/save/SaveDocument.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 
 using platform::Log;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
-#include "platform/VideoDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/VideoDevice.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "platform/TheoraDecoder.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/media/TheoraDecoder.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/AssetSource.h"
+#include "platform/io/AssetSource.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/AudioDevice.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/sdl/SdlMixer.h"
 
 namespace platform {

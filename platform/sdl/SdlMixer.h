@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AssetSource.h"
+#include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

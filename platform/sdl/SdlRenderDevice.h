@@ -5,12 +5,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/AssetSource.h"
-#include "platform/DrawList.h"
+#include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlImageFile.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/world/DrawList.h"
 
 namespace platform {
 

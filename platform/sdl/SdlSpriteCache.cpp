@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <tuple>
 
-#include "platform/AssetSource.h"
-#include "platform/Sprite.h"
+#include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/world/Sprite.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 
-#include "platform/AssetSource.h"
-#include "platform/DrawList.h"
+#include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/world/DrawList.h"
 
 namespace platform {
 

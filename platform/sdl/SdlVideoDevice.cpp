@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/TheoraDecoder.h"
+#include "platform/media/TheoraDecoder.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/AssetSource.h"
-#include "platform/VideoDevice.h"
+#include "platform/io/AssetSource.h"
+#include "platform/media/VideoDevice.h"
 #include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlRenderDevice.h"
 

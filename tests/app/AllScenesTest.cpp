@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Log.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/headless/HeadlessGame.h"
 
 namespace {

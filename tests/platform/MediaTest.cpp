@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/VideoPlayer.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/PointerHandlers.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/SceneLoader.h"
+#include "platform/data/SceneLoader.h"
 
 using namespace platform;
 

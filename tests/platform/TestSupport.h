@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/TheoraDecoder.h"
+#include "platform/media/TheoraDecoder.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>

@@ -5,8 +5,8 @@
 #include "game/flow/MiniGame.h"
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
 #include "tests/game/flow/SpineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/flow/Teleport.h"
 #include "game/flow/TransitionManager.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "tests/game/flow/SpineFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/Teleport.h"
-#include "platform/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/game/flow/SpineFixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/inventory/ItemTooltip.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "tests/game/inventory/InventoryFixture.h"
 
 namespace {

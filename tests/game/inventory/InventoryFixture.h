@@ -25,9 +25,9 @@
 #include "game/inventory/SlotUI.h"
 #include "game/objects/ObjectManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/objects/Changepic.h"
 #include "game/objects/ObjectChange.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/SpriteRenderer.h"
 #include "tests/game/inventory/InventoryFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/objects/Interactive.h"
 #include "game/objects/ObjectInSurOpen.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/SpriteRenderer.h"
 #include "tests/game/inventory/InventoryFixture.h"
 
 namespace {

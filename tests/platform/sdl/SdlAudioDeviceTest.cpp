@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlSystem.h"
 #include "tests/platform/sdl/SdlTestSupport.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/TheoraDecoder.h"
+#include "platform/media/TheoraDecoder.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
 
 namespace {

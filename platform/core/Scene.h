@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class Engine;
+
+// A loaded scene: a forest of root objects, loaded additively next to others.
+class Scene : public Trackable {
+public:
+    Scene(std::string name, Engine& engine) : name(std::move(name)), engine(&engine) {}
+    ~Scene() override;
+
+    const std::string& Name() const { return name; }
+    Engine& GetEngine() const { return *engine; }
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
+    // A root object or a descendant by path from the roots ("Talk/Holder").
+    SceneObject* Find(std::string_view path) const;
+    // Adds an empty root object (active). For code-built scenes and tests.
+    SceneObject& AddRoot(std::string objectName);
+    // True once the scene's objects have run their creation step.
+    bool IsLive() const { return live; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    friend class SceneLoader;
+    std::string name;
+    Engine* engine;  // owns this scene
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    bool live = false;
+    bool unloading = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/media/Assets.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+namespace {
+
+// The number after `name="` (or name='), or 0.
+float AttributeNumber(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
+        // A whole attribute name: preceded by white space, followed by = and a quote.
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        return std::strtof(std::string(tag.substr(i + 1, 32)).c_str(), nullptr);
+    }
+    return 0;
+}
+
+// The size of an SVG from its root tag: width and height, else the viewBox.
+std::optional<Vector2> SvgSize(std::string_view text) {
+    auto start = text.find("<svg");
+    if (start == std::string_view::npos) return std::nullopt;
+    auto end = text.find('>', start);
+    std::string_view tag = text.substr(start, end == std::string_view::npos ? 400 : end - start);
+    float w = AttributeNumber(tag, "width");
+    float h = AttributeNumber(tag, "height");
+    if (w > 0 && h > 0) return Vector2{w, h};
+    auto box = tag.find("viewBox");
+    if (box == std::string_view::npos) return std::nullopt;
+    auto quote = tag.find_first_of("\"'", box);
+    if (quote == std::string_view::npos) return std::nullopt;
+    std::string values(tag.substr(quote + 1, 80));
+    for (char& c : values)
+        if (c == ',') c = ' ';
+    float x = 0, y = 0;
+    if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
+        return Vector2{w, h};
+    return std::nullopt;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
+}
+
+}  // namespace
+
+TypeRegistry& TypesOf(Engine& engine) {
+    return engine.Types();
+}
+
+std::optional<Vector2> ReadPictureSize(std::string_view path, std::string_view bytes) {
+    if (path.ends_with(".svg")) return SvgSize(bytes);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::memcmp(bytes.data(), signature, 8) == 0) {
+        auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        return Vector2{float(BigEndian32(p + 16)), float(BigEndian32(p + 20))};
+    }
+    return std::nullopt;
+}
+
+SpriteRef Assets::LoadSprite(std::string_view path) {
+    if (auto it = sprites.find(path); it != sprites.end()) return it->second;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = std::string(path);
+    auto bytes = source->ReadAll(path);
+    auto size = bytes ? ReadPictureSize(path, *bytes) : std::nullopt;
+    if (size) {
+        sprite->nativeSize = *size;
+    } else {
+        sprite->missing = true;
+        sprite->nativeSize = {64, 64};
+        Log::Write("missing picture: " + std::string(path));
+    }
+    sprites.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+TextAssetRef Assets::LoadText(std::string_view path) {
+    if (auto it = texts.find(path); it != texts.end()) return it->second;
+    auto bytes = source->ReadAll(path);
+    if (!bytes) return nullptr;
+    auto text = std::make_shared<TextAsset>(TextAsset{std::string(path), std::move(*bytes)});
+    texts.emplace(std::string(path), text);
+    return text;
+}
+
+AudioClipRef Assets::LoadClip(std::string_view resourcePath) {
+    if (auto it = clips.find(resourcePath); it != clips.end()) return it->second;
+    if (missingClips.count(resourcePath)) return nullptr;
+    for (const char* extension : {".ogg", ".wav"}) {
+        std::string file = std::string(resourcePath) + extension;
+        if (source->Exists(file)) {
+            auto clip = std::make_shared<AudioClip>(AudioClip{std::string(resourcePath), file});
+            clips.emplace(std::string(resourcePath), clip);
+            return clip;
+        }
+    }
+    missingClips.emplace(resourcePath);
+    return nullptr;
+}
+
+std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
+                                                     const TypeInfo& expected, std::string& error) {
+    if (auto it = data.find(path); it != data.end()) {
+        const TypeInfo* type = engine->Types().Find(typeid(*it->second));
+        if (type && type->IsA(expected)) return it->second;
+        error = std::string(path) + ": not a " + expected.name;
+        return nullptr;
+    }
+    const std::string file(path);
+    auto text = source->ReadAll(path);
+    if (!text) {
+        error = file + ": missing data asset";
+        return nullptr;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false, true);
+    if (json.is_discarded() || !json.is_object()) {
+        error = file + ": not a valid JSON object";
+        return nullptr;
+    }
+    if (!json.contains("type") || !json["type"].is_string()) {
+        error = file + ": needs a \"type\" string";
+        return nullptr;
+    }
+    std::string typeName = json["type"].get<std::string>();
+    const TypeInfo* type = engine->Types().Find(typeName);
+    if (!type || !type->createData) {
+        error = file + ": unknown data type \"" + typeName + "\"";
+        return nullptr;
+    }
+    if (!type->IsA(expected)) {
+        error = file + ": a " + typeName + " where a " + expected.name + " is expected";
+        return nullptr;
+    }
+    auto asset = type->createData();
+    asset->assetPath = file;
+    LoadContext ctx(*engine, file, nullptr);
+    ctx.typeName = typeName;
+    if (!TypeRegistry::ReadObject(*type, type->fromData(asset.get()), json, ctx, {"type"}) ||
+        !ctx.RunDeferred()) {
+        error = ctx.Error();
+        return nullptr;
+    }
+    for (const auto& check : type->checks) {
+        check(type->fromData(asset.get()), ctx);
+        if (ctx.Failed()) {
+            error = ctx.Error();
+            return nullptr;
+        }
+    }
+    for (const auto& warning : ctx.Warnings()) Log::Write("Data warning: " + warning);
+    data.emplace(file, asset);
+    return asset;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/media/AudioSource.h"
+
+#include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip);
+    t.Field("loop", &AudioSource::loop);
+    t.Field("volume", &AudioSource::volume);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Method("Play", &AudioSource::Play);
+    t.Method("Stop", &AudioSource::Stop);
+}
+
+int AudioSource::SourceId() {
+    static int next = 1;
+    if (id == 0) id = next++;
+    return id;
+}
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    GetEngine().Audio().Play(SourceId(), clip, loop, volume);
+    playing = true;
+}
+
+void AudioSource::Stop() {
+    if (id != 0) GetEngine().Audio().Stop(id);
+    playing = false;
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& effect, float volumeScale) {
+    if (effect) GetEngine().Audio().PlayOneShot(effect, volume * volumeScale);
+}
+
+void AudioSource::OnDisable() {
+    if (playing) Stop();
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/media/AudioDevice.h"
+
+namespace platform {
+
+// Plays one clip at a time (music, looping as set) plus one-shot effects.
+class AudioSource : public Component {
+public:
+    static void Describe(TypeBuilder<AudioSource>& t);
+
+    void SetClip(AudioClipRef value) { clip = std::move(value); }
+    const AudioClipRef& Clip() const { return clip; }
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing; }
+    // Plays `effect` once on a free channel at volume × `volumeScale`.
+    void PlayOneShot(const AudioClipRef& effect, float volumeScale);
+
+    AudioClipRef clip;
+    bool loop = true;
+    float volume = 1;
+    bool playOnAwake = false;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    int SourceId();
+    int id = 0;
+    bool playing = false;
+};
+
+}  // namespace platform

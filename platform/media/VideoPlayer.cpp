@@ -1,0 +1,72 @@
+#include "platform/media/VideoPlayer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
+    t.Field("clip", &VideoPlayer::clip);
+    t.Field("sound", &VideoPlayer::sound);
+    t.Field("target", &VideoPlayer::target);
+    t.Field("playOnAwake", &VideoPlayer::playOnAwake);
+    t.Method("Play", &VideoPlayer::Play);
+    t.Method("Stop", &VideoPlayer::Stop);
+    t.Check([](const VideoPlayer& v, LoadContext& ctx) {
+        if (v.clip.empty())
+            ctx.Fail("needs a \"clip\"");
+        else if (!ctx.GetEngine().GetAssets().Source().Exists(v.clip))
+            ctx.Fail("missing video \"" + v.clip + "\"");
+    });
+}
+
+bool VideoPlayer::Open() {
+    if (stream) return true;
+    if (openFailed) return false;
+    std::string error;
+    stream = GetEngine().Video().Open(clip, sound, error);
+    if (!stream) {
+        openFailed = true;
+        Log::Write("video " + clip + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+void VideoPlayer::Awake() {
+    Open();
+    if (playOnAwake) Play();
+}
+
+void VideoPlayer::Play() {
+    if (!Open()) return;
+    stream->Play();
+    playing = true;
+}
+
+void VideoPlayer::Stop() {
+    if (stream) stream->Stop();
+    playing = false;
+}
+
+std::int64_t VideoPlayer::Frame() const {
+    return stream ? stream->CurrentFrame() : -1;
+}
+
+std::uint64_t VideoPlayer::FrameCount() const {
+    return stream ? static_cast<std::uint64_t>(stream->FrameCount()) : 0;
+}
+
+void VideoPlayer::Update() {
+    if (!playing || !stream) return;
+    stream->Advance(GetEngine().DeltaTime());
+    if (Image* image = target.Get()) image->textureId = stream->TextureId();
+    if (stream->Finished()) playing = false;
+}
+
+void VideoPlayer::OnDisable() {
+    if (playing) Stop();
+}
+
+}  // namespace platform

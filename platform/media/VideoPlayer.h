@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/media/VideoDevice.h"
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+// Plays a Theora clip into a UI image, with the clip's sound beside it.
+class VideoPlayer : public Component {
+public:
+    static void Describe(TypeBuilder<VideoPlayer>& t);
+
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing; }
+    // The frame on screen (-1 before the first) and the clip's frame count.
+    std::int64_t Frame() const;
+    std::uint64_t FrameCount() const;
+
+    std::string clip;   // assets path of the .ogv
+    std::string sound;  // assets path of the .ogg, or empty
+    Ref<Image> target;
+    bool playOnAwake = true;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    bool Open();
+    std::unique_ptr<VideoStream> stream;
+    bool playing = false;
+    bool openFailed = false;
+};
+
+}  // namespace platform

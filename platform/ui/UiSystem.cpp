@@ -1,0 +1,160 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace platform {
+namespace {
+
+struct Element {
+    SceneObject* object;
+    float alpha;    // product of the groups' alpha down to this element
+    bool catching;  // no group above (or on it) has blocksRaycasts off
+};
+
+// Every active UI element in drawing order: canvases by sortOrder, then load
+// order; elements in tree order.
+std::vector<Element> Flatten(const Engine& engine) {
+    std::vector<Canvas*> canvases = engine.FindAll<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Element> elements;
+    auto walk = [&](auto& self, SceneObject& object, float alpha, bool catching) -> void {
+        if (!object.ActiveSelf()) return;
+        if (auto* group = object.GetComponent<CanvasGroup>()) {
+            alpha *= group->alpha;
+            catching = catching && group->blocksRaycasts;
+        }
+        elements.push_back({&object, alpha, catching});
+        for (const auto& child : object.Children()) self(self, *child, alpha, catching);
+    };
+    for (Canvas* canvas : canvases) walk(walk, canvas->Object(), 1.0f, true);
+    return elements;
+}
+
+SceneObject* NearestHandler(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (c->IsActive() && dynamic_cast<UiPointerHandler*>(c.get())) return o;
+    return nullptr;
+}
+
+template <class F>
+void SendTo(SceneObject* object, F&& send) {
+    if (!object) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : object->Components())
+        if (c->IsActive() && dynamic_cast<UiPointerHandler*>(c.get()))
+            handlers.emplace_back(c.get());
+    for (auto& ref : handlers)
+        if (Component* c = ref.Get(); c && c->IsActive()) send(*dynamic_cast<UiPointerHandler*>(c));
+}
+
+}  // namespace
+
+SceneObject* UiSystem::ElementAt(Vector2 reference) const {
+    auto elements = Flatten(*engine);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->catching) continue;
+        auto* rect = it->object->GetComponent<UiRect>();
+        if (rect && rect->raycastTarget && rect->ScreenRect().Contains(reference))
+            return it->object;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const {
+    const Input& input = engine->GetInput();
+    return ElementAt(input.ScreenToReference(input.PointerScreenPosition())) != nullptr;
+}
+
+void UiSystem::PlaceAtScreenPosition(SceneObject& node, Vector2 screen) const {
+    Vector2 reference = engine->GetInput().ScreenToReference(screen);
+    node.SetPosition({reference.x, reference.y, node.Position().z});
+}
+
+void UiSystem::ProcessInput(const std::vector<PointerEvent>& events) {
+    const Input& input = engine->GetInput();
+    auto handlerAt = [&](Vector2 screen) {
+        return NearestHandler(ElementAt(input.ScreenToReference(screen)));
+    };
+    auto hover = [&](SceneObject* now) {
+        if (hovered.Get() == now) return;
+        Ref<SceneObject> old = hovered;
+        hovered = now;
+        SendTo(old.Get(), [](UiPointerHandler& h) { h.OnPointerExit(); });
+        SendTo(now, [](UiPointerHandler& h) { h.OnPointerEnter(); });
+    };
+    for (const auto& e : events) {
+        SceneObject* target = handlerAt(e.position);
+        if (!e.touch) hover(target);
+        if (e.kind == PointerEvent::Kind::Down) {
+            pressed = target;
+        } else if (e.kind == PointerEvent::Kind::Up) {
+            SceneObject* down = pressed.Get();
+            pressed = nullptr;
+            if (down && down == target)
+                SendTo(down, [](UiPointerHandler& h) { h.OnPointerClick(); });
+        }
+    }
+    // The UI may have moved under a still mouse.
+    if (events.empty() && !input.PointerIsTouch() && input.PointerScreenPosition().x >= 0)
+        hover(handlerAt(input.PointerScreenPosition()));
+}
+
+void UiSystem::AppendDrawing(DrawList& list) const {
+    for (const auto& e : Flatten(*engine)) {
+        SceneObject& object = *e.object;
+        auto* rect = object.GetComponent<UiRect>();
+        Vector3 p = object.Position();
+        auto* button = object.GetComponent<Button>();
+        float dim = button && !button->interactable ? 0.5f : 1.0f;
+        if (auto* image = object.GetComponent<Image>(); image && image->IsActive()) {
+            DrawCommand cmd;
+            if (rect) {
+                cmd.destination = rect->ScreenRect();
+            } else {
+                Vector2 size = image->sprite ? image->sprite->nativeSize : Vector2{100, 100};
+                cmd.destination = {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
+            }
+            cmd.color = image->color;
+            cmd.color.r *= dim;
+            cmd.color.g *= dim;
+            cmd.color.b *= dim;
+            cmd.color.a *= e.alpha;
+            if (image->textureId != 0) {
+                cmd.kind = DrawCommand::Kind::Texture;
+                cmd.textureId = image->textureId;
+            } else if (image->sprite) {
+                cmd.kind = DrawCommand::Kind::Sprite;
+                cmd.sprite = image->sprite;
+            } else {
+                cmd.kind = DrawCommand::Kind::FilledRect;
+            }
+            if (cmd.color.a > 0) list.push_back(std::move(cmd));
+        }
+        if (auto* text = object.GetComponent<Text>();
+            text && text->IsActive() && !text->text.empty()) {
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.destination = rect ? rect->ScreenRect() : Rect{p.x - 200, p.y - 50, 400, 100};
+            cmd.text = text->text;
+            cmd.fontSize = text->fontSize;
+            cmd.alignment = text->alignment;
+            cmd.color = text->color;
+            cmd.color.a *= e.alpha * dim;
+            if (cmd.color.a > 0) list.push_back(std::move(cmd));
+        }
+    }
+}
+
+}  // namespace platform

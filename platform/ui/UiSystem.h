@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/world/DrawList.h"
+
+namespace platform {
+
+class Engine;
+
+// Which UI element is under the pointer, and the click, enter and exit events.
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine(&engine) {}
+
+    // Runs in the input step of each frame with that frame's pointer events.
+    void ProcessInput(const std::vector<PointerEvent>& events);
+    // The pointer is over a UI element that takes it (a raycast target not
+    // under a group whose blocksRaycasts is off).
+    bool IsPointerOverUi() const;
+    // The top-most element taking the pointer at a reference-screen point.
+    SceneObject* ElementAt(Vector2 reference) const;
+    // Places a UI node so that its centre is at a window-pixel position.
+    void PlaceAtScreenPosition(SceneObject& node, Vector2 screen) const;
+    // The UI part of the frame's drawing.
+    void AppendDrawing(DrawList& list) const;
+
+private:
+    Engine* engine;
+    Ref<SceneObject> hovered;
+    Ref<SceneObject> pressed;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Vector.h"
+#include "platform/world/Sprite.h"
+
+namespace platform {
+
+// A rectangle in reference-screen pixels (1920x1080, y down): top-left and size.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+// One thing to draw. The engine builds the list every frame in drawing order
+// (world sprites by sorting order then tree order, then each UI canvas in tree
+// order) and the backend draws it front to back as given.
+struct DrawCommand {
+    enum class Kind { Sprite, FilledRect, Text, Texture };
+    Kind kind = Kind::Sprite;
+    Rect destination;
+    Color color;        // alpha already multiplied by the UI groups above
+    SpriteRef sprite;   // Kind::Sprite
+    std::string text;   // Kind::Text, UTF-8
+    int fontSize = 32;  // Kind::Text, in reference pixels
+    TextAlignment alignment = TextAlignment::Left;
+    std::uint32_t textureId = 0;  // Kind::Texture: a backend texture such as a video frame
+};
+
+using DrawList = std::vector<DrawCommand>;
+
+// Draws a finished frame. Called once per frame after the end-of-frame step.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual void Render(const DrawList& list) = 0;
+};
+
+}  // namespace platform

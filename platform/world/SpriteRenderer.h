@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/world/Sprite.h"
+
+namespace platform {
+
+// Draws a sprite centred on its object's world position. Sorting order first,
+// then tree order, decides what is on top.
+class SpriteRenderer : public Component {
+public:
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
+    // Drawn size: `size` when set, else the sprite's native size.
+    Vector2 DrawSize() const;
+
+    SpriteRef sprite;
+    Color color;
+    int sortingOrder = 0;
+    Vector2 size;  // {0, 0}: native size
+};
+
+}  // namespace platform
