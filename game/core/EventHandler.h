@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/inventory/ItemName.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/data/EnumTraits.h"
 
 struct ItemDetails;
 

@@ -1,3 +1,4 @@
+#include "platform/data/TypeBuilder.h"
 #include "game/flow/MiniGame.h"
 
 #include "platform/world/BoxCollider2D.h"

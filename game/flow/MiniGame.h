@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/data/CallbackList.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/data/EnumTraits.h"
 
 // The marker of a mini-game in a room. Once its game is passed the marker
 // stops taking taps, turns invisible and raises OnGameFinish.

@@ -3,6 +3,11 @@
 #include "game/inventory/ItemName.h"
 #include "platform/world/Sprite.h"
 
+namespace platform {
+template <class T>
+class TypeBuilder;
+}
+
 // One record of the item catalogue: an identifier and its inventory picture.
 // Records belong to the catalogue; everyone else holds `const ItemDetails*`.
 struct ItemDetails {

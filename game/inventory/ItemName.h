@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/data/EnumTraits.h"
 
 // Every item the player can carry. The names and numbers are stored in save
 // files and scene data, so they never change. None means "no item".

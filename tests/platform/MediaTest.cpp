@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data/TypeBuilder.h"
 #include "TestSupport.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"

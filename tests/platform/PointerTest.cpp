@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/data/TypeBuilder.h"
 #include "TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,3 +1,4 @@
+#include "platform/data/TypeBuilder.h"
 #include "game/flow/TransitionManager.h"
 
 #include <gtest/gtest.h>

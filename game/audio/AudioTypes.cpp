@@ -1,0 +1,8 @@
+#include "game/audio/AudioTypes.h"
+
+#include "game/audio/SoundManager.h"
+#include "platform/data/TypeBuilder.h"
+
+void RegisterAudioTypes(platform::TypeRegistry& types) {
+    types.Register<SoundManager>("SoundManager");
+}

@@ -1,0 +1,8 @@
+#include "game/save/SaveTypes.h"
+
+#include "game/save/SaveLoadManager.h"
+#include "platform/data/TypeBuilder.h"
+
+void RegisterSaveTypes(platform::TypeRegistry& types) {
+    types.Register<SaveLoadManager>("SaveLoadManager");
+}
