@@ -6,6 +6,7 @@
 #include "game/objects/ObjectTypes.h"
 #include "game/puzzles/PuzzleTypes.h"
 #include "game/save/SaveTypes.h"
+#include "game/story/SceneScriptTypes.h"
 
 // Each folder lists its own types. A base type is registered before the types
 // derived from it, so the folders go in dependency order.
@@ -16,4 +17,5 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     RegisterFlowTypes(types);
     RegisterPuzzleTypes(types);
     RegisterObjectTypes(types);
+    RegisterSceneScriptTypes(types);
 }

@@ -17,7 +17,8 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
         if (v.clip.empty())
             ctx.Fail("needs a \"clip\"");
         else if (!ctx.GetEngine().GetAssets().Source().Exists(v.clip))
-            ctx.Fail("missing video \"" + v.clip + "\"");
+            // Not fatal: the scene still plays, and the clip counts as ended.
+            ctx.Warn("missing video \"" + v.clip + "\"");
     });
 }
 
@@ -54,8 +55,8 @@ std::int64_t VideoPlayer::Frame() const {
     return stream ? stream->CurrentFrame() : -1;
 }
 
-std::uint64_t VideoPlayer::FrameCount() const {
-    return stream ? static_cast<std::uint64_t>(stream->FrameCount()) : 0;
+std::int64_t VideoPlayer::FrameCount() const {
+    return stream ? stream->FrameCount() : 0;
 }
 
 void VideoPlayer::Update() {

@@ -18,9 +18,11 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const { return playing; }
-    // The frame on screen (-1 before the first) and the clip's frame count.
+    // The frame on screen (-1 before the first) and the clip's frame count (0
+    // when the clip could not be opened), both 64-bit and signed so that
+    // Frame() + 1 == FrameCount() compares like numbers.
     std::int64_t Frame() const;
-    std::uint64_t FrameCount() const;
+    std::int64_t FrameCount() const;
 
     std::string clip;   // assets path of the .ogv
     std::string sound;  // assets path of the .ogg, or empty

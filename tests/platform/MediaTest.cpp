@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/data/TypeBuilder.h"
 #include "TestSupport.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
@@ -72,7 +72,7 @@ TEST_F(Media, TheVideoStubKnowsTheFrameCountFirstAndAdvancesAtTheClipRate) {
     Scene* scene = GetEngine().LoadSceneNow("V");
     ASSERT_NE(scene, nullptr);
     auto* player = scene->Find("Screen")->GetComponent<VideoPlayer>();
-    EXPECT_EQ(player->FrameCount(), 10u);
+    EXPECT_EQ(player->FrameCount(), 10);
     EXPECT_EQ(player->Frame(), -1);
     game->RunFor(0.55);  // 10 fps
     EXPECT_EQ(player->Frame(), 5);

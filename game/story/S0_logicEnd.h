@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/media/VideoPlayer.h"
+
+// The end of the closing video: the video is hidden and the game goes back to
+// the menu. The request is repeated every frame until a transition takes it
+// (one may still be fading in when a clip that cannot be opened ends at once);
+// the log line is written once.
+class S0_logicEnd : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<S0_logicEnd>& t);
+
+    platform::Ref<platform::VideoPlayer> vp;
+    platform::Ref<platform::SceneObject> videoholder;
+
+protected:
+    void Update() override;
+
+private:
+    bool logged = false;
+};

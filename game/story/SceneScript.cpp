@@ -1,0 +1,36 @@
+#include "game/story/SceneScript.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/flow/TransitionManager.h"
+#include "platform/core/Engine.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/media/VideoPlayer.h"
+
+namespace scenescript {
+
+bool VideoEnded(const platform::VideoPlayer* player) {
+    const std::int64_t frame = player ? player->Frame() : -1;
+    const std::int64_t count = player ? player->FrameCount() : 0;
+    return frame + 1 == count;
+}
+
+void PlaySound(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
+}
+
+void PlayBGM(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(path, 1.0f);
+}
+
+void TransitionFromActive(const std::string& to) {
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (!transitions) return;
+    platform::Scene* active = transitions->GetEngine().ActiveScene();
+    transitions->Transition(active ? active->Name() : std::string(), to);
+}
+
+void Require(platform::LoadContext& ctx, std::string_view field, bool set) {
+    if (!set) ctx.Fail("needs \"" + std::string(field) + "\"");
+}
+
+}  // namespace scenescript
