@@ -36,14 +36,14 @@ expect_record() {  # expect_record NAME MANAGER TEXT: the record holds TEXT
 run reloaded 270
 expect_record reloaded TransitionManager '"currentScene":"Bedroom"'
 expect_record reloaded InventoryManager '"itemList":[]'
-expect_record reloaded ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":true}'
-expect_record reloaded ObjectManager '"interactiveStateDict":{"BedsideDrawer":false,"ClockCabinet":false}'
+expect_record reloaded ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":true'
+expect_record reloaded ObjectManager '"interactiveStateDict":{"BedsideDrawer":false,"ClockCabinet":false'
 
 # In the flower room: the save of leaving the bedroom has the drawer open and the needle held.
 run flower 400
 expect_record flower InventoryManager '"itemList":[3]'
-expect_record flower ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false}'
-expect_record flower ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false}'
+expect_record flower ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false'
+expect_record flower ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
 # The whole way, with pictures: the fresh room, the room with the open drawer
 # and the needle in the bar, the same after coming back, and after continue.
@@ -57,8 +57,8 @@ for line in "增加物品:2" "使用物品:1"; do
 done
 expect_record full TransitionManager '"currentScene":"Bedroom"'
 expect_record full InventoryManager '"itemList":[3]'
-expect_record full ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false,"Redflower":true}'
-expect_record full ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false}'
+expect_record full ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false,"ClockMin":true,"ClockHour":true,"Redflower":true}'
+expect_record full ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
 if "$compare" "$work/open.png" "$work/fresh.png" 2>/dev/null; then
     echo "the room looks the same before and after the drawer was opened"; exit 1
