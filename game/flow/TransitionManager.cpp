@@ -141,5 +141,11 @@ void TransitionManager::RestoreGameData(GameSaveData saveData) {
                              "\" is not a story scene of the game; staying in the menu");
         return;
     }
+    if (scene == "Lab_CG3") {
+        // The save of a finished story: the closing video was its last scene.
+        // Continue does not play the ending again.
+        platform::Log::Write("Continue: the story is finished; staying in the menu");
+        return;
+    }
     Transition(std::string(StoryScenes::Menu), scene);
 }

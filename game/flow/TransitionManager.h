@@ -22,7 +22,8 @@ public:
     // The active scene when it is a story scene; during a transition out of
     // the menu, the scene the transition is going to.
     GameSaveData GenerateSaveData() override;
-    // Starts the transition from the menu to the saved scene, if it is a story scene.
+    // Starts the transition from the menu to the saved scene, if it is a story scene
+    // other than the closing video (a finished story stays in the menu).
     void RestoreGameData(GameSaveData saveData) override;
 
     std::string startScene;

@@ -1,5 +1,5 @@
-#include "platform/data/TypeBuilder.h"
 #include "game/flow/TransitionManager.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -309,11 +309,13 @@ TEST_F(Transitions, TheSavedSceneIsAlwaysAStorySceneEvenWhenLeavingTheMenu) {
 }
 
 TEST_F(Transitions, ContinueGoesOnlyToAStoryScene) {
+    g.assets.Write("scenes/Lab_CG3.scene.json", R"({ "objects": [] })");
     Begin();
     Play();
     const std::optional<std::string> refused[] = {
         std::nullopt, "Menu",       "Persistent",      "Nowhere",
-        "",           "../Bedroom", "Bedroom/../Menu", "Lab_Main"};  // Lab_Main: no file here
+        "",           "../Bedroom", "Bedroom/../Menu", "Lab_Main",  // Lab_Main: no file here
+        "Lab_CG3"};  // the closing video: the story is finished
     for (const auto& scene : refused) {
         GameSaveData data;
         data.currentScene = scene;
