@@ -12,6 +12,7 @@
 #include "game/puzzles/JigSawPuzzle.h"
 #include "game/puzzles/JigSawPuzzleBox.h"
 #include "game/puzzles/JigSawPuzzleColor.h"
+#include "game/puzzles/PressLight.h"
 #include "game/puzzles/PuzzleGameData.h"
 #include "game/puzzles/Puzzles.h"
 #include "game/puzzles/TileSwapBoard.h"
@@ -48,6 +49,7 @@ void RegisterPuzzleTypes(platform::TypeRegistry& types) {
     types.Register<CorrectSequentialInputPuzzleSnake>("CorrectSequentialInputPuzzleSnake");
     types.Register<CorrectSequentialInputPuzzleSuit>("CorrectSequentialInputPuzzleSuit");
     types.Register<CorrectSequentialManager>("CorrectSequentialManager");
+    types.Register<PressLight>("PressLight");
     types.Register<CorrectSequentialInputPuzzleSnakeManager>(
         "CorrectSequentialInputPuzzleSnakeManager");
 }
