@@ -214,12 +214,15 @@ def keypad_places(cx, top, step):
     return places
 
 
-def opened_glow(cx, cy, w, h, color):
+def opened_glow(cx, cy, w, h, color, round_frame=False):
     defs = radial("g", cx, cy, max(w, h) / 1.6, [(0, color), (1, "#00000000")])
+    frame = (f'<circle cx="{cx}" cy="{cy}" r="{w / 2:.0f}" fill="none" stroke="{color}" stroke-width="10" opacity="0.9"/>\n'
+             if round_frame else
+             f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" rx="30" fill="none" '
+             f'stroke="{color}" stroke-width="10" opacity="0.9"/>\n')
     return svg(W, H, f"<defs>{defs}</defs>\n"
                f'<ellipse cx="{cx}" cy="{cy}" rx="{w / 1.6:.0f}" ry="{h / 1.6:.0f}" fill="url(#g)" opacity="0.55"/>\n'
-               f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" rx="30" fill="none" '
-               f'stroke="{color}" stroke-width="10" opacity="0.9"/>\n')
+               + frame)
 
 
 # --- the clock lock ------------------------------------------------------------------
@@ -346,7 +349,7 @@ def lab_snake():
              f'<path d="M{cx + 210} {cy - 6} l26 -6 m-26 6 l26 8" stroke="#c8453c" stroke-width="4"/>\n'
              + display(760, 100, 400, 80))
     write(IMAGES / folder / "background.svg", room("#2a2b3c", "#14141f", "#231c20", 960, extra))
-    write(IMAGES / folder / "opened.svg", opened_glow(cx, cy, 860, 860, "#b6f08a"))
+    write(IMAGES / folder / "opened.svg", opened_glow(cx, cy, 770, 770, "#b6f08a", round_frame=True))
     lock_scene(name, "Lab_Main",
                ["Chapter three: the zodiac lock on the laboratory wall. Ten animals",
                 "round a bronze ring; the snake bites its tail: from the snake on, four",
@@ -444,7 +447,7 @@ def board_scene(name, room_name, comment, board_type, data_type, folder, cols, r
                back_exit(name, room_name),
                obj("Labels", None, [{"type": "Canvas", "sortOrder": 10}], [
                    with_text(text("Hint", (960, 70), (1400, 60), 34), hint),
-                   with_text(text("Unlock", (960, 930), (600, 70), 48, (1, 0.9, 0.55, 1), active=False), unlock)])]
+                   with_text(text("Unlock", (960, 70), (1000, 70), 48, (1, 0.9, 0.55, 1), active=False), unlock)])]
     write_scene(name, comment, objects)
 
 
