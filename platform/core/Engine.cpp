@@ -502,21 +502,27 @@ void Engine::RunFrame(double deltaSeconds) {
     deltaTime = deltaSeconds;
     time += deltaSeconds;
 
-    // Input: UI events, then the pointer-down of the collider under the pointer.
+    // Input: UI events, then the pointer-down of every collider under the
+    // pointer, the top-most first: stacked puzzle pieces each get the tap.
     auto events = input.BeginFrame();
     ui->ProcessInput(events);
     if (input.PointerWentDown() && !ui->IsPointerOverUi()) {
-        if (BoxCollider2D* hit =
-                Physics2D::OverlapPoint(Camera::ScreenToWorld(input.PointerScreenPosition()))) {
-            Ref<SceneObject> object(&hit->Object());
-            std::vector<Ref<Component>> handlers;
-            for (const auto& c : object->Components())
+        std::vector<Ref<Component>> handlers;
+        std::vector<const SceneObject*> seen;
+        for (BoxCollider2D* hit :
+             Physics2D::OverlapPointAll(Camera::ScreenToWorld(input.PointerScreenPosition()))) {
+            const SceneObject& object = hit->Object();
+            // An object with two colliders under the pointer is told once.
+            if (std::find(seen.begin(), seen.end(), &object) != seen.end()) continue;
+            seen.push_back(&object);
+            for (const auto& c : object.Components())
                 if (c->active && dynamic_cast<ColliderPointerHandler*>(c.get()))
                     handlers.emplace_back(c.get());
-            for (auto& ref : handlers)
-                if (Component* c = ref.Get(); c && c->active)
-                    dynamic_cast<ColliderPointerHandler*>(c)->OnColliderPointerDown();
         }
+        // Held by handle: a handler may destroy or hide another one.
+        for (auto& ref : handlers)
+            if (Component* c = ref.Get(); c && c->active)
+                dynamic_cast<ColliderPointerHandler*>(c)->OnColliderPointerDown();
     }
     RunStarts();
     RunUpdates();

@@ -16,7 +16,8 @@ public:
 };
 
 // Implemented by components whose object has a BoxCollider2D: the pointer went
-// down over that enabled collider (the top-most one) and not over UI.
+// down over that enabled collider and not over UI. Every object under the
+// pointer is told, the top-most first (stacked puzzle pieces all get the tap).
 // Runs in the input step of the frame.
 class ColliderPointerHandler {
 public:

@@ -1,5 +1,7 @@
 #include "platform/world/BoxCollider2D.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/world/SpriteRenderer.h"
@@ -18,20 +20,31 @@ Rect BoxCollider2D::WorldRect() const {
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vector2 world) {
-    BoxCollider2D* best = nullptr;
-    int bestOrder = 0;
+    std::vector<BoxCollider2D*> all = OverlapPointAll(world);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {
+    struct Hit {
+        BoxCollider2D* box;
+        int order;
+    };
+    std::vector<Hit> hits;
     Engine::Current().ForEachActiveComponent([&](Component& c) {
         auto* box = dynamic_cast<BoxCollider2D*>(&c);
         if (!box || !box->enabled || !box->WorldRect().Contains(world)) return;
         auto* renderer = box->GetComponent<SpriteRenderer>();
-        int order = renderer ? renderer->sortingOrder : 0;
-        // Later in load and tree order wins a tie: it is drawn on top.
-        if (!best || order >= bestOrder) {
-            best = box;
-            bestOrder = order;
-        }
+        hits.push_back({box, renderer ? renderer->sortingOrder : 0});
     });
-    return best;
+    // Higher sorting order on top; among equals the later in load and tree order
+    // is drawn on top, so a reversed stable sort keeps that.
+    std::reverse(hits.begin(), hits.end());
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.order > b.order; });
+    std::vector<BoxCollider2D*> boxes;
+    boxes.reserve(hits.size());
+    for (const Hit& h : hits) boxes.push_back(h.box);
+    return boxes;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/world/DrawList.h"
 
@@ -23,6 +25,9 @@ public:
     // overlap, the top-most by draw order wins: the higher sorting order of the
     // object's SpriteRenderer (0 without one), then the later in load and tree order.
     static BoxCollider2D* OverlapPoint(Vector2 world);
+    // Every enabled collider on an active object under `world`, the top-most first
+    // (the order of OverlapPoint).
+    static std::vector<BoxCollider2D*> OverlapPointAll(Vector2 world);
 };
 
 }  // namespace platform

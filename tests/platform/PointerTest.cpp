@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/data/TypeBuilder.h"
 #include "TestSupport.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
@@ -65,14 +65,18 @@ TEST_F(Pointer, TheTopMostEnabledColliderByDrawOrderIsHit) {
     EXPECT_EQ(&Physics2D::OverlapPoint({350, 350})->Object(), scene->Find("Back"));
     EXPECT_EQ(&Physics2D::OverlapPoint({800, 500})->Object(), scene->Find("Later"));
     EXPECT_EQ(Physics2D::OverlapPoint({1500, 900}), nullptr);
+    std::vector<std::string> all;
+    for (BoxCollider2D* box : Physics2D::OverlapPointAll({800, 500}))
+        all.push_back(box->Object().Name());
+    EXPECT_EQ(all, (std::vector<std::string>{"Later"}));  // "Earlier" is disabled
     scene->Find("Front")->GetComponent<BoxCollider2D>()->enabled = false;
     EXPECT_EQ(&Physics2D::OverlapPoint({500, 500})->Object(), scene->Find("Back"));
 }
 
-TEST_F(Pointer, PointerDownReachesTheColliderUnlessOverUi) {
+TEST_F(Pointer, PointerDownReachesEveryColliderUnderItTopMostFirstUnlessOverUi) {
     game->PointerDown({500, 500});
     game->Step();
-    EXPECT_EQ(hits, (std::vector<std::string>{"down Front"}));
+    EXPECT_EQ(hits, (std::vector<std::string>{"down Front", "down Back"}));
     EXPECT_FALSE(GetEngine().Ui().IsPointerOverUi());
     game->PointerUp({500, 500});
     game->Step();

@@ -1,0 +1,101 @@
+#include "game/puzzles/CodeLock.h"
+
+#include <algorithm>
+
+#include "game/core/Globals.h"
+#include "game/puzzles/PuzzleGameData.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
+
+namespace Corvane::Latchwork {
+
+void CodeLock::Describe(platform::TypeBuilder<CodeLock>& t) {
+    t.Field("buttons", &CodeLock::buttons);
+    t.Field("screenText", &CodeLock::screenText);
+    t.Field("hintText", &CodeLock::hintText);
+    t.Field("answers", &CodeLock::answers);
+    t.Field("hints", &CodeLock::hints);
+    t.Field("OnFinish", &CodeLock::OnFinish);
+    t.Check([](const CodeLock& lock, platform::LoadContext& ctx) {
+        if (!lock.screenText) ctx.Fail("no screenText");
+        if (!lock.hintText) ctx.Fail("no hintText");
+        if (!lock.GameData()) ctx.Fail("no gameData");
+        if (lock.answers.empty()) ctx.Fail("answers is empty: the lock has no code");
+        for (std::size_t i = 0; i < lock.answers.size(); ++i) {
+            const std::string& code = lock.answers[i];
+            if (code.empty() ||
+                !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                ctx.Fail("answers[" + std::to_string(i) + "] \"" + code +
+                         "\" must be one or more digits");
+        }
+        if (lock.hints.size() < lock.answers.size())
+            ctx.Fail("hints has " + std::to_string(lock.hints.size()) + " entries for " +
+                     std::to_string(lock.answers.size()) + " codes");
+        for (std::size_t i = 0; i < lock.buttons.size(); ++i) {
+            const int value = lock.buttons[i]->AuthoredValue();
+            // Each press must add exactly one digit, or the input skips the code's length.
+            if (value < 0 || value > 9)
+                ctx.Fail("buttons[" + std::to_string(i) + "] \"" +
+                         lock.buttons[i]->Object().Path() + "\" has value " +
+                         std::to_string(value) + "; a button is one digit, 0 to 9");
+        }
+    });
+}
+
+void CodeLock::StartGame() {
+    index = 0;
+    if (hintText && !hints.empty()) hintText->SetText(hints.front());
+    resultString.clear();
+    if (!answers.empty()) {
+        correctString = answers.front();
+        correctStringLength = static_cast<int>(correctString.size());
+    }
+    for (const auto& button : buttons)
+        if (button) AttachToPiece(*button, &CodeLock::OnButtonPressed);
+}
+
+void CodeLock::OnButtonPressed(InteractableObject& button) {
+    const std::string digit = std::to_string(button.ObjectValue());
+    platform::Log::Write("Button " + digit + " is pressed");
+    resultString += digit;
+    if (screenText) screenText->SetText(screenText->GetText() + "*");
+    PlaySound(Globals::sound_keypress);
+    Result();
+}
+
+void CodeLock::Result() {
+    auto clearInput = [this] {
+        resultString.clear();
+        if (screenText) screenText->SetText("");
+    };
+    if (resultString == correctString) {
+        ++index;
+        clearInput();
+        platform::Log::Write("Correct!");
+    } else if (static_cast<int>(resultString.size()) == correctStringLength) {
+        platform::Log::Write("Wrong!");
+        clearInput();
+    }
+    if (index >= static_cast<int>(answers.size())) {
+        EndGame();
+        return;
+    }
+    LoadStage();
+}
+
+void CodeLock::LoadStage() {
+    if (index < 0 || index >= static_cast<int>(answers.size())) return;
+    correctString = answers[index];
+    correctStringLength = static_cast<int>(correctString.size());
+    if (hintText && index < static_cast<int>(hints.size())) hintText->SetText(hints[index]);
+}
+
+void CodeLock::EndGame() {
+    if (hintText) hintText->SetText("");
+    if (screenText) screenText->SetText("正确 Opened!");
+    PlaySound(Globals::sound_combine);
+    CallGamePass();
+    OnFinish.Invoke();
+}
+
+}  // namespace Corvane::Latchwork

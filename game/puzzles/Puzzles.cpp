@@ -1,0 +1,18 @@
+#include "game/puzzles/Puzzles.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/core/EventHandler.h"
+#include "game/puzzles/PuzzleGameData.h"
+
+namespace Corvane::Latchwork {
+
+void Puzzles::CallGamePass() const {
+    // The load checks make sure the asset is there; the guard keeps a puzzle built by code safe.
+    if (const PuzzleGameData* data = GameData()) EventHandler::CallGamePassEvent(data->gameName);
+}
+
+void Puzzles::PlaySound(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
+}
+
+}  // namespace Corvane::Latchwork

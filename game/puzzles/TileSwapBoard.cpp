@@ -1,0 +1,134 @@
+#include "game/puzzles/TileSwapBoard.h"
+
+#include <algorithm>
+
+#include "game/core/Globals.h"
+#include "game/puzzles/PuzzleGameData.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
+
+namespace Corvane::Latchwork {
+
+namespace {
+
+// Whether some order of `values` (each written in decimal) spells `target`
+// from `at` on. Boards are small; equal values are tried once per place.
+bool CanSpell(const std::string& target, std::size_t at, std::vector<std::string>& values,
+              std::vector<bool>& used) {
+    if (at == target.size()) return std::all_of(used.begin(), used.end(), [](bool u) { return u; });
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (used[i] || target.compare(at, values[i].size(), values[i]) != 0) continue;
+        bool triedEqual = false;
+        for (std::size_t j = 0; j < i && !triedEqual; ++j)
+            triedEqual = !used[j] && values[j] == values[i];
+        if (triedEqual) continue;
+        used[i] = true;
+        bool spelled = CanSpell(target, at + values[i].size(), values, used);
+        used[i] = false;
+        if (spelled) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TileSwapBoard::Describe(platform::TypeBuilder<TileSwapBoard>& t) {
+    t.Field("tiles", &TileSwapBoard::tiles);
+    t.Field("unlockText", &TileSwapBoard::unlockText);
+    t.Field("hintText", &TileSwapBoard::hintText);
+    t.Field("OnFinish", &TileSwapBoard::OnFinish);
+    t.Field("correctString", &TileSwapBoard::correctString);
+    t.Check([](const TileSwapBoard& board, platform::LoadContext& ctx) {
+        if (!board.unlockText) ctx.Fail("no unlockText");
+        if (!board.hintText) ctx.Fail("no hintText");
+        if (!board.GameData()) ctx.Fail("no gameData");
+        if (board.tiles.empty()) ctx.Fail("no tiles");
+        if (ctx.Failed()) return;
+        const platform::SceneObject* parent = board.tiles.front()->Object().Parent();
+        std::vector<std::string> values;
+        for (std::size_t i = 0; i < board.tiles.size(); ++i) {
+            const platform::SceneObject& tile = board.tiles[i]->Object();
+            // A swap uses a tile's sibling index as its place in the list.
+            if (tile.Parent() != parent || tile.SiblingIndex() != static_cast<int>(i)) {
+                ctx.Fail("tiles[" + std::to_string(i) + "] \"" + tile.Path() + "\" must be child " +
+                         std::to_string(i) +
+                         " of the tiles' parent: the tiles are its first children, in order");
+                return;
+            }
+            values.push_back(std::to_string(board.tiles[i]->AuthoredValue()));
+        }
+        std::vector<bool> used(values.size(), false);
+        if (!CanSpell(board.correctString, 0, values, used))
+            ctx.Fail("no order of the " + std::to_string(values.size()) +
+                     " tiles spells correctString \"" + board.correctString + "\"");
+    });
+}
+
+void TileSwapBoard::StartGame() {
+    if (hintText) hintText->Object().SetActive(true);
+    for (const auto& tile : tiles) {
+        if (!tile) continue;
+        resultString += std::to_string(tile->ObjectValue());
+        AttachToPiece(*tile, &TileSwapBoard::OnTileTapped);
+    }
+}
+
+void TileSwapBoard::OnTileTapped(InteractableObject& tile) {
+    if (solved) return;
+    platform::Log::Write(tile.Object().Name() + " is pressed");
+    isSelected = !isSelected;
+    const int index = tile.Object().SiblingIndex();
+    if (isSelected)
+        finalIndex = index;
+    else
+        initialIndex = index;
+    Swap();
+    Result();
+}
+
+void TileSwapBoard::Swap() {
+    if (initialIndex == -1 || finalIndex == -1) return;
+    const auto count = static_cast<int>(tiles.size());
+    if (initialIndex < count && finalIndex < count && tiles[initialIndex] && tiles[finalIndex]) {
+        tempObject = tiles[initialIndex];
+        tiles[initialIndex] = tiles[finalIndex];
+        tiles[finalIndex] = tempObject;
+
+        platform::SceneObject& first = tiles[initialIndex]->Object();
+        platform::SceneObject& second = tiles[finalIndex]->Object();
+        tempPosition = first.Position();
+        first.SetPosition(second.Position());
+        second.SetPosition(tempPosition);
+
+        first.SetSiblingIndex(initialIndex);
+        second.SetSiblingIndex(finalIndex);
+    }
+    initialIndex = -1;
+    finalIndex = -1;
+    PlaySound(Globals::sound_puzzlepress);
+}
+
+void TileSwapBoard::Result() {
+    resultString.clear();
+    for (const auto& tile : tiles)
+        if (tile) resultString += std::to_string(tile->ObjectValue());
+    if (resultString == correctString && !solved) {
+        solved = true;
+        EndGame();
+    }
+}
+
+void TileSwapBoard::ShowSolved() {
+    platform::Log::Write("Lock Unlocked!");
+    if (unlockText) unlockText->Object().SetActive(true);
+    if (hintText) hintText->Object().SetActive(false);
+    PlaySound(Globals::sound_combine);
+    CallGamePass();
+}
+
+void TileSwapBoard::EndGame() {
+    ShowSolved();
+    OnFinish.Invoke();
+}
+
+}  // namespace Corvane::Latchwork

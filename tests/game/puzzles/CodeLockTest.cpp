@@ -1,0 +1,105 @@
+// The code locks: a press at a time against the code of the current stage,
+// the masked input on the screen label, the opening and what follows it.
+#include <gtest/gtest.h>
+
+#include "game/puzzles/CodeLock.h"
+#include "tests/game/puzzles/PuzzleFixture.h"
+
+namespace {
+
+using puzzletest::Game;
+
+struct Step {
+    int digit;
+    std::string screen;
+    std::string hint;
+    std::string logged;  // "Correct!", "Wrong!" or ""
+    std::size_t passes;
+};
+
+void Play(Game& g, const std::vector<Step>& steps, const std::string& what) {
+    invtest::BusLog bus;
+    std::size_t passesBefore = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        const std::string at =
+            what + " press " + std::to_string(i) + " (" + std::to_string(s.digit) + ")";
+        platform::LogCapture log;
+        g.game->Audio().Clear();
+        g.TapPiece(s.digit);
+        EXPECT_TRUE(log.Contains("Button " + std::to_string(s.digit) + " is pressed")) << at;
+        EXPECT_EQ(g.Sounds("sound_keypress"), 1u) << at;
+        EXPECT_EQ(g.Label("Canvas/Screen"), s.screen) << at;
+        EXPECT_EQ(g.Label("Canvas/Hint"), s.hint) << at;
+        EXPECT_EQ(log.Contains("Correct!"), s.logged == "Correct!") << at;
+        EXPECT_EQ(log.Contains("Wrong!"), s.logged == "Wrong!") << at;
+        EXPECT_EQ(bus.Starting("pass").size(), s.passes) << at;
+        EXPECT_EQ(g.Shown("Reward"), s.passes > 0) << at;
+        // The ending's sound comes with each passed game.
+        EXPECT_EQ(g.Sounds("sound_combine"), s.passes - passesBefore) << at;
+        passesBefore = s.passes;
+    }
+}
+
+TEST(CodeLock, StagesShortWrongRightLastAndAfterOpen) {
+    for (const char* type :
+         {"CorrectSequentialInputPuzzleGlass", "CorrectSequentialInputPuzzleSuit",
+          "CorrectSequentialInputPuzzleSnake"}) {
+        Game g;
+        g.Play(puzzletest::Lock(
+            type, R"(["1234", "56"])", R"(["第一段", "第二段", "多余"])",
+            R"(, "gameData": "data/Game)" + std::string(type).substr(28) + R"(_SQ.json")"));
+        // The first stage's hint; the screen keeps its authored text until judged.
+        EXPECT_EQ(g.Label("Canvas/Hint"), "第一段") << type;
+        Play(g,
+             {
+                 {1, "密码 *", "第一段", "", 0},
+                 {2, "密码 **", "第一段", "", 0},
+                 {3, "密码 ***", "第一段", "", 0},
+                 // The press that completes a wrong code clears the screen, its "*" too.
+                 {5, "", "第一段", "Wrong!", 0},
+                 {1, "*", "第一段", "", 0},
+                 {2, "**", "第一段", "", 0},
+                 {3, "***", "第一段", "", 0},
+                 // Right: cleared, and the next stage's hint at the same press.
+                 {4, "", "第二段", "Correct!", 0},
+                 {5, "*", "第二段", "", 0},
+                 {6, "正确 Opened!", "", "Correct!", 1},
+                 // Open: every press runs the ending again.
+                 {7, "正确 Opened!", "", "", 2},
+             },
+             type);
+    }
+}
+
+TEST(CodeLock, TwoEqualStagesAreEachEnteredInFull) {
+    Game g;
+    g.Play(puzzletest::Lock("CorrectSequentialInputPuzzleGlass", R"(["42", "42"])",
+                            R"(["一", "二"])", R"(, "gameData": "data/GameGlass_SQ.json")"));
+    Play(g,
+         {
+             {4, "密码 *", "一", "", 0},
+             {2, "", "二", "Correct!", 0},
+             {4, "*", "二", "", 0},
+             {2, "正确 Opened!", "", "Correct!", 1},
+         },
+         "equal stages");
+}
+
+TEST(CodeLock, TheClockLockWaitsForItsManager) {
+    const std::string lock =
+        puzzletest::Lock("CorrectSequentialInputPuzzle", R"(["7"])", R"(["钟"])",
+                         R"(, "gameData": "data/GameClocklock_SQ.json")");
+    for (bool withManager : {false, true}) {
+        Game g;
+        g.Play(lock + (withManager ? R"(, { "name": "Manager", "components": [
+                 { "type": "CorrectSequentialManager", "correctSequentialInputPuzzle": "Lock" } ] })"
+                                   : ""));
+        invtest::BusLog bus;
+        g.TapPiece(7);
+        EXPECT_EQ(g.Label("Canvas/Hint"), withManager ? "" : "提示") << withManager;
+        EXPECT_EQ(bus.Starting("pass").size(), withManager ? 1u : 0u) << withManager;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,607 @@
+#!/usr/bin/python3
+"""Draw the seven puzzle close-ups and write their scene files.
+
+Writes assets/images/closeup/<scene>/*.svg (backgrounds, lock buttons with
+their lit state, tiles cut from one picture by the viewBox, cue pictures)
+and assets/scenes/<scene>.scene.json. Deterministic: a re-run with no change
+leaves git status clean.
+
+Usage: tools/make_closeups.py   (from the repository root)
+"""
+
+import json
+import math
+import pathlib
+import re
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+IMAGES = ROOT / "assets" / "images" / "closeup"
+SCENES = ROOT / "assets" / "scenes"
+DATA = ROOT / "assets" / "data"
+
+W, H = 1920, 1080
+
+
+def svg(width, height, body, view=None):
+    view = view or f"0 0 {width} {height}"
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="{view}">\n{body}</svg>\n')
+
+
+def plain_colours(text):
+    """The loader reads #rrggbb only: an alpha byte becomes an opacity attribute."""
+    def swap(m):
+        attr, rgb, alpha = m.group(1), m.group(2), int(m.group(3), 16) / 255
+        kind = {"fill": "fill-opacity", "stroke": "stroke-opacity", "stop-color": "stop-opacity"}[attr]
+        return f'{attr}="#{rgb}" {kind}="{alpha:.2f}"'
+    return re.sub(r'(fill|stroke|stop-color)="#([0-9a-fA-F]{6})([0-9a-fA-F]{2})"', swap, text)
+
+
+def write(path, text):
+    if path.suffix == ".svg":
+        text = plain_colours(text)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text, encoding="utf-8")
+
+
+def linear(gid, x1, y1, x2, y2, stops):
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    return (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{x1}" y1="{y1}" '
+            f'x2="{x2}" y2="{y2}">{s}</linearGradient>')
+
+
+def radial(gid, cx, cy, r, stops):
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    return (f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{cx}" cy="{cy}" '
+            f'r="{r}">{s}</radialGradient>')
+
+
+# --- backgrounds --------------------------------------------------------------
+
+def room(wall, wall_dark, floor, light_x, extra=""):
+    """A close-up wall in the night palette with one warm light from above."""
+    defs = (linear("wall", 0, 0, 0, 860, [(0, wall), (1, wall_dark)]) +
+            linear("floor", 0, 860, 0, 1080, [(0, floor), (1, "#0b0c18")]) +
+            radial("lamp", light_x, 0, 900, [(0, "#f3d9a0"), (0.35, "#f3d9a0"), (1, wall_dark)]))
+    body = (f"<defs>{defs}</defs>\n"
+            f'<rect width="{W}" height="{H}" fill="url(#wall)"/>\n'
+            f'<ellipse cx="{light_x}" cy="0" rx="900" ry="760" fill="url(#lamp)" opacity="0.28"/>\n'
+            # wainscot, skirting and floor give the wall its depth
+            f'<rect x="0" y="640" width="{W}" height="220" fill="{wall_dark}" opacity="0.55"/>\n'
+            f'<rect x="0" y="636" width="{W}" height="10" fill="#00000040"/>\n'
+            + "".join(f'<rect x="{x}" y="660" width="4" height="190" fill="#00000030"/>\n'
+                      for x in range(80, W, 240)) +
+            f'<rect x="0" y="852" width="{W}" height="16" fill="#1a1410"/>\n'
+            f'<rect x="0" y="860" width="{W}" height="220" fill="url(#floor)"/>\n'
+            + "".join(f'<path d="M{x} 868 L{x * 1.25 - 240:.0f} 1080" stroke="#00000035" stroke-width="3"/>\n'
+                      for x in range(0, W + 1, 160)) + extra)
+    return svg(W, H, body)
+
+
+def panel(x, y, w, h, face, edge, rx=28):
+    """A raised plate with a soft shadow below it."""
+    return (f'<rect x="{x + 14}" y="{y + 22}" width="{w}" height="{h}" rx="{rx}" fill="#00000055"/>\n'
+            f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{edge}"/>\n'
+            f'<rect x="{x + 14}" y="{y + 14}" width="{w - 28}" height="{h - 28}" rx="{rx - 8}" fill="{face}"/>\n'
+            f'<rect x="{x + 14}" y="{y + 14}" width="{w - 28}" height="10" rx="5" fill="#ffffff22"/>\n')
+
+
+def display(x, y, w, h):
+    """The dark glass where the masked input shows."""
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="14" fill="#0d1a17" stroke="#3d5a50" stroke-width="4"/>\n'
+            f'<rect x="{x + 8}" y="{y + 8}" width="{w - 16}" height="{h / 3:.0f}" rx="8" fill="#ffffff10"/>\n')
+
+
+# --- lock buttons ---------------------------------------------------------------
+
+def button(size, face, rim, lit=False):
+    r = size / 2
+    c = r
+    glow = "#ffe9a8" if lit else face
+    defs = radial("b", c - r * 0.3, c - r * 0.35, r * 1.2,
+                  [(0, "#ffffff" if lit else "#f4f1e6"), (1, glow)])
+    halo = (f'<circle cx="{c}" cy="{c}" r="{r - 2}" fill="#ffd86a" opacity="0.35"/>\n' if lit else "")
+    return svg(size, size,
+               f"<defs>{defs}</defs>\n{halo}"
+               f'<circle cx="{c}" cy="{c + 5}" r="{r - 8}" fill="#00000060"/>\n'
+               f'<circle cx="{c}" cy="{c}" r="{r - 8}" fill="{rim}"/>\n'
+               f'<circle cx="{c}" cy="{c}" r="{r - 18}" fill="url(#b)"/>\n'
+               f'<ellipse cx="{c - r * 0.2:.0f}" cy="{c - r * 0.35:.0f}" rx="{r * 0.35:.0f}" ry="{r * 0.15:.0f}" fill="#ffffff55"/>\n')
+
+
+def back_arrow():
+    return svg(160, 120,
+               '<rect x="4" y="4" width="152" height="112" rx="24" fill="#23264a" stroke="#9aa3d9" stroke-width="4"/>\n'
+               '<path d="M100 30 L52 60 L100 90" fill="none" stroke="#e8dcae" stroke-width="12" '
+               'stroke-linecap="round" stroke-linejoin="round"/>\n')
+
+
+# --- scene building ---------------------------------------------------------------
+
+def obj(name, at=None, components=(), children=(), tag=None, active=True):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if at is not None:
+        o["position"] = [round(at[0], 1), round(at[1], 1)]
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite(path, order, size=None):
+    s = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    if size:
+        s["size"] = list(size)
+    return s
+
+
+def text(label, at, size, font, color=(0.95, 0.92, 0.8, 1), align="Center", active=True):
+    return obj(label, at, [{"type": "UiRect", "size": list(size), "raycastTarget": False},
+                           {"type": "Text", "text": "", "fontSize": font, "color": list(color),
+                            "alignment": align}], active=active)
+
+
+def with_text(o, value):
+    for c in o["components"]:
+        if c["type"] == "Text":
+            c["text"] = value
+    return o
+
+
+def back_exit(scene, room_name):
+    return obj("Back", (140, 1000), [sprite("images/closeup/back.svg", 20), {"type": "BoxCollider2D", "size": [160, 120]},
+                                     {"type": "Teleport", "sceneFrom": scene, "sceneToGO": room_name}], tag="Teleport")
+
+
+def write_scene(name, comment, objects):
+    body = json.dumps({"objects": objects}, ensure_ascii=False, indent=1)
+    write(SCENES / f"{name}.scene.json", "".join(f"// {line}\n" for line in comment) + body + "\n")
+
+
+def write_data(name, data):
+    write(DATA / f"{name}.json", json.dumps(data, ensure_ascii=False, indent=2) + "\n")
+
+
+def lock_buttons(folder, places, labels, size, face, rim, piece_type="SequencialInputController"):
+    """Buttons with a lit copy as their child; `places` maps value -> (x, y)."""
+    write(IMAGES / folder / "button.svg", button(size, face, rim))
+    write(IMAGES / folder / "button_lit.svg", button(size, face, rim, lit=True))
+    buttons, keys = [], []
+    for value, (x, y) in places:
+        name = f"Button{value}"
+        buttons.append(obj(name, (x, y), [
+            sprite(f"images/closeup/{folder}/button.svg", 5),
+            {"type": "BoxCollider2D", "size": [size - 16, size - 16]},
+            {"type": piece_type, "value": value},
+            {"type": "PressLight", "light": f"Keypad/{name}/Lit"}],
+            children=[obj("Lit", (0, 0), [sprite(f"images/closeup/{folder}/button_lit.svg", 6)])]))
+        keys.append(with_text(text(f"Key{value}", (x, y), (size, size), int(size * 0.42),
+                                   (0.2, 0.15, 0.1, 1)), labels[value]))
+    return buttons, keys
+
+
+def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, places, labels, size,
+               face, rim, background, extra_objects=(), screen_at=(960, 170), screen_text="密码：",
+               extra_components=()):
+    folder = name.lower()
+    write_data(f"{data_type}_{name}", {"type": data_type, "gameName": name})
+    buttons, keys = lock_buttons(folder, places, labels, size, face, rim)
+    lock = {"type": lock_type, "buttons": [f"Keypad/Button{v}" for v, _ in places],
+            "screenText": "Labels/Screen", "hintText": "Labels/Hint",
+            "answers": answers, "hints": hints, "gameData": f"data/{data_type}_{name}.json",
+            "OnFinish": [{"object": "Opened", "component": "SceneObject", "method": "SetActive", "arg": True}]}
+    objects = [obj("Background", (960, 540), [sprite(f"images/closeup/{folder}/background.svg", 0)]),
+               *extra_objects,
+               obj("Keypad", None, [lock, *extra_components], buttons),
+               obj("Opened", (960, 540), [sprite(f"images/closeup/{folder}/opened.svg", 8)], active=False),
+               back_exit(name, room_name),
+               obj("Labels", None, [{"type": "Canvas", "sortOrder": 10}], [
+                   with_text(text("Screen", screen_at, (560, 80), 48, (0.55, 0.95, 0.75, 1)), screen_text),
+                   text("Hint", (960, 70), (1400, 60), 34)]),
+               obj("KeyLabels", None, [{"type": "Canvas", "sortOrder": 9}], keys)]
+    write_scene(name, comment, objects)
+
+
+def keypad_places(cx, top, step):
+    places = []
+    for v in range(1, 10):
+        places.append((v, (cx + ((v - 1) % 3 - 1) * step, top + ((v - 1) // 3) * step)))
+    places.append((0, (cx, top + 3 * step)))
+    return places
+
+
+def opened_glow(cx, cy, w, h, color, round_frame=False):
+    defs = radial("g", cx, cy, max(w, h) / 1.6, [(0, color), (1, "#00000000")])
+    frame = (f'<circle cx="{cx}" cy="{cy}" r="{w / 2:.0f}" fill="none" stroke="{color}" stroke-width="10" opacity="0.9"/>\n'
+             if round_frame else
+             f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" rx="30" fill="none" '
+             f'stroke="{color}" stroke-width="10" opacity="0.9"/>\n')
+    return svg(W, H, f"<defs>{defs}</defs>\n"
+               f'<ellipse cx="{cx}" cy="{cy}" rx="{w / 1.6:.0f}" ry="{h / 1.6:.0f}" fill="url(#g)" opacity="0.55"/>\n'
+               + frame)
+
+
+# --- the clock lock ------------------------------------------------------------------
+
+def pocket_watch(hour, minute):
+    """The cue: an old pocket watch stopped at hour:minute."""
+    c = 180
+    marks = "".join(
+        f'<rect x="{c - 4}" y="{c - 128}" width="8" height="{22 if i % 3 == 0 else 12}" fill="#3a2c1e" '
+        f'transform="rotate({i * 30} {c} {c})"/>\n' for i in range(12))
+    ha = (hour % 12 + minute / 60) * 30
+    ma = minute * 6
+    defs = (radial("gold", 140, 120, 220, [(0, "#f7dd8c"), (1, "#8a6421")]) +
+            radial("face", 160, 150, 170, [(0, "#fbf6e4"), (1, "#d8ceb0")]))
+    return svg(360, 420, f"<defs>{defs}</defs>\n"
+               f'<circle cx="{c}" cy="34" r="26" fill="none" stroke="url(#gold)" stroke-width="12"/>\n'
+               f'<rect x="{c - 18}" y="50" width="36" height="30" rx="8" fill="url(#gold)"/>\n'
+               f'<ellipse cx="{c + 10}" cy="{c + 70}" rx="160" ry="60" fill="#00000040"/>\n'
+               f'<circle cx="{c}" cy="{c + 40}" r="160" fill="url(#gold)" transform="translate(0 -40)"/>\n'
+               f'<circle cx="{c}" cy="{c}" r="138" fill="url(#face)" stroke="#6e5120" stroke-width="6"/>\n'
+               + marks +
+               f'<rect x="{c - 7}" y="{c - 70}" width="14" height="78" rx="7" fill="#2a1e14" transform="rotate({ha} {c} {c})"/>\n'
+               f'<rect x="{c - 4}" y="{c - 112}" width="8" height="120" rx="4" fill="#2a1e14" transform="rotate({ma} {c} {c})"/>\n'
+               f'<circle cx="{c}" cy="{c}" r="11" fill="#8a6421"/>\n'
+               f'<path d="M{c - 90} {c - 70} Q{c - 40} {c - 120} {c + 30} {c - 118}" stroke="#ffffff70" stroke-width="10" fill="none" stroke-linecap="round"/>\n',
+               view="0 0 360 420")
+
+
+def bedroom_clock():
+    name = "Bedroom_Clock"
+    folder = name.lower()
+    # the big wall clock in close-up, its dial opened to show the keypad
+    extra = (panel(1180, 210, 520, 690, "#5e4030", "#3a271c", 40) + display(1230, 130, 420, 80)
+             .replace("y=\"130\"", "y=\"130\"") +
+             f'<circle cx="600" cy="520" r="330" fill="#3a271c"/>\n'
+             f'<circle cx="600" cy="520" r="300" fill="#5e4030"/>\n'
+             f'<circle cx="600" cy="520" r="262" fill="#e8e4c9" stroke="#8d8a78" stroke-width="6"/>\n'
+             + "".join(f'<rect x="594" y="282" width="12" height="30" fill="#4a3a2c" transform="rotate({i * 30} 600 520)"/>\n'
+                       for i in range(12)) +
+             f'<circle cx="600" cy="520" r="14" fill="#4a3a2c"/>\n'
+             # empty hand sockets: the hands are lost
+             f'<circle cx="600" cy="520" r="40" fill="none" stroke="#b9b39a" stroke-width="4" stroke-dasharray="10 8"/>\n')
+    write(IMAGES / folder / "background.svg", room("#2c2f55", "#161832", "#2a2034", 600, extra))
+    write(IMAGES / folder / "watch.svg", pocket_watch(7, 15))
+    write(IMAGES / folder / "opened.svg", opened_glow(1440, 555, 520, 690, "#ffd86a"))
+    lock_scene(name, "Bedroom",
+               ["Chapter one: the close-up of the wall clock. A four-digit lock in two",
+                "stages: the time the pocket watch stopped at (0715), then the day",
+                "circled on the bedroom calendar (1204). Made by tools/make_closeups.py."],
+               "CorrectSequentialInputPuzzle", "GameClocklock_SQ", ["0715", "1204"],
+               ["第一道锁：怀表停在了几点几分？", "第二道锁：日历上圈起来的那一天"],
+               keypad_places(1440, 330, 150), [str(v) for v in range(10)], 130,
+               "#d9c9a3", "#6b4a2e", None,
+               extra_objects=[obj("PocketWatch", (260, 800), [sprite(f"images/closeup/{folder}/watch.svg", 3, (240, 280))])],
+               screen_at=(1440, 170),
+               extra_components=())
+    # the clock lock is started by its manager
+    path = SCENES / f"{name}.scene.json"
+    text_ = path.read_text(encoding="utf-8")
+    scene = json.loads("".join(l for l in text_.splitlines(True) if not l.startswith("//")))
+    scene["objects"].insert(2, obj("LockManager", None, [{"type": "CorrectSequentialManager",
+                                                          "correctSequentialInputPuzzle": "Keypad"}]))
+    comment = [l[3:].rstrip("\n") for l in text_.splitlines(True) if l.startswith("//")]
+    write_scene(name, comment, scene["objects"])
+
+
+# --- the three laboratory locks ----------------------------------------------------------
+
+def flask(x, level, tint):
+    """A graduated cylinder with ten marks, filled to `level` of them."""
+    top, bottom = 300, 760
+    step = (bottom - top) / 10
+    marks = "".join(f'<rect x="{x - 60}" y="{bottom - i * step:.0f}" width="{40 if i % 5 else 60}" height="5" fill="#dfe9f2"/>\n'
+                    for i in range(1, 11))
+    fill_top = bottom - level * step
+    return (f'<rect x="{x - 70}" y="{top - 30}" width="140" height="{bottom - top + 50}" rx="16" fill="#ffffff18" stroke="#cfe2ee" stroke-width="5"/>\n'
+            f'<rect x="{x - 62}" y="{fill_top:.0f}" width="124" height="{bottom - fill_top + 12:.0f}" rx="10" fill="{tint}" opacity="0.8"/>\n'
+            f'<rect x="{x - 62}" y="{fill_top:.0f}" width="124" height="10" fill="#ffffff55"/>\n'
+            + marks +
+            f'<ellipse cx="{x}" cy="{bottom + 30}" rx="90" ry="16" fill="#00000050"/>\n')
+
+
+def lab_glass():
+    name = "Lab_Glass"
+    folder = name.lower()
+    extra = (panel(200, 200, 800, 640, "#24383f", "#13222a", 24) +
+             f'<rect x="240" y="240" width="720" height="560" rx="12" fill="#9fd3e61c" stroke="#bfe6f2" stroke-width="4"/>\n'
+             + flask(360, 5, "#6fd0b4") + flask(600, 2, "#d08acb") + flask(840, 8, "#e7c45c") +
+             panel(1190, 210, 520, 690, "#3a4a52", "#1c2830", 30) + display(1230, 130, 420, 80))
+    write(IMAGES / folder / "background.svg", room("#1f3a44", "#0e1c24", "#1a2630", 960, extra))
+    write(IMAGES / folder / "opened.svg", opened_glow(600, 520, 800, 640, "#9ff0ff"))
+    lock_scene(name, "Lab_Main",
+               ["Chapter three: the glass cabinet's lock. Three cylinders behind the",
+                "glass, filled to 5, 2 and 8 of their ten marks, give the code 528.",
+                "Made by tools/make_closeups.py."],
+               "CorrectSequentialInputPuzzleGlass", "GameGlass_SQ", ["528"],
+               ["柜门后的三支量筒，各装到第几格？"],
+               keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
+               "#cfe3ea", "#35505a", None, screen_at=(1440, 170))
+
+
+ZODIAC = "鼠牛虎兔龙蛇马羊猴鸡"
+
+
+def lab_snake():
+    name = "Lab_Snake"
+    folder = name.lower()
+    cx, cy, r = 960, 560, 270
+    places = []
+    for v in range(10):
+        a = -math.pi / 2 + v * 2 * math.pi / 10
+        places.append((v, (cx + r * math.cos(a), cy + r * math.sin(a))))
+    # a bronze ring with a snake coiled around it
+    coil = " ".join(f"{'M' if i == 0 else 'L'}{cx + 170 * math.cos(i / 40 * 2 * math.pi):.0f} "
+                    f"{cy + 170 * math.sin(i / 40 * 2 * math.pi) + 14 * math.sin(i * 1.3):.0f}" for i in range(41))
+    extra = (f'<circle cx="{cx + 14}" cy="{cy + 24}" r="380" fill="#00000055"/>\n'
+             f'<circle cx="{cx}" cy="{cy}" r="380" fill="#6e4a24"/>\n'
+             f'<circle cx="{cx}" cy="{cy}" r="358" fill="#8d6530"/>\n'
+             f'<circle cx="{cx}" cy="{cy}" r="200" fill="#5a3b1c"/>\n'
+             f'<path d="{coil}" fill="none" stroke="#3f6b3a" stroke-width="34" stroke-linecap="round"/>\n'
+             f'<path d="{coil}" fill="none" stroke="#7fae5c" stroke-width="12" stroke-dasharray="18 14"/>\n'
+             f'<ellipse cx="{cx + 176}" cy="{cy - 10}" rx="36" ry="26" fill="#3f6b3a"/>\n'
+             f'<circle cx="{cx + 186}" cy="{cy - 18}" r="6" fill="#f3e27a"/>\n'
+             f'<path d="M{cx + 210} {cy - 6} l26 -6 m-26 6 l26 8" stroke="#c8453c" stroke-width="4"/>\n'
+             + display(760, 100, 400, 80))
+    write(IMAGES / folder / "background.svg", room("#2a2b3c", "#14141f", "#231c20", 960, extra))
+    write(IMAGES / folder / "opened.svg", opened_glow(cx, cy, 770, 770, "#b6f08a", round_frame=True))
+    lock_scene(name, "Lab_Main",
+               ["Chapter three: the zodiac lock on the laboratory wall. Ten animals",
+                "round a bronze ring; the snake bites its tail: from the snake on, four",
+                "animals in a row (蛇 马 羊 猴 = 5678). Made by tools/make_closeups.py."],
+               "CorrectSequentialInputPuzzleSnake", "GameSnake_SQ", ["5678"],
+               ["蛇咬着自己的尾巴：从蛇起，顺着生肖数四个"],
+               places, list(ZODIAC), 120, "#e9d29a", "#7a5524", None,
+               screen_at=(960, 140),
+               extra_components=())
+    path = SCENES / f"{name}.scene.json"
+    text_ = path.read_text(encoding="utf-8")
+    scene = json.loads("".join(l for l in text_.splitlines(True) if not l.startswith("//")))
+    scene["objects"].insert(2, obj("SnakeManager", None, [{"type": "CorrectSequentialInputPuzzleSnakeManager"}]))
+    comment = [l[3:].rstrip("\n") for l in text_.splitlines(True) if l.startswith("//")]
+    write_scene(name, comment, scene["objects"])
+
+
+def lab_suit():
+    name = "Lab_Suit"
+    folder = name.lower()
+    # the suit locker's door with a name badge slot and a vent
+    extra = (panel(300, 120, 560, 760, "#56606a", "#2c3239", 18) +
+             "".join(f'<rect x="380" y="{y}" width="400" height="14" rx="7" fill="#2c3239"/>\n' for y in range(200, 360, 32)) +
+             f'<rect x="420" y="460" width="320" height="150" rx="10" fill="#d8d2c0" stroke="#8c8676" stroke-width="6"/>\n'
+             f'<rect x="450" y="490" width="90" height="90" rx="8" fill="#9fb6c8"/>\n'
+             f'<circle cx="495" cy="522" r="22" fill="#e8d4bc"/>\n'
+             f'<rect x="470" y="546" width="50" height="34" rx="12" fill="#f4f4f4"/>\n'
+             f'<rect x="560" y="500" width="150" height="12" rx="6" fill="#8c8676"/>\n'
+             f'<rect x="560" y="530" width="110" height="12" rx="6" fill="#8c8676"/>\n'
+             f'<rect x="560" y="560" width="130" height="12" rx="6" fill="#8c8676"/>\n'
+             f'<rect x="800" y="470" width="26" height="120" rx="10" fill="#1c2228"/>\n'
+             + panel(1190, 210, 520, 690, "#444c54", "#22282e", 30) + display(1230, 130, 420, 80))
+    write(IMAGES / folder / "background.svg", room("#2b3140", "#141822", "#1d1e26", 580, extra))
+    write(IMAGES / folder / "opened.svg", opened_glow(580, 500, 560, 760, "#ffe6a6"))
+    lock_scene(name, "Lab_Main",
+               ["Chapter three: the suit locker's lock, four digits: the date on the",
+                "doctor's badge in the laboratory, 三月十六日 (0316).",
+                "Made by tools/make_closeups.py."],
+               "CorrectSequentialInputPuzzleSuit", "GameSuit_SQ", ["0316"],
+               ["柜门上的名牌空着：博士胸牌上的日期是哪天？"],
+               keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
+               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170))
+
+
+# --- the boards ---------------------------------------------------------------------------
+
+def tiles_of(folder, picture_body, width, height, cols, rows):
+    """Cuts the picture into cols x rows tiles, each an SVG showing its part."""
+    tw, th = width // cols, height // rows
+    paths = []
+    for r in range(rows):
+        for c in range(cols):
+            value = r * cols + c + 1
+            edge = (f'<rect x="{c * tw + 2}" y="{r * th + 2}" width="{tw - 4}" height="{th - 4}" '
+                    f'fill="none" stroke="#00000055" stroke-width="4"/>\n'
+                    f'<rect x="{c * tw + 6}" y="{r * th + 6}" width="{tw - 12}" height="6" fill="#ffffff30"/>\n')
+            write(IMAGES / folder / f"tile{value}.svg",
+                  svg(tw, th, picture_body + edge, view=f"{c * tw} {r * th} {tw} {th}"))
+            paths.append(f"images/closeup/{folder}/tile{value}.svg")
+    write(IMAGES / folder / "picture.svg", svg(width, height, picture_body))
+    return tw, th
+
+
+def board_scene(name, room_name, comment, board_type, data_type, folder, cols, rows, tw, th, centre,
+                start, background_extra_objects=(), extra_fields=None, hint="", unlock="拼好了！",
+                extra_objects=(), board_name="Board", tile_size=None, tile_sprites=None):
+    cx, cy = centre
+    places = []
+    for r in range(rows):
+        for c in range(cols):
+            places.append((cx + (c - (cols - 1) / 2) * tw, cy + (r - (rows - 1) / 2) * th))
+    tiles = []
+    for place, value in enumerate(start):
+        tname = f"Tile{value}"
+        sprite_path = tile_sprites[value] if tile_sprites else f"images/closeup/{folder}/tile{value}.svg"
+        tiles.append(obj(tname, places[place], [
+            sprite(sprite_path, 4, tile_size),
+            {"type": "BoxCollider2D", "size": [tw - 8, th - 8]},
+            {"type": "PositionController", "value": value},
+            {"type": "PressLight", "light": f"{board_name}/{tname}/Lit"}],
+            children=[obj("Lit", (0, 0), [sprite(f"images/closeup/{folder}/tile_lit.svg", 5, (tw, th))])]))
+    board = {"type": board_type, "tiles": [f"{board_name}/Tile{v}" for v in start],
+             "unlockText": "Labels/Unlock", "hintText": "Labels/Hint",
+             "correctString": "".join(str(v) for v in sorted(start)) if not extra_fields or "correctString" not in extra_fields else extra_fields["correctString"],
+             "gameData": f"data/{data_type}_{name}.json"}
+    if extra_fields:
+        board.update(extra_fields)
+    write(IMAGES / folder / "tile_lit.svg",
+          svg(tw, th, f'<rect x="3" y="3" width="{tw - 6}" height="{th - 6}" fill="#fff3c0" opacity="0.28" '
+                      f'stroke="#ffe08a" stroke-width="6"/>\n'))
+    objects = [obj("Background", (960, 540), [sprite(f"images/closeup/{folder}/background.svg", 0)]),
+               *background_extra_objects,
+               obj(board_name, None, [board] + (board.pop("_more", [])), tiles),
+               *extra_objects,
+               back_exit(name, room_name),
+               obj("Labels", None, [{"type": "Canvas", "sortOrder": 10}], [
+                   with_text(text("Hint", (960, 70), (1400, 60), 34), hint),
+                   with_text(text("Unlock", (960, 70), (1000, 70), 48, (1, 0.9, 0.55, 1), active=False), unlock)])]
+    write_scene(name, comment, objects)
+
+
+def flower_picture():
+    """A vase of flowers under the window: the colour picture to restore."""
+    defs = (linear("sky", 0, 0, 0, 660, [(0, "#2b3d7a"), (1, "#7a5f9e")]) +
+            linear("vase", 250, 400, 410, 660, [(0, "#4f8fb3"), (1, "#1f4a66")]) +
+            radial("sun", 520, 160, 160, [(0, "#ffe9a8"), (1, "#ffe9a800")]))
+    petals = ""
+    flowers = [(250, 250, "#e0445a"), (340, 190, "#f2c14e"), (420, 270, "#b06ad9"),
+               (200, 330, "#f08fb0"), (460, 360, "#ffffff"), (320, 300, "#ff8a3d")]
+    for fx, fy, col in flowers:
+        petals += f'<path d="M330 480 Q{(fx + 330) / 2:.0f} {(fy + 480) / 2 + 40:.0f} {fx} {fy}" stroke="#3f7a3a" stroke-width="8" fill="none"/>\n'
+    for fx, fy, col in flowers:
+        for k in range(6):
+            a = k * math.pi / 3
+            petals += (f'<ellipse cx="{fx + 26 * math.cos(a):.0f}" cy="{fy + 26 * math.sin(a):.0f}" rx="22" ry="14" '
+                       f'fill="{col}" transform="rotate({k * 60} {fx + 26 * math.cos(a):.0f} {fy + 26 * math.sin(a):.0f})"/>\n')
+        petals += f'<circle cx="{fx}" cy="{fy}" r="14" fill="#f7e07a"/>\n'
+    return (f"<defs>{defs}</defs>\n"
+            '<rect width="660" height="660" fill="url(#sky)"/>\n'
+            '<circle cx="520" cy="160" r="160" fill="url(#sun)"/>\n'
+            '<circle cx="520" cy="150" r="50" fill="#fff4c8"/>\n'
+            '<rect x="0" y="500" width="660" height="160" fill="#5a3b2a"/>\n'
+            '<rect x="0" y="500" width="660" height="14" fill="#7a5238"/>\n'
+            + petals +
+            '<path d="M270 470 Q250 560 290 640 L370 640 Q410 560 390 470 Z" fill="url(#vase)"/>\n'
+            '<rect x="266" y="458" width="128" height="22" rx="10" fill="#2f6e8f"/>\n'
+            '<path d="M292 500 Q284 560 304 620" stroke="#ffffff55" stroke-width="10" fill="none" stroke-linecap="round"/>\n'
+            '<rect x="0" y="0" width="660" height="660" fill="none" stroke="#2a1c12" stroke-width="8"/>\n')
+
+
+def flower_color():
+    name = "Flower_Color"
+    folder = name.lower()
+    frame = panel(570, 150, 780, 780, "#6b4a30", "#3d2a1c", 16)
+    write(IMAGES / folder / "background.svg", room("#3b2d4f", "#1c1628", "#2b1f24", 960, frame))
+    tw, th = tiles_of(folder, flower_picture(), 660, 660, 3, 3)
+    write_data(f"GameColor_SQ_{name}", {"type": "GameColor_SQ", "gameName": name})
+    board_scene(name, "Flower_main",
+                ["Chapter two: the colour picture on the flower-room wall, cut into nine",
+                 "tiles. Tap two tiles to swap them; the picture whole (tiles 1 to 9 in",
+                 "reading order) solves it. Made by tools/make_closeups.py."],
+                "JigSawPuzzleColor", "GameColor_SQ", folder, 3, 3, tw, th, (960, 540),
+                [5, 9, 2, 7, 1, 4, 3, 8, 6], hint="把打乱的画拼回原样：依次点两块交换位置",
+                unlock="画拼好了！")
+
+
+def lab_picture():
+    """The laboratory's emblem on the control box: a flask in a gear under stars."""
+    defs = (radial("bg", 360, 240, 420, [(0, "#2f5f6e"), (1, "#10242c")]) +
+            linear("liq", 0, 260, 0, 420, [(0, "#7ff0c8"), (1, "#2a9a7a")]))
+    teeth = "".join(f'<rect x="345" y="40" width="30" height="50" rx="6" fill="#b8c4c8" transform="rotate({k * 30} 360 240)"/>\n'
+                    for k in range(12))
+    stars = "".join(f'<circle cx="{x}" cy="{y}" r="{s}" fill="#fff6c8"/>\n'
+                    for x, y, s in [(80, 70, 5), (640, 90, 6), (600, 400, 4), (110, 390, 6), (200, 150, 3), (520, 60, 3)])
+    return (f"<defs>{defs}</defs>\n"
+            '<rect width="720" height="480" fill="url(#bg)"/>\n' + stars + teeth +
+            '<circle cx="360" cy="240" r="170" fill="#b8c4c8"/>\n'
+            '<circle cx="360" cy="240" r="140" fill="#1c3a44"/>\n'
+            '<path d="M330 130 L390 130 L390 220 L450 350 Q456 370 436 370 L284 370 Q264 370 270 350 L330 220 Z" '
+            'fill="#e8f6fa" opacity="0.9"/>\n'
+            '<path d="M300 290 L420 290 L450 350 Q456 370 436 370 L284 370 Q264 370 270 350 Z" fill="url(#liq)"/>\n'
+            '<circle cx="340" cy="320" r="10" fill="#ffffff90"/><circle cx="380" cy="340" r="7" fill="#ffffff90"/>\n'
+            '<rect x="320" y="118" width="80" height="18" rx="6" fill="#8aa0a8"/>\n'
+            '<rect x="0" y="0" width="720" height="480" fill="none" stroke="#0a1418" stroke-width="8"/>\n')
+
+
+def lab_box():
+    name = "Lab_Box"
+    folder = name.lower()
+    box = panel(540, 200, 840, 600, "#4b555c", "#262c31", 20) + \
+        "".join(f'<circle cx="{x}" cy="{y}" r="10" fill="#8a949a"/>\n' for x in (580, 1340) for y in (240, 760))
+    write(IMAGES / folder / "background.svg", room("#1f2d36", "#0e161c", "#192026", 960, box))
+    tw, th = tiles_of(folder, lab_picture(), 720, 480, 3, 2)
+    write_data(f"GameBox_SQ_{name}", {"type": "GameBox_SQ", "gameName": name})
+    board_scene(name, "Lab_Main",
+                ["Chapter three: the control box's picture lock, six tiles of the",
+                 "laboratory's emblem. Solved, it saves the game. Made by",
+                 "tools/make_closeups.py."],
+                "JigSawPuzzleBox", "GameBox_SQ", folder, 3, 2, tw, th, (960, 500),
+                [4, 6, 1, 3, 5, 2], hint="控制箱上的图案被打乱了：拼回实验室的标志",
+                unlock="控制箱打开了！")
+
+
+BOOKS = [  # value (BookName), name, cover, spine detail
+    (1, "Bred", "#b8343c"), (2, "Bblack", "#26242a"), (3, "Bpurple", "#6a3c8c"),
+    (4, "Byellow", "#d9a62e"), (5, "Bgreen", "#3f7a46")]
+
+
+def book(color):
+    return svg(120, 340,
+               f'<rect x="6" y="4" width="108" height="332" rx="8" fill="{color}"/>\n'
+               f'<rect x="6" y="4" width="18" height="332" rx="6" fill="#ffffff22"/>\n'
+               f'<rect x="6" y="40" width="108" height="10" fill="#e8d9a8"/>\n'
+               f'<rect x="6" y="290" width="108" height="10" fill="#e8d9a8"/>\n'
+               f'<rect x="36" y="120" width="48" height="90" rx="6" fill="#00000030" stroke="#e8d9a8" stroke-width="3"/>\n'
+               f'<rect x="6" y="4" width="108" height="332" rx="8" fill="none" stroke="#00000060" stroke-width="4"/>\n')
+
+
+def flower_bookshelf():
+    name = "Flower_Bookshelf"
+    folder = name.lower()
+    order = [1, 4, 5, 3, 2]  # red, yellow, green, purple, black: the colour band's order
+    band = "".join(f'<rect x="{690 + i * 108}" y="150" width="100" height="70" rx="10" fill="{dict((v, c) for v, _, c in BOOKS)[v]}" '
+                   f'stroke="#e8d9a8" stroke-width="5"/>\n' for i, v in enumerate(order))
+    shelf = (panel(560, 260, 800, 560, "#5a3b26", "#3a2518", 10) +
+             f'<rect x="600" y="300" width="720" height="420" fill="#2a1a10"/>\n'
+             f'<rect x="580" y="720" width="760" height="36" fill="#7a5238"/>\n'
+             f'<rect x="580" y="720" width="760" height="8" fill="#a07050"/>\n'
+             f'<rect x="660" y="130" width="600" height="110" rx="14" fill="#3a2518"/>\n' + band +
+             # the reading nook's table where the real book will lie
+             f'<rect x="1440" y="760" width="380" height="40" rx="10" fill="#6b4a30"/>\n'
+             f'<rect x="1470" y="800" width="24" height="80" fill="#4a3222"/><rect x="1766" y="800" width="24" height="80" fill="#4a3222"/>\n')
+    write(IMAGES / folder / "background.svg", room("#34304f", "#191629", "#2a2024", 960, shelf))
+    sprites = {}
+    for value, bname, color in BOOKS:
+        write(IMAGES / folder / f"book_{bname}.svg", book(color))
+        sprites[value] = f"images/closeup/{folder}/book_{bname}.svg"
+    write(IMAGES / folder / "real_book.svg", svg(300, 120,
+          '<rect x="10" y="30" width="280" height="80" rx="10" fill="#00000050"/>\n'
+          '<rect x="6" y="10" width="280" height="84" rx="10" fill="#8c2f5a"/>\n'
+          '<rect x="6" y="10" width="280" height="16" rx="6" fill="#f1e6c8"/>\n'
+          '<circle cx="146" cy="58" r="22" fill="#f2c14e"/><circle cx="146" cy="58" r="10" fill="#e0445a"/>\n'))
+    write_data(f"GameBookS_SQ_{name}", {"type": "GameBookS_SQ", "gameName": name,
+                                        "bookDataList": [{"bookName": b} for _, b, _ in BOOKS]})
+    start = [2, 5, 1, 3, 4]
+    board_scene(name, "Flower_main",
+                ["Chapter two: the flower-room bookshelf. Five books to order by the",
+                 "colour band above the shelf (red, yellow, green, purple, black =",
+                 "14532); the shelf's ending shows the real book on the table.",
+                 "Made by tools/make_closeups.py."],
+                "JigSawPuzzle", "GameBookS_SQ", folder, 5, 1, 150, 340, (960, 510),
+                start, hint="照着书架顶上的彩色标记，把书排好",
+                unlock="书架咔哒一声：有本书掉了出来",
+                extra_fields={"correctString": "".join(str(v) for v in order),
+                              "gameDataArray": [f"data/GameBookS_SQ_{name}.json"],
+                              "_more": [{"type": "BookShelfOnfinish", "realbook": "RealBook"}],
+                              "OnFinish": [{"object": "Shelf", "component": "BookShelfOnfinish", "method": "onbookfinish"}]},
+                board_name="Shelf", tile_size=(120, 340), tile_sprites=sprites,
+                extra_objects=[obj("RealBook", (1630, 730), [sprite(f"images/closeup/{folder}/real_book.svg", 6)]),
+                               obj("ShelfManager", None, [{"type": "JigSawManager", "JigSawPuzzle": "Shelf"}])])
+
+
+def main():
+    write(IMAGES / "back.svg", back_arrow())
+    bedroom_clock()
+    flower_bookshelf()
+    flower_color()
+    lab_glass()
+    lab_snake()
+    lab_suit()
+    lab_box()
+
+
+if __name__ == "__main__":
+    main()
