@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libsdl2-mixer-dev libtheora-dev libogg-dev nlohmann-json3-dev libgtest-dev
-          libgmock-dev libbenchmark-dev python3)
+          libgmock-dev libbenchmark-dev python3
+          librsvg2-bin)  # librsvg2-bin: rsvg-convert, the tests' reference SVG renderer
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
