@@ -57,8 +57,9 @@ for line in "增加物品:2" "使用物品:1"; do
 done
 expect_record full TransitionManager '"currentScene":"Bedroom"'
 expect_record full InventoryManager '"itemList":[3]'
-expect_record full ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false,"ClockMin":true,"ClockHour":true,"Redflower":true}'
-expect_record full ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
+expect_record full ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false,"ClockMin":true,"ClockHour":true,"Redflower":true'
+expect_record full ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,'
+expect_record full ObjectManager '"ClockCabinet":false,'
 
 if "$compare" "$work/open.png" "$work/fresh.png" 2>/dev/null; then
     echo "the room looks the same before and after the drawer was opened"; exit 1

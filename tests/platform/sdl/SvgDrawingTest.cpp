@@ -43,7 +43,8 @@ std::string ReadFile(const fs::path& path) {
 // at most 480 pixels wide so the comparison stays quick.
 bool DrawSize(const std::string& text, int& w, int& h) {
     std::smatch m;
-    if (!std::regex_search(text, m, std::regex(R"re(<svg[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)")re")))
+    if (!std::regex_search(
+            text, m, std::regex(R"re(<svg[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)")re")))
         return false;
     const double sw = std::stod(m[1]), sh = std::stod(m[2]);
     const double scale = std::min(1.0, 480.0 / sw);
