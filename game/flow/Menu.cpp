@@ -24,6 +24,7 @@ void PlayBGM(std::string_view path) {
 
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("damagedNotice", &Menu::damagedNotice);
+    t.Field("continueButton", &Menu::continueButton);
     t.Method("StartGameWeek", &Menu::StartGameWeek);
     t.Method("ContinueGame", &Menu::ContinueGame);
     t.Method("GoBackToMenu", &Menu::GoBackToMenu);
@@ -35,6 +36,14 @@ void Menu::StartGameWeek(int gameWeek) {
     PlaySound(Globals::sound_putin);
 }
 
+void Menu::Start() {
+    // Greyed out when there is nothing to continue. A damaged save leaves it
+    // on: the tap then says why it cannot continue.
+    if (!continueButton) return;
+    SaveLoadManager* saves = SaveLoadManager::Instance();
+    continueButton->interactable = saves && saves->Peek() != LoadResult::NoSave;
+}
+
 void Menu::ContinueGame() {
     SaveLoadManager* saves = SaveLoadManager::Instance();
     const LoadResult result = saves ? saves->Load() : LoadResult::NoSave;
@@ -43,6 +52,10 @@ void Menu::ContinueGame() {
         if (damagedNotice) damagedNotice->SetActive(true);
         return;
     }
+    // Sound and music only when the game really goes on to the saved scene.
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (result != LoadResult::Restored || !transitions || !transitions->IsTransitionRunning())
+        return;
     PlaySound(Globals::sound_putin);
     PlayBGM(Globals::BGM_S01);
 }

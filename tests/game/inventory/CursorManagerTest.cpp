@@ -141,14 +141,14 @@ TEST(CursorHand, TheHandFollowsThePointerOnlyWhileAnItemIsHeld) {
     EXPECT_FALSE(g.Cursor().HoldItem());
     EXPECT_EQ(g.Cursor().CurrentItem(), ItemName::None);
 
-    // A scene change leaves the hand as it is.
+    // A scene change leaves the hand as it is, and the bar still marks its item.
     g.Inventory().AddItem(ItemName::Needle);
     g.Tap(invtest::SlotAt);
     ASSERT_TRUE(g.Hand().ActiveSelf());
     g.Travel("Flower_main");
     EXPECT_TRUE(g.Hand().ActiveSelf());
     EXPECT_TRUE(g.Cursor().HoldItem());
-    EXPECT_FALSE(g.Slot().IsSelected());
+    EXPECT_TRUE(g.Slot().IsSelected());
 }
 
 }  // namespace
