@@ -80,7 +80,8 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
         }
         if (!j.is_string()) return ctx.Fail("expected a string");
         out = j.get<std::string>();
-        if (ctx.expectSceneName && !ctx.GetEngine().SceneExists(out))
+        // An empty name is refused after the load, with a missing one.
+        if (ctx.expectSceneName && !out.empty() && !ctx.GetEngine().SceneExists(out))
             return ctx.Fail("unknown scene \"" + out + "\"");
     } else if constexpr (NamedEnum<V>) {
         if (!j.is_string()) return ctx.Fail("expected a name");
