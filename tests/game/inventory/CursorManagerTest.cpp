@@ -95,6 +95,19 @@ TEST(CursorDispatch, ATapActsByTheTagOfTheObjectUnderThePointer) {
     }
 }
 
+TEST(CursorDispatch, AnExitClicksAlsoWhenItsTransitionIsRefused) {
+    Game g;
+    g.Rooms(DispatchRoom(), "");
+    g.StartInBedroom();
+    EventHandler::CallGameStateChangeEvent(GameState::Pause);  // a talk holds the player
+    g.game->Audio().Clear();
+    g.game->Tap({200, 200});
+    EXPECT_EQ(g.Sounds("sound_Click"), 1u);
+    EXPECT_FALSE(g.Transitions().IsTransitionRunning());
+    g.Settle();
+    EXPECT_EQ(g.ActiveName(), "Bedroom");
+}
+
 TEST(CursorDispatch, NoTapReachesTheWorldWhileTheFadeRuns) {
     Game g;
     g.Rooms(DispatchRoom(), "");
