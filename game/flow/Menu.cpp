@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -42,6 +43,15 @@ void Menu::Start() {
     if (!continueButton) return;
     SaveLoadManager* saves = SaveLoadManager::Instance();
     continueButton->interactable = saves && saves->Peek() != LoadResult::NoSave;
+    if (continueButton->interactable) return;
+    // The button dims itself; its label, a child, dims with it.
+    platform::SceneObject& button = continueButton->Object();
+    for (std::size_t i = 0; i < button.ChildCount(); ++i)
+        if (auto* label = button.Child(i)->GetComponent<platform::Text>()) {
+            label->color.r *= 0.5f;
+            label->color.g *= 0.5f;
+            label->color.b *= 0.5f;
+        }
 }
 
 void Menu::ContinueGame() {
