@@ -24,6 +24,7 @@ const char* UsageText() {
            "  --record FILE         writes this session's pointer events to FILE\n"
            "  --screenshot N:FILE   saves frame N as a PNG (repeatable)\n"
            "  --exit-after N        quits after N frames\n"
+           "  --close-after N       closes the window after N frames (the game saves first)\n"
            "  --window WxH          window size (default 1280x720)\n";
 }
 
@@ -63,6 +64,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             std::uint64_t frames = 0;
             if (!ParseNumber(value, frames)) return bad("a number of frames");
             options.exitAfter = frames;
+        } else if (name == "--close-after") {
+            std::uint64_t frames = 0;
+            if (!ParseNumber(value, frames)) return bad("a number of frames");
+            options.closeAfter = frames;
         } else if (name == "--screenshot") {
             const auto colon = value.find(':');
             Options::Screenshot shot;

@@ -19,7 +19,8 @@ struct Options {
     std::string replay;
     std::string record;
     std::vector<Screenshot> screenshots;
-    std::optional<std::uint64_t> exitAfter;  // frames
+    std::optional<std::uint64_t> exitAfter;   // frames
+    std::optional<std::uint64_t> closeAfter;  // frames, then the window is closed
     int windowWidth = 1280;
     int windowHeight = 720;
     bool help = false;

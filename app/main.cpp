@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlEventInjection.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlMain.h"
 #include "platform/sdl/SdlRenderDevice.h"
@@ -110,12 +111,22 @@ int Run(const Options& options) {
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
     platform::SdlEventPump pump(*screen);
+    // A phone may freeze or kill the app right after telling it: the game saves at once.
+    pump.SetUrgentHandler([&engine](platform::AppEvent event) { engine.SendAppEvent(event); });
     int status = 0;
     double last = platform::SdlSystem::Seconds();
     for (std::uint64_t frame = 1;; ++frame) {
         const double frameStart = platform::SdlSystem::Seconds();
+        // The close as the window's own button makes it, through SDL's queue.
+        if (options.closeAfter && frame == *options.closeAfter + 1)
+            platform::sdl_injection::PushQuit();
         auto polled = pump.Poll();
-        if (polled.quit) break;
+        if (polled.quit) {
+            // The game records the room and saves, as leaving it would.
+            engine.SendAppEvent(platform::AppEvent::Quitting);
+            break;
+        }
+        if (polled.back) engine.SendAppEvent(platform::AppEvent::Back);
         if (polled.resized) input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
         // A replay owns the pointer, so a stray real mouse cannot change the run.
         if (!replay) {

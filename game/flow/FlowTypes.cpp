@@ -1,5 +1,6 @@
 #include "game/flow/FlowTypes.h"
 
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MiniGame.h"
@@ -21,4 +22,5 @@ void RegisterFlowTypes(platform::TypeRegistry& types) {
     types.Register<SetManager>("SetManager");
     types.Register<SetDrag>("SetDrag");
     types.Register<ShowInStoryScenes>("ShowInStoryScenes");
+    types.Register<AppLifecycle>("AppLifecycle");
 }

@@ -24,6 +24,7 @@ void GameManager::Start() {
     // The menu comes up without a fade and without AfterSceneLoadedEvent; the
     // persistent scene stays the active one.
     GetEngine().LoadScene(StoryScenes::Menu);
+    platform::Log::Write("Entered scene \"Menu\"");
     EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(Globals::BGM_main, 1.0f);
     SaveableRegister();
@@ -37,6 +38,12 @@ void GameManager::OnStartNewGameEvent(int week) {
 void GameManager::OnGamePassEvent(const std::optional<std::string>& gameName) {
     if (!gameName) {
         platform::Log::Write("GamePassEvent without a game name: nothing recorded");
+        return;
+    }
+    // Only a game of this game's scenes is worth keeping (and saving).
+    if (!GetEngine().SceneExists(*gameName)) {
+        platform::Log::Write("GamePassEvent for \"" + *gameName +
+                             "\", which names no scene: nothing recorded");
         return;
     }
     (*miniGameStateDict)[*gameName] = true;

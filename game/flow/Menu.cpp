@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void PlayBGM(std::string_view path) {
 
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("damagedNotice", &Menu::damagedNotice);
+    t.Field("continueButton", &Menu::continueButton);
     t.Method("StartGameWeek", &Menu::StartGameWeek);
     t.Method("ContinueGame", &Menu::ContinueGame);
     t.Method("GoBackToMenu", &Menu::GoBackToMenu);
@@ -35,6 +37,23 @@ void Menu::StartGameWeek(int gameWeek) {
     PlaySound(Globals::sound_putin);
 }
 
+void Menu::Start() {
+    // Greyed out when there is nothing to continue. A damaged save leaves it
+    // on: the tap then says why it cannot continue.
+    if (!continueButton) return;
+    SaveLoadManager* saves = SaveLoadManager::Instance();
+    continueButton->interactable = saves && saves->Peek() != LoadResult::NoSave;
+    if (continueButton->interactable) return;
+    // The button dims itself; its label, a child, dims with it.
+    platform::SceneObject& button = continueButton->Object();
+    for (std::size_t i = 0; i < button.ChildCount(); ++i)
+        if (auto* label = button.Child(i)->GetComponent<platform::Text>()) {
+            label->color.r *= 0.5f;
+            label->color.g *= 0.5f;
+            label->color.b *= 0.5f;
+        }
+}
+
 void Menu::ContinueGame() {
     SaveLoadManager* saves = SaveLoadManager::Instance();
     const LoadResult result = saves ? saves->Load() : LoadResult::NoSave;
@@ -43,6 +62,10 @@ void Menu::ContinueGame() {
         if (damagedNotice) damagedNotice->SetActive(true);
         return;
     }
+    // Sound and music only when the game really goes on to the saved scene.
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (result != LoadResult::Restored || !transitions || !transitions->IsTransitionRunning())
+        return;
     PlaySound(Globals::sound_putin);
     PlayBGM(Globals::BGM_S01);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 
 // The operations of the menu buttons and of the back-to-menu button.
 class Menu : public platform::Component {
@@ -15,4 +16,9 @@ public:
 
     // Shown when Continue finds only a damaged save ("存档损坏，无法继续"); may be empty.
     platform::Ref<platform::SceneObject> damagedNotice;
+    // The 继续 button: not interactable while there is nothing to continue; may be empty.
+    platform::Ref<platform::Button> continueButton;
+
+protected:
+    void Start() override;
 };

@@ -87,9 +87,11 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
         if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
         EventHandler::CallBeforeSceneUnloadEvent();
         co_await engine.UnloadSceneAsync(from);
+        platform::Log::Write("Left scene \"" + from + "\"");
     }
     co_await engine.LoadSceneAsync(to);
     engine.SetActiveScene(engine.SceneAt(engine.SceneCount() - 1));
+    platform::Log::Write("Entered scene \"" + to + "\"");
     EventHandler::CallAfterSceneLoadedEvent();
     co_await Fade(0);
 }

@@ -3,14 +3,15 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
+#include "game/core/StoryScenes.h"
 #include "game/flow/Teleport.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
 #include "platform/core/Engine.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/world/Camera.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void PlayClick() {
 
 void CursorManager::Describe(platform::TypeBuilder<CursorManager>& t) {
     t.Field("hand", &CursorManager::hand);
+    t.Field("heldItemImage", &CursorManager::heldItemImage);
     t.Check([](const CursorManager& m, platform::LoadContext& ctx) {
         if (!m.hand) return;
         // The hand sits under the pointer: if it took the pointer, every tap would count as a UI
@@ -59,6 +61,7 @@ void CursorManager::Update() {
     platform::BoxCollider2D* collider = ObjectAtMousePosition();
     canClick = collider != nullptr;
     platform::Engine& engine = GetEngine();
+    ShowHand();
     if (hand && hand->Object().ActiveInHierarchy())
         engine.Ui().PlaceAtScreenPosition(hand->Object(),
                                           engine.GetInput().PointerScreenPosition());
@@ -88,18 +91,28 @@ void CursorManager::ClickAction(platform::SceneObject& clickObject) {
     }
 }
 
-void CursorManager::SetHandActive(bool active) {
-    if (hand) hand->Object().SetActive(active);
+void CursorManager::ShowHand() {
+    if (!hand) return;
+    platform::Scene* active = GetEngine().ActiveScene();
+    const bool show = holdItem && active && StoryScenes::IsStoryScene(active->Name());
+    if (hand->Object().ActiveSelf() != show) hand->Object().SetActive(show);
 }
 
 void CursorManager::OnItemSelectedEvent(const ItemDetails* itemDetails, bool isSelected) {
     holdItem = isSelected;
-    if (isSelected) currentItem = itemDetails ? itemDetails->itemName : ItemName::None;
-    SetHandActive(holdItem);
+    if (isSelected) {
+        currentItem = itemDetails ? itemDetails->itemName : ItemName::None;
+        if (heldItemImage) {
+            heldItemImage->sprite = itemDetails ? itemDetails->itemSprite : nullptr;
+            // Without a picture an image would draw a plain square.
+            heldItemImage->Object().SetActive(heldItemImage->sprite != nullptr);
+        }
+    }
+    ShowHand();
 }
 
 void CursorManager::OnItemUsedEvent(ItemName) {
     currentItem = ItemName::None;
     holdItem = false;
-    SetHandActive(false);
+    ShowHand();
 }

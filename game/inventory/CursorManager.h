@@ -3,6 +3,7 @@
 #include "game/inventory/ItemName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "platform/world/BoxCollider2D.h"
 
@@ -21,6 +22,8 @@ public:
     ItemName CurrentItem() const { return currentItem; }
 
     platform::Ref<platform::UiRect> hand;  // the hand picture; authored hidden
+    // Beside the hand: the held item's own picture, so the player sees what a tap will use.
+    platform::Ref<platform::Image> heldItemImage;
 
 protected:
     void OnEnable() override;
@@ -36,7 +39,8 @@ private:
     platform::BoxCollider2D* ObjectAtMousePosition() const;
     bool InteractWithUI() const;
     void ClickAction(platform::SceneObject& clickObject);
-    void SetHandActive(bool active);
+    // The hand shows while an item is held, in story scenes only (not over the menu).
+    void ShowHand();
 
     ItemName currentItem = ItemName::None;  // meaningful only while holdItem
     bool canClick = false;                  // a collider is under the pointer this frame

@@ -80,6 +80,9 @@ void InventoryManager::OnItemUsedEvent(ItemName itemName) {
     itemList->erase(itemList->begin() + index);
     // The used item's record, one past the last remaining position.
     EventHandler::CallUpdateUIEvent(Details(itemName), Count());
+    // The objects' new state is recorded before this save: a save holding the
+    // item as gone must hold the object it opened as done.
+    EventHandler::CallUseItemEvent(itemName);
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
     // Reloading the scene is how the use shows: the transition records the
     // objects before the unload and puts their state back after the load.

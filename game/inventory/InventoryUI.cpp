@@ -1,6 +1,7 @@
 #include "game/inventory/InventoryUI.h"
 
 #include "game/core/EventHandler.h"
+#include "game/inventory/ItemDetails.h"
 #include "game/inventory/SlotUI.h"
 #include "platform/data/TypeBuilder.h"
 
@@ -14,10 +15,26 @@ void InventoryUI::Describe(platform::TypeBuilder<InventoryUI>& t) {
 
 void InventoryUI::OnEnable() {
     EventHandler::UpdateUIEvent.Subscribe(this, &InventoryUI::OnUpdateUIEvent);
+    EventHandler::ItemSelectedEvent.Subscribe(this, &InventoryUI::OnItemSelectedEvent);
+    EventHandler::ItemUsedEvent.Subscribe(this, &InventoryUI::OnItemUsedEvent);
 }
 
 void InventoryUI::OnDisable() {
     EventHandler::UpdateUIEvent.Unsubscribe(this, &InventoryUI::OnUpdateUIEvent);
+    EventHandler::ItemSelectedEvent.Unsubscribe(this, &InventoryUI::OnItemSelectedEvent);
+    EventHandler::ItemUsedEvent.Unsubscribe(this, &InventoryUI::OnItemUsedEvent);
+}
+
+void InventoryUI::OnItemSelectedEvent(const ItemDetails* itemDetails, bool isSelected) {
+    // The same rule as the hand's: a release empties it, a selection fills it.
+    if (!isSelected)
+        heldItem.reset();
+    else
+        heldItem = itemDetails ? itemDetails->itemName : ItemName::None;
+}
+
+void InventoryUI::OnItemUsedEvent(ItemName) {
+    heldItem.reset();
 }
 
 void InventoryUI::SetButtons(bool left, bool right) {
@@ -33,7 +50,11 @@ void InventoryUI::OnUpdateUIEvent(const ItemDetails* itemDetails, int index) {
         return;
     }
     currentIndex = index;
-    if (slotUI) slotUI->SetItem(itemDetails);
+    if (slotUI) {
+        slotUI->SetItem(itemDetails);
+        // A tap on the marked slot then releases the item, as the player expects.
+        if (heldItem == itemDetails->itemName) slotUI->SetSelected(true);
+    }
     if (index >= 1) {
         SetButtons(true, true);
     } else if (index == 0 && leftButton) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "game/inventory/ItemName.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 
@@ -9,6 +12,9 @@ struct ItemDetails;
 // The inventory bar: one slot and a left and a right button. It keeps no list:
 // it shows what the inventory announces and asks for another position with
 // ChangeItemEvent, which the inventory answers when the position exists.
+// The slot shows the held item marked as selected whenever it is the one
+// shown, after browsing and scene loads too, so the bar never hides what the
+// hand holds.
 class InventoryUI : public platform::Component {
 public:
     static void Describe(platform::TypeBuilder<InventoryUI>& t);
@@ -27,5 +33,10 @@ protected:
 
 private:
     void OnUpdateUIEvent(const ItemDetails* itemDetails, int index);
+    void OnItemSelectedEvent(const ItemDetails* itemDetails, bool isSelected);
+    void OnItemUsedEvent(ItemName itemName);
     void SetButtons(bool left, bool right);
+
+    // The item in the hand, followed from the bus so the slot marks it when shown.
+    std::optional<ItemName> heldItem;
 };

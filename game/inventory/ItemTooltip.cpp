@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/data/TypeBuilder.h"
 
 void ItemTooltip::Describe(platform::TypeBuilder<ItemTooltip>& t) {
@@ -14,13 +15,34 @@ void ItemTooltip::UdpateItemName(ItemName itemName) {
 }
 
 void ItemTooltip::ShowFor(ItemName itemName, double seconds) {
-    Object().SetActive(true);
-    UdpateItemName(itemName);
     // A second tap within the time starts the time again.
     CancelInvoke();
+    hideAt.reset();
+    Object().SetActive(true);
+    UdpateItemName(itemName);
+    hideAt = GetEngine().Time() + seconds;
     Invoke("Hide", seconds);
 }
 
+void ItemTooltip::ShowUntimed(ItemName itemName) {
+    CancelInvoke();
+    hideAt.reset();
+    Object().SetActive(true);
+    UdpateItemName(itemName);
+}
+
+void ItemTooltip::OnEnable() {
+    // Hidden with the bar (a scene swap) its pending hide was dropped: the
+    // name goes when its time is up, whatever happened meanwhile.
+    if (!hideAt) return;
+    const double left = *hideAt - GetEngine().Time();
+    if (left > 0)
+        Invoke("Hide", left);
+    else
+        Hide();
+}
+
 void ItemTooltip::Hide() {
+    hideAt.reset();
     Object().SetActive(false);
 }

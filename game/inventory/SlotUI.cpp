@@ -43,11 +43,9 @@ void SlotUI::OnPointerClick() {
 void SlotUI::OnPointerEnter() {
     if (!Object().ActiveInHierarchy() || !tooltip) return;
     // The mouse takes over from a finger's timed name.
-    tooltip->CancelInvoke();
-    tooltip->Object().SetActive(true);
-    tooltip->UdpateItemName(currentItem ? currentItem->itemName : ItemName::None);
+    tooltip->ShowUntimed(currentItem ? currentItem->itemName : ItemName::None);
 }
 
 void SlotUI::OnPointerExit() {
-    if (tooltip) tooltip->Object().SetActive(false);
+    if (tooltip) tooltip->Hide();
 }

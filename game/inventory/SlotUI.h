@@ -23,6 +23,8 @@ public:
     void SetItem(const ItemDetails* itemDetails);
     // Hides the slot, not selected. The tooltip stays as it is.
     void SetEmpty();
+    // Marks the shown item as the one in the hand (or not), without telling the hand.
+    void SetSelected(bool selected) { isSelected = selected; }
 
     void OnPointerClick() override;
     void OnPointerEnter() override;

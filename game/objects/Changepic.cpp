@@ -44,11 +44,10 @@ void Changepic::CheckItem(ItemName itemName) {
         {requireItem04, &Sprite4},
     }};
     // Each of the four is tested on its own: a repeated item runs twice, the later picture stays.
+    int matches = 0;
     for (const auto& [item, sprite] : accepted) {
         if (itemName != item) continue;
-        // The reload this starts happens frames later, after the fade-out, so
-        // the state set below is what the transition records.
-        EventHandler::CallItemUsedEvent(itemName);
+        ++matches;
         currentSprite = *sprite;
         openedlook::ShowSprite(spriteRenderer.Get(), currentSprite);
         platform::Log::Write(std::string(platform::EnumName(itemName)));
@@ -60,6 +59,10 @@ void Changepic::CheckItem(ItemName itemName) {
             platform::Log::Write("花对了");
         }
     }
+    // Reported once the new state is set: the use saves the game at once, and
+    // that save must already hold this object as done. The inventory takes
+    // the item on the first report only.
+    for (int i = 0; i < matches; ++i) EventHandler::CallItemUsedEvent(itemName);
 }
 
 void Changepic::OnAfterSceneLoadedEvent() {

@@ -19,16 +19,18 @@ bool IsKnownItem(ItemName item) {
 }
 
 // Writes `{ "key": bool, ... }` for a map whose keys `keyText` turns into text.
-template <class Map, class KeyText>
-void AppendBoolMap(std::string& out, const std::shared_ptr<Map>& map, int level, KeyText keyText) {
+// Keys that `keep` refuses are left out.
+template <class Map, class KeyText, class Keep>
+void AppendBoolMap(std::string& out, const std::shared_ptr<Map>& map, int level, KeyText keyText,
+                   Keep keep) {
     if (!map) {
         out += "null";
         return;
     }
     bool first = true;
     for (const auto& [key, value] : *map) {
+        if (!keep(key)) continue;
         std::string_view name = keyText(key);
-        if (name.empty() && !std::is_same_v<typename Map::key_type, std::string>) continue;
         out += first ? "{\n" : ",\n";
         first = false;
         Indent(out, level + 1);
@@ -68,7 +70,8 @@ void AppendItemList(std::string& out, const std::shared_ptr<std::vector<ItemName
     out += ']';
 }
 
-void AppendRecord(std::string& out, const GameSaveData& data, int level) {
+void AppendRecord(std::string& out, const GameSaveData& data, int level,
+                  const SaveDocument::Rules& rules) {
     auto member = [&](std::string_view name) {
         Indent(out, level + 1);
         SaveDocument::AppendString(out, name);
@@ -79,7 +82,7 @@ void AppendRecord(std::string& out, const GameSaveData& data, int level) {
     out += std::to_string(data.gameWeek);
     out += ",\n";
     member("currentScene");
-    if (data.currentScene)
+    if (data.currentScene && rules.isStoryScene(*data.currentScene))
         SaveDocument::AppendString(out, *data.currentScene);
     else
         out += "null";
@@ -89,14 +92,17 @@ void AppendRecord(std::string& out, const GameSaveData& data, int level) {
     out += ",\n";
     auto text = [](const std::string& key) -> std::string_view { return key; };
     member("miniGameStateDict");
-    AppendBoolMap(out, data.miniGameStateDict, level + 1, text);
+    AppendBoolMap(out, data.miniGameStateDict, level + 1, text,
+                  [&](const std::string& name) { return rules.isKnownScene(name); });
     out += ",\n";
     member("itemAvailableDict");
-    AppendBoolMap(out, data.itemAvailableDict, level + 1,
-                  [](ItemName item) { return platform::EnumName(item); });
+    AppendBoolMap(
+        out, data.itemAvailableDict, level + 1,
+        [](ItemName item) { return platform::EnumName(item); }, IsKnownItem);
     out += ",\n";
     member("interactiveStateDict");
-    AppendBoolMap(out, data.interactiveStateDict, level + 1, text);
+    AppendBoolMap(out, data.interactiveStateDict, level + 1, text,
+                  [](const std::string&) { return true; });
     out += ",\n";
     member("itemList");
     AppendItemList(out, data.itemList, level + 1);
@@ -108,8 +114,7 @@ void AppendRecord(std::string& out, const GameSaveData& data, int level) {
 // --- Reading -------------------------------------------------------------------
 
 struct Reader {
-    const SaveDocument::SceneCheck& isStoryScene;
-    const SaveDocument::SceneCheck& isKnownScene;
+    const SaveDocument::Rules& rules;
     std::string& problem;
 
     bool Fail(const std::string& where, const std::string& what) {
@@ -168,7 +173,7 @@ struct Reader {
                 } else {
                     if (!v.is_string()) return Fail(inner, "expected a string or null");
                     std::string scene = v.get<std::string>();
-                    if (!isStoryScene(scene))
+                    if (!rules.isStoryScene(scene))
                         return Fail(inner, "\"" + scene + "\" is not a story scene");
                     data.currentScene = std::move(scene);
                 }
@@ -176,7 +181,7 @@ struct Reader {
                 bool ok = ReadBoolMap(
                     v, data.miniGameStateDict, inner,
                     [&](auto& map, const std::string& key, bool value, const std::string& at) {
-                        if (!isKnownScene(key)) return Fail(at, "unknown mini-game");
+                        if (!rules.isKnownScene(key)) return Fail(at, "unknown mini-game");
                         map[key] = value;
                         return true;
                     });
@@ -272,22 +277,22 @@ void SaveDocument::AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string SaveDocument::Write(const Records& records) {
+std::string SaveDocument::Write(const Records& records, const Rules& rules) {
     if (records.empty()) return "{}";
     std::string out = "{\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
         Indent(out, 1);
         AppendString(out, records[i].first);
         out += ": ";
-        AppendRecord(out, records[i].second, 1);
+        AppendRecord(out, records[i].second, 1, rules);
         out += i + 1 < records.size() ? ",\n" : "\n";
     }
     out += '}';
     return out;
 }
 
-bool SaveDocument::Read(std::string_view text, const SceneCheck& isStoryScene,
-                        const SceneCheck& isKnownScene, Records& out, std::string& problem) {
+bool SaveDocument::Read(std::string_view text, const Rules& rules, Records& out,
+                        std::string& problem) {
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
@@ -299,7 +304,7 @@ bool SaveDocument::Read(std::string_view text, const SceneCheck& isStoryScene,
         problem = "expected one JSON object";
         return false;
     }
-    Reader reader{isStoryScene, isKnownScene, problem};
+    Reader reader{rules, problem};
     Records records;
     for (auto it = json.begin(); it != json.end(); ++it) {
         GameSaveData data;

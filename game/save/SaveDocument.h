@@ -17,15 +17,22 @@ public:
     using Records = std::vector<std::pair<std::string, GameSaveData>>;
     using SceneCheck = std::function<bool(std::string_view)>;
 
-    static std::string Write(const Records& records);
+    // What is worth keeping, one rule for both directions: `currentScene` must
+    // be a story scene, a mini-game name a scene of the game, an item one the
+    // game knows. The writer leaves out what fails it, so the reader, which
+    // refuses a document holding such a thing, reads every document written.
+    struct Rules {
+        SceneCheck isStoryScene;
+        SceneCheck isKnownScene;
+    };
+
+    static std::string Write(const Records& records, const Rules& rules);
 
     // Parses and checks the whole document before anything is handed out:
-    // member types, 32-bit numbers, item names and numbers, and scene names
-    // (`currentScene` must pass `isStoryScene`, mini-game names `isKnownScene`).
-    // Unknown members are ignored, missing ones keep their defaults.
-    // On failure `out` is untouched and `problem` says what is wrong where.
-    static bool Read(std::string_view text, const SceneCheck& isStoryScene,
-                     const SceneCheck& isKnownScene, Records& out, std::string& problem);
+    // member types, 32-bit numbers and the rules above. Unknown members are
+    // ignored, missing ones keep their defaults. On failure `out` is untouched
+    // and `problem` says what is wrong where.
+    static bool Read(std::string_view text, const Rules& rules, Records& out, std::string& problem);
 
     // A JSON string literal with our escapes.
     static void AppendString(std::string& out, std::string_view text);

@@ -64,6 +64,14 @@ std::vector<SaveLoadManager::Registered> SaveLoadManager::LiveSaveables() const 
     return live;
 }
 
+SaveDocument::Rules SaveLoadManager::Rules() {
+    platform::Engine& engine = GetEngine();
+    return {[&engine](std::string_view name) {
+                return StoryScenes::IsStoryScene(name) && engine.SceneExists(name);
+            },
+            [&engine](std::string_view name) { return engine.SceneExists(name); }};
+}
+
 void SaveLoadManager::Save() {
     if (jsonFolder.empty()) {
         if (!savingOffLogged) Log::Write("Saving is off: there is no writable data folder");
@@ -73,7 +81,7 @@ void SaveLoadManager::Save() {
     saveDataDict.clear();
     for (const Registered& r : LiveSaveables())
         saveDataDict.emplace_back(r.className, r.saveable->GenerateSaveData());
-    const std::string text = SaveDocument::Write(saveDataDict);
+    const std::string text = SaveDocument::Write(saveDataDict, Rules());
 
     const platform::Files& files = GetEngine().GetFiles();
     if (!files.Exists(saveFilePath)) files.CreateFolder(jsonFolder);
@@ -89,19 +97,14 @@ void SaveLoadManager::Save() {
 
 bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Records& records,
                                    std::string& text, std::string& problem) {
-    platform::Engine& engine = GetEngine();
-    auto read = engine.GetFiles().ReadAllText(path);
+    auto read = GetEngine().GetFiles().ReadAllText(path);
     if (!read) {
         problem = "cannot be read";
         return false;
     }
     text = std::move(*read);
-    auto isStoryScene = [&](std::string_view name) {
-        return StoryScenes::IsStoryScene(name) && engine.SceneExists(name);
-    };
-    auto isKnownScene = [&](std::string_view name) { return engine.SceneExists(name); };
     SaveDocument::Records parsed;
-    if (!SaveDocument::Read(text, isStoryScene, isKnownScene, parsed, problem)) return false;
+    if (!SaveDocument::Read(text, Rules(), parsed, problem)) return false;
     for (const Registered& r : LiveSaveables()) {
         auto found = std::find_if(parsed.begin(), parsed.end(),
                                   [&](const auto& p) { return p.first == r.className; });
@@ -114,40 +117,73 @@ bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Record
     return true;
 }
 
-LoadResult SaveLoadManager::Load() {
-    if (jsonFolder.empty()) return LoadResult::NoSave;
-    const platform::Files& files = GetEngine().GetFiles();
-    if (!files.Exists(saveFilePath)) return LoadResult::NoSave;
+namespace {
 
-    SaveDocument::Records records;
-    std::string text, problem;
-    if (!ReadSaveFile(saveFilePath, records, text, problem)) {
-        // Keep the damaged file for a look later, and fall back to the previous good save.
-        const std::string damaged = saveFilePath + ".damaged";
-        if (files.Rename(saveFilePath, damaged))
-            Log::Write("Save file " + saveFilePath + " is damaged (" + problem + "); kept as " +
-                       damaged);
-        else
-            Log::Write("Save file " + saveFilePath + " is damaged (" + problem +
-                       ") and cannot be renamed");
-        const std::string backup = saveFilePath + ".bak";
-        if (!files.Exists(backup)) {
-            Log::Write("No backup save at " + backup + "; nothing restored");
-            return LoadResult::Damaged;
+// A save is worth continuing when one of its records names the scene to go to.
+bool NamesAScene(const SaveDocument::Records& records) {
+    return std::any_of(records.begin(), records.end(),
+                       [](const auto& r) { return r.second.currentScene.has_value(); });
+}
+
+}  // namespace
+
+SaveLoadManager::Choice SaveLoadManager::Choose(bool keepDamaged) {
+    Choice choice;
+    if (jsonFolder.empty()) return choice;
+    const platform::Files& files = GetEngine().GetFiles();
+    // The slot first, then the previous good save.
+    for (const std::string& path : {saveFilePath, saveFilePath + ".bak"}) {
+        if (!files.Exists(path)) continue;
+        SaveDocument::Records records;
+        std::string text, problem;
+        if (!ReadSaveFile(path, records, text, problem)) {
+            choice.result = LoadResult::Damaged;
+            if (!keepDamaged) continue;
+            if (path == saveFilePath) {
+                // Kept for a look later; the slot is then free for the backup.
+                const std::string damaged = saveFilePath + ".damaged";
+                if (files.Rename(saveFilePath, damaged))
+                    Log::Write("Save file " + path + " is damaged (" + problem + "); kept as " +
+                               damaged);
+                else
+                    Log::Write("Save file " + path + " is damaged (" + problem +
+                               ") and cannot be renamed");
+            } else {
+                Log::Write("Backup save " + path + " is damaged too (" + problem + ")");
+            }
+            continue;
         }
-        if (!ReadSaveFile(backup, records, text, problem)) {
-            Log::Write("Backup save " + backup + " is damaged too (" + problem +
-                       "); nothing restored");
-            return LoadResult::Damaged;
-        }
-        Log::Write("Restoring the backup save " + backup);
+        // A save with no scene to go to is nothing to continue, not damage.
+        if (!NamesAScene(records)) continue;
+        choice.result = LoadResult::Restored;
+        choice.path = path;
+        choice.text = std::move(text);
+        choice.records = std::move(records);
+        return choice;
+    }
+    if (choice.result != LoadResult::Damaged) choice.result = LoadResult::NoSave;
+    return choice;
+}
+
+LoadResult SaveLoadManager::Peek() {
+    return Choose(false).result;
+}
+
+LoadResult SaveLoadManager::Load() {
+    Choice choice = Choose(true);
+    if (choice.result == LoadResult::Damaged) Log::Write("No save can be read; nothing restored");
+    if (choice.result != LoadResult::Restored) return choice.result;
+    if (choice.path != saveFilePath) {
+        Log::Write("Restoring the backup save " + choice.path);
         // Put the good copy back into the slot so the next Continue finds it.
+        const platform::Files& files = GetEngine().GetFiles();
         std::string error;
-        if (!files.Exists(saveFilePath) && !files.WriteAtomically(saveFilePath, text, "", error))
+        if (!files.Exists(saveFilePath) &&
+            !files.WriteAtomically(saveFilePath, choice.text, "", error))
             Log::Write("Cannot put the backup save back in place: " + error);
     }
     for (const Registered& r : LiveSaveables()) {
-        for (auto& [key, data] : records)
+        for (auto& [key, data] : choice.records)
             if (key == r.className) {
                 r.saveable->RestoreGameData(data);
                 break;

@@ -8,12 +8,13 @@
 #include "game/core/Singleton.h"
 #include "game/save/GameSaveData.h"
 #include "game/save/ISaveable.h"
+#include "game/save/SaveDocument.h"
 
 // How a Load() ended, so the menu can tell a damaged save from a missing one.
 enum class LoadResult {
-    NoSave,    // no save file (or saving is off): nothing restored
+    NoSave,    // nothing to continue: no save file, saving is off, or no save names a scene
     Restored,  // every saveable got its record
-    Damaged,   // no file could be read as a whole valid save: nothing restored
+    Damaged,   // a save is there but none can be read as a whole valid save: nothing restored
 };
 
 // Keeps the saveable managers and writes and reads the one save slot,
@@ -28,8 +29,11 @@ public:
     // of failures) and leaves the last good file in place.
     void Save();
     // Reads the whole file, checks it, and only then restores every saveable.
-    // A damaged file is kept as data.sav.damaged and data.sav.bak is tried.
+    // A damaged file is kept as data.sav.damaged and data.sav.bak is tried;
+    // so is the backup when the file names no scene to go to.
     LoadResult Load();
+    // What Load() would find, without restoring, renaming or logging anything.
+    LoadResult Peek();
 
     const std::string& SaveFilePath() const { return saveFilePath; }
     // The class name a saveable's record is stored under.
@@ -53,9 +57,19 @@ private:
     // Copies, so a registration during a save or load cannot pull the list away.
     std::vector<Registered> LiveSaveables() const;
     // Reads and checks one file; fills `records` or says why not.
-    bool ReadSaveFile(const std::string& path,
-                      std::vector<std::pair<std::string, GameSaveData>>& records, std::string& text,
+    bool ReadSaveFile(const std::string& path, SaveDocument::Records& records, std::string& text,
                       std::string& problem);
+    // The scene checks of the save file, against this game's scenes.
+    SaveDocument::Rules Rules();
+    struct Choice {
+        LoadResult result = LoadResult::NoSave;
+        std::string path;
+        std::string text;
+        SaveDocument::Records records;
+    };
+    // The first of the slot and its backup that reads whole and names a scene;
+    // `keepDamaged` renames a damaged slot to data.sav.damaged and logs.
+    Choice Choose(bool keepDamaged);
 
     std::string jsonFolder;
     std::vector<Registered> saveableList;

@@ -486,6 +486,16 @@ void Engine::RunStarts() {
     }
 }
 
+void Engine::SendAppEvent(AppEvent event) {
+    std::vector<Ref<Component>> handlers;
+    for (AppEventHandler* handler : FindAll<AppEventHandler>())
+        handlers.emplace_back(dynamic_cast<Component*>(handler));
+    // A handler may change the scene tree; each one is looked at when its turn comes.
+    for (auto& ref : handlers)
+        if (Component* c = ref.Get(); c && c->active)
+            dynamic_cast<AppEventHandler*>(c)->OnAppEvent(event);
+}
+
 void Engine::RunUpdates() {
     std::vector<Component*> updating;
     updating.reserve(256);

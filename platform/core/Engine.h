@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AppEvents.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
@@ -114,6 +115,9 @@ public:
 
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // Tells every active AppEventHandler now, in load and tree order; the
+    // backend calls it between frames (or at once, when the app must not wait).
+    void SendAppEvent(AppEvent event);
 
     // --- Used by components and the loader ----------------------------------
     RoutineId StartRoutine(Component& owner, StepRoutine routine);

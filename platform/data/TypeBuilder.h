@@ -80,7 +80,8 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
         }
         if (!j.is_string()) return ctx.Fail("expected a string");
         out = j.get<std::string>();
-        if (ctx.expectSceneName && !ctx.GetEngine().SceneExists(out))
+        // An empty name is refused after the load, with a missing one.
+        if (ctx.expectSceneName && !out.empty() && !ctx.GetEngine().SceneExists(out))
             return ctx.Fail("unknown scene \"" + out + "\"");
     } else if constexpr (NamedEnum<V>) {
         if (!j.is_string()) return ctx.Fail("expected a name");
@@ -225,9 +226,19 @@ public:
     class FieldHandle {
     public:
         explicit FieldHandle(TypeInfo& info, std::size_t index) : info(&info), index(index) {}
-        // The field holds a scene name; loading checks that the scene exists.
+        // The field holds a scene name; loading checks that the scene exists,
+        // also when the file gave null or left the field out.
         FieldHandle& SceneName() {
-            info->fields[index].sceneName = true;
+            FieldInfo& field = info->fields[index];
+            field.sceneName = true;
+            if (auto text = field.text)
+                info->checks.push_back([text, name = field.name](void* object, LoadContext& ctx) {
+                    const std::string& value = *text(object);
+                    if (ctx.GetEngine().SceneExists(value)) return;
+                    ctx.fieldName = name;
+                    ctx.Fail(value.empty() ? std::string("names no scene")
+                                           : "unknown scene \"" + value + "\"");
+                });
             return *this;
         }
 
@@ -244,6 +255,10 @@ public:
             T* self = static_cast<T*>(object);
             return ReadValue(static_cast<C*>(self)->*member, value, ctx);
         };
+        if constexpr (std::is_same_v<V, std::string>)
+            field.text = [member](void* object) -> const std::string* {
+                return &(static_cast<C*>(static_cast<T*>(object))->*member);
+            };
         info->fields.push_back(std::move(field));
         return FieldHandle(*info, info->fields.size() - 1);
     }
@@ -279,6 +294,10 @@ public:
             copy.read = [read](void* object, const nlohmann::json& value, LoadContext& ctx) {
                 return read(static_cast<B*>(static_cast<T*>(object)), value, ctx);
             };
+            if (auto text = f.text)
+                copy.text = [text](void* object) {
+                    return text(static_cast<B*>(static_cast<T*>(object)));
+                };
             info->fields.push_back(std::move(copy));
         }
         for (const auto& m : base->methods) {

@@ -31,6 +31,8 @@ struct FieldInfo {
     std::string name;
     bool sceneName = false;  // holds a scene name: loading checks the scene exists
     std::function<bool(void* object, const nlohmann::json& value, LoadContext& context)> read;
+    // For a text field: the text of `object`'s field (checked after a load).
+    std::function<const std::string*(void* object)> text;
 };
 
 struct MethodInfo {

@@ -36,11 +36,17 @@ void PushFinger(FingerAction action, std::int64_t finger, float x, float y, bool
     SDL_PushEvent(&event);
 }
 
-void PushBackKey() {
+void PushBackKey(BackKey key) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.sym = key == BackKey::Escape ? SDLK_ESCAPE : SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+}
+
+void PushWillEnterBackground() {
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
     SDL_PushEvent(&event);
 }
 

@@ -16,7 +16,10 @@ void PushMouseMotion(int x, int y, bool fromTouch = false);
 enum class FingerAction { Down, Move, Up };
 // `fromMouse`: the finger event SDL makes up for a mouse (to be ignored).
 void PushFinger(FingerAction action, std::int64_t finger, float x, float y, bool fromMouse = false);
-void PushBackKey();
+enum class BackKey { Android, Escape };
+void PushBackKey(BackKey key = BackKey::Android);
+// What SDL sends when a phone is about to put the app away.
+void PushWillEnterBackground();
 // The window-size-changed notice (the size itself is not touched).
 void PushWindowSizeChanged();
 void PushQuit();

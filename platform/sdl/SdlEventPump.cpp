@@ -28,7 +28,15 @@ void SdlEventPump::Handle(const SDL_Event& event, Frame& frame) {
             frame.quit = true;
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_AC_BACK) frame.quit = true;
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE))
+                frame.back = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (urgent) urgent(AppEvent::EnteringBackground);
+            break;
+        case SDL_APP_TERMINATING:
+            if (urgent) urgent(AppEvent::Quitting);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) frame.resized = true;

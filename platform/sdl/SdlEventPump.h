@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "platform/core/AppEvents.h"
 
 #include "platform/core/Input.h"
 #include "platform/sdl/SdlRenderDevice.h"
@@ -18,9 +21,13 @@ public:
 
     struct Frame {
         std::vector<PointerEvent> pointer;
-        bool quit = false;     // window closed, or the Android back key
+        bool quit = false;     // the window closed
+        bool back = false;     // the back key (Esc on a desktop)
         bool resized = false;  // the output size changed: tell Input
     };
+    // Called at once, inside Poll, when a phone is about to put the app away
+    // or end it: the next poll may not return before the app is frozen or killed.
+    void SetUrgentHandler(std::function<void(AppEvent)> handler) { urgent = std::move(handler); }
     // Takes every waiting event.
     Frame Poll();
     // One SDL event into `frame` (Poll's step; tests feed events here directly).
@@ -28,6 +35,7 @@ public:
 
 private:
     SdlRenderDevice* screen;
+    std::function<void(AppEvent)> urgent;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
 };

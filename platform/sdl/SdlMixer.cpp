@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -9,21 +15,59 @@ namespace platform {
 namespace {
 constexpr int OneShotGroup = 1;
 constexpr int ChannelsPerStep = 16;
+
+// Sends the process's stderr to /dev/null until Restore (or the end of the
+// scope). Desktop Linux only: that is where the sound libraries print.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStderr() {
+        Restore();
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    void Restore() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+#endif
+    }
+
+private:
+    int saved = -1;
+};
 }  // namespace
 
 SdlMixer::SdlMixer(AssetSource& assets) : assets(&assets) {
+    // The sound libraries print their own complaints when there is no sound
+    // card; the probe keeps them quiet and the game says it once in its words.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Write(std::string("no sound: ") + SDL_GetError());
+        quiet.Restore();
+        Log::Write(std::string("No sound device: the game is silent (") + SDL_GetError() + ")");
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     // 512 frames: about 12 ms from a tap to its click.
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
-        Log::Write(std::string("no sound: ") + Mix_GetError());
+        quiet.Restore();
+        Log::Write(std::string("No sound device: the game is silent (") + Mix_GetError() + ")");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    quiet.Restore();
     open = true;
     Grow();
 }

@@ -17,6 +17,17 @@ SdlSystem::SdlSystem() {
         error = std::string("SDL_Init: ") + SDL_GetError();
         return;
     }
+    // With no display SDL falls back to a window nobody sees, and the game
+    // would run on for ever. Only a run that asked for that (tests) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error =
+            "No display to show the game on. Start it from a desktop session, or under "
+            "xvfb-run; SDL_VIDEODRIVER=dummy runs it without a window on purpose.";
+        SDL_Quit();
+        return;
+    }
     // SVG needs no IMG_Init flag; PNG is loaded on first use either way.
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Write(std::string("TTF_Init failed, no text: ") + TTF_GetError());

@@ -31,13 +31,13 @@ expect_record() {  # expect_record NAME MANAGER TEXT: the record holds TEXT
 }
 
 # Right after the reload that the use of the key started: its save holds the
-# empty inventory and the key as taken; the open drawer is recorded after that
-# save, so it reaches the file with the next one.
+# empty inventory, the key as taken and the drawer open, all three at once;
+# a game stopped here continues with the drawer open.
 run reloaded 270
 expect_record reloaded TransitionManager '"currentScene":"Bedroom"'
 expect_record reloaded InventoryManager '"itemList":[]'
 expect_record reloaded ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":true'
-expect_record reloaded ObjectManager '"interactiveStateDict":{"BedsideDrawer":false,"ClockCabinet":false'
+expect_record reloaded ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
 # In the flower room: the save of leaving the bedroom has the drawer open and the needle held.
 run flower 400

@@ -46,11 +46,14 @@ grep -q '"GameManager": {' "$save" && grep -q '"TransitionManager": {' "$save" &
 # The bedroom door: the save names the room that was left.
 run_until 230
 expect_scene "door" Bedroom
+music_starts="$(grep -c "播放背景音乐" "$work/log" || true)"
 
-# 菜单 from the flower room: saved at once with the room the player was in.
+# 菜单 from the flower room: saved at once with the room the player was in,
+# and the menu's music starts once more.
 run_until 340
 expect_scene "back to the menu" Flower_main
-grep -q "Music/BGM/bgm_ChillPianoPiece" "$work/log" || fail "back to the menu: no menu music"
+[ "$(grep -c "播放背景音乐" "$work/log")" = "$((music_starts + 1))" ] ||
+    fail "back to the menu: the menu music did not start again"
 
 # 继续: the save is read back and the flower room comes again, with its music.
 run_until 450

@@ -20,7 +20,7 @@ TEST(Singleton, NoInstanceBeforeTheFirstIsCreated) {
 TEST(Singleton, ADuplicateDestroysItsWholeObjectAndTheFirstStays) {
     spine::Game g;
     g.Start(
-        R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager" } ] } ] })");
+        R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager", "startScene": "Bedroom" } ] } ] })");
     TransitionManager* first = TransitionManager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->Object(), g.Engine().GetScene("Persistent")->Find("First"));
@@ -43,7 +43,7 @@ TEST(Singleton, ADuplicateDestroysItsWholeObjectAndTheFirstStays) {
 TEST(Singleton, AfterTheRegisteredOneIsDestroyedANewOneRegisters) {
     spine::Game g;
     g.Start(
-        R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager" } ] } ] })");
+        R"({ "objects": [ { "name": "First", "components": [ { "type": "TransitionManager", "startScene": "Bedroom" } ] } ] })");
     g.Engine().GetScene("Persistent")->Find("First")->Destroy();
     g.game->Step();
     EXPECT_FALSE(TransitionManager::IsInitialized());

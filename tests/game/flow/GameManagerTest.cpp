@@ -84,8 +84,13 @@ TEST_F(Progress, PassedGamesAreRecordedOnceAndSavedInTheManagersOwnMap) {
     Begin();
     EventHandler::CallGamePassEvent(std::string("Flower_main"));
     EventHandler::CallGamePassEvent(std::string("Flower_main"));
+    // No name, or one that names no scene: not worth keeping, nothing recorded.
+    platform::LogCapture log;
     EventHandler::CallGamePassEvent(std::nullopt);
+    EventHandler::CallGamePassEvent(std::string(""));
+    EventHandler::CallGamePassEvent(std::string("Nowhere"));
     EXPECT_EQ(gm->MiniGameStates(), (std::map<std::string, bool>{{"Flower_main", true}}));
+    EXPECT_EQ(log.Count("nothing recorded"), 3u);
     const GameSaveData record = gm->GenerateSaveData();
     EXPECT_EQ(record.miniGameStateDict.get(), &gm->MiniGameStates());
     EXPECT_FALSE(record.currentScene || record.itemList || record.itemAvailableDict ||

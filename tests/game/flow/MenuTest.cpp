@@ -70,11 +70,15 @@ TEST_F(MenuFlow, ANewGameForgetsTheOldSaveAndStartsInTheStartScene) {
     EXPECT_EQ(Heard("play"), 0u);  // the menu music plays on
 }
 
-TEST_F(MenuFlow, ContinueWithoutASaveStaysInTheMenuAndChangesTheMusic) {
+TEST_F(MenuFlow, ContinueWithNothingToContinueStaysInTheMenuWithoutASound) {
+    // No save at all, and a save whose scene is null: the menu's music plays on.
+    menu->ContinueGame();
+    WriteSave(2, "Flower_main");
+    g.data.Write("SAVE/data.sav", R"({ "GameManager": { "gameWeek": 2 },
+                                      "TransitionManager": { "currentScene": null } })");
     menu->ContinueGame();
     EXPECT_FALSE(tm->IsTransitionRunning());
-    EXPECT_EQ(g.game->Audio().Calls().front(), "oneshot Music/SE/sound_putin volume=0.8");
-    EXPECT_EQ(Heard("Music/BGM/bgm_scene01bedroom"), 1u);
+    EXPECT_EQ(g.game->Audio().Calls(), std::vector<std::string>{});
     g.game->Step(60);
     EXPECT_TRUE(g.Loaded("Menu"));
     EXPECT_FALSE(g.Engine().GetScene("Menu")->Find("Notice")->ActiveSelf());

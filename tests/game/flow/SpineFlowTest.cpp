@@ -5,6 +5,7 @@
 
 #include "game/flow/Teleport.h"
 #include "game/flow/TransitionManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/game/flow/SpineFixture.h"
 
@@ -12,12 +13,22 @@ namespace {
 
 class SpineFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(); }
+    // Starts the game afresh (a new run on the same save folder) and shows the menu.
+    void Boot() {
+        game.reset();
         game = std::make_unique<platform::HeadlessGame>(
             platform::HeadlessGame::Options{ASSETS_DIR, data.Path(), 1.0 / 60});
         RegisterGameTypes(Engine().Types());
         ASSERT_TRUE(Engine().LoadSceneNow("Persistent"));
         game->Step(2);
+    }
+    bool ContinueOn() {
+        return Engine()
+            .GetScene("Menu")
+            ->Find("MenuCanvas/ContinueButton")
+            ->GetComponent<platform::Button>()
+            ->interactable;
     }
     platform::Engine& Engine() { return game->GetEngine(); }
     std::string Active() { return Engine().ActiveScene()->Name(); }
@@ -82,8 +93,28 @@ TEST_F(SpineFlow, SettingsOpenFromTheMenuAndCloseAgainAndQuitQuits) {
     EXPECT_TRUE(Engine().QuitRequested());
 }
 
+TEST_F(SpineFlow, OnAFreshInstallContinueIsOffAndATapOnItDoesNothing) {
+    // The same with a save that has no scene to go to.
+    for (bool withSave : {false, true}) {
+        SCOPED_TRACE(withSave);
+        if (withSave) {
+            data.Write("SAVE/data.sav", R"({ "GameManager": {}, "TransitionManager": {},
+                "InventoryManager": {}, "ObjectManager": {} })");
+            Boot();
+        }
+        EXPECT_FALSE(ContinueOn());
+        game->Audio().Clear();
+        TapAndSettle({960, 590});  // 继续
+        EXPECT_EQ(game->Audio().Calls(), std::vector<std::string>{});
+        EXPECT_EQ(Active(), "Persistent");
+        EXPECT_TRUE(Shown("Menu", "MenuCanvas/ContinueButton"));
+    }
+}
+
 TEST_F(SpineFlow, ContinueWithADamagedSaveShowsTheNotice) {
     data.Write("SAVE/data.sav", "{ \"TransitionManager\": ");
+    Boot();
+    EXPECT_TRUE(ContinueOn());  // on: the tap says why it cannot continue
     game->Tap({960, 590});
     game->Step();
     EXPECT_TRUE(Shown("Menu", "MenuCanvas/DamagedNotice"));

@@ -95,6 +95,19 @@ TEST(CursorDispatch, ATapActsByTheTagOfTheObjectUnderThePointer) {
     }
 }
 
+TEST(CursorDispatch, AnExitClicksAlsoWhenItsTransitionIsRefused) {
+    Game g;
+    g.Rooms(DispatchRoom(), "");
+    g.StartInBedroom();
+    EventHandler::CallGameStateChangeEvent(GameState::Pause);  // a talk holds the player
+    g.game->Audio().Clear();
+    g.game->Tap({200, 200});
+    EXPECT_EQ(g.Sounds("sound_Click"), 1u);
+    EXPECT_FALSE(g.Transitions().IsTransitionRunning());
+    g.Settle();
+    EXPECT_EQ(g.ActiveName(), "Bedroom");
+}
+
 TEST(CursorDispatch, NoTapReachesTheWorldWhileTheFadeRuns) {
     Game g;
     g.Rooms(DispatchRoom(), "");
@@ -141,14 +154,14 @@ TEST(CursorHand, TheHandFollowsThePointerOnlyWhileAnItemIsHeld) {
     EXPECT_FALSE(g.Cursor().HoldItem());
     EXPECT_EQ(g.Cursor().CurrentItem(), ItemName::None);
 
-    // A scene change leaves the hand as it is.
+    // A scene change leaves the hand as it is, and the bar still marks its item.
     g.Inventory().AddItem(ItemName::Needle);
     g.Tap(invtest::SlotAt);
     ASSERT_TRUE(g.Hand().ActiveSelf());
     g.Travel("Flower_main");
     EXPECT_TRUE(g.Hand().ActiveSelf());
     EXPECT_TRUE(g.Cursor().HoldItem());
-    EXPECT_FALSE(g.Slot().IsSelected());
+    EXPECT_TRUE(g.Slot().IsSelected());
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ inline constexpr platform::Vector2 LeftAt{770, 1000};
 inline constexpr platform::Vector2 RightAt{1150, 1000};
 inline constexpr platform::Vector2 Nowhere{1800, 200};
 
-// The persistent scene: flow managers, the inventory managers, the bar and the hand.
+// The persistent scene: flow managers, the inventory managers, the bar (shown
+// in story scenes only, as in the game) and the hand with its held item.
 inline std::string PersistentScene() {
     return R"({ "objects": [
       { "name": "GameManager", "components": [ { "type": "GameManager" } ] },
@@ -106,11 +107,13 @@ inline std::string PersistentScene() {
       { "name": "InventoryManager", "components": [
           { "type": "InventoryManager", "itemData": "data/ItemDataList.json", "slotUI": "InventoryCanvas/Bar/Slot" } ] },
       { "name": "ObjectManager", "components": [ { "type": "ObjectManager" } ] },
-      { "name": "CursorManager", "components": [ { "type": "CursorManager", "hand": "CursorCanvas/Hand" } ] },
+      { "name": "CursorManager", "components": [ { "type": "CursorManager", "hand": "CursorCanvas/Hand",
+          "heldItemImage": "CursorCanvas/Hand/HeldItem" } ] },
       { "name": "InventoryCanvas", "components": [
           { "type": "Canvas", "sortOrder": 40 },
           { "type": "InventoryUI", "leftButton": "InventoryCanvas/Bar/LeftButton",
-            "rightButton": "InventoryCanvas/Bar/RightButton", "slotUI": "InventoryCanvas/Bar/Slot" } ],
+            "rightButton": "InventoryCanvas/Bar/RightButton", "slotUI": "InventoryCanvas/Bar/Slot" },
+          { "type": "ShowInStoryScenes", "target": "InventoryCanvas/Bar" } ],
         "children": [
           { "name": "Bar", "position": [960, 1000], "components": [
               { "type": "UiRect", "size": [560, 150] }, { "type": "Image", "sprite": "images/bar.svg" } ],
@@ -138,7 +141,9 @@ inline std::string PersistentScene() {
                       { "type": "UiRect", "size": [340, 60], "raycastTarget": false }, { "type": "Text" } ] } ] } ] } ] },
       { "name": "CursorCanvas", "components": [ { "type": "Canvas", "sortOrder": 90 } ], "children": [
           { "name": "Hand", "active": false, "components": [
-              { "type": "UiRect", "size": [96, 96], "raycastTarget": false } ] } ] },
+              { "type": "UiRect", "size": [96, 96], "raycastTarget": false } ], "children": [
+              { "name": "HeldItem", "position": [52, 40], "components": [
+                  { "type": "UiRect", "size": [64, 64], "raycastTarget": false }, { "type": "Image" } ] } ] } ] },
       { "name": "FadeCanvas", "components": [ { "type": "Canvas", "sortOrder": 100 } ], "children": [
           { "name": "FadePanel", "position": [960, 540], "components": [
               { "type": "UiRect", "size": [1920, 1080] },

@@ -85,14 +85,19 @@ TEST(Inventory, UsingTheFirstOfThreeMovesTheOthersDownAndNamesThePositionPastThe
     EXPECT_EQ(g.Inventory().ItemList(), (Items{ItemName::ClockKey, ItemName::Needle}));
     EXPECT_EQ(bus.Starting("ui"), std::vector<std::string>{"ui DrawKey 2"});
 
-    // An item that is not held is ignored: no event, no save, no reload, no sound.
+    // An item that is not held is ignored: no event, no save, no reload, no
+    // sound, no log line.
     g.Settle();
     bus.lines.clear();
     const std::size_t sounds = g.Sounds("sound_use_item");
+    std::filesystem::remove(g.data.At("SAVE/data.sav"));
+    platform::LogCapture log;
     EventHandler::CallItemUsedEvent(ItemName::DrawKey);
     EXPECT_TRUE(bus.Starting("ui").empty());
     EXPECT_FALSE(g.Transitions().IsTransitionRunning());
     EXPECT_EQ(g.Sounds("sound_use_item"), sounds);
+    EXPECT_FALSE(g.HasSave());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST(Inventory, BrowsingAnswersOnlyPositionsInsideTheList) {

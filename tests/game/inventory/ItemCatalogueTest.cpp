@@ -31,17 +31,16 @@ TEST(ItemCatalogue, GetItemDetailsReturnsTheFirstMatchingRecordOrNone) {
 TEST(ItemCatalogue, DisplayNamesAreFixedAndEmptyOutsideOneToTwentySeven) {
     for (int value : {0, -1, 28, 1000})
         EXPECT_EQ(ItemDisplayName(static_cast<ItemName>(value)), "") << value;
-    const std::vector<std::pair<ItemName, std::string_view>> known = {
-        {ItemName::DrawKey, "抽屉钥匙"}, {ItemName::Puzzle02Gery, "灰色拼图02"},
-        {ItemName::juxie, "巨蟹座"},     {ItemName::nouse, "鼻子"},
-        {ItemName::ears, "耳朵"},        {ItemName::orangecan, "灵魂溶液"}};
-    for (const auto& [item, name] : known) EXPECT_EQ(ItemDisplayName(item), name);
-    // Without any catalogue every real item still has its own name.
-    std::set<std::string_view> names;
-    for (int value = 1; value <= 27; ++value)
-        names.insert(ItemDisplayName(static_cast<ItemName>(value)));
-    EXPECT_EQ(names.size(), 27u);
-    EXPECT_FALSE(names.count(""));
+    // Every item, by its number: the name the player reads in the tooltip.
+    const std::vector<std::string_view> names = {
+        "",       "抽屉钥匙", "时钟柜钥匙", "硬质撬针", "时钟分针", "时钟时针",   "玫瑰",
+        "绣球",   "紫罗兰",   "百合",       "拼图01",   "拼图02",   "灰色拼图02", "拼图03",
+        "拼图04", "拼图05",   "巨蟹座",     "双鱼座",   "天蝎座",   "古旧照片",   "显影试剂",
+        "墨水笔", "染色溶剂", "控制箱钥匙", "灵魂溶液", "鼻子",     "眼睛",       "耳朵"};
+    ASSERT_EQ(names.size(), 28u);
+    for (int value = 0; value <= 27; ++value)
+        EXPECT_EQ(ItemDisplayName(static_cast<ItemName>(value)), names[value])
+            << platform::EnumName(static_cast<ItemName>(value));
 }
 
 TEST(ItemCatalogue, NamesAndNumbersOfTheIdentifiersAreTheStoredOnes) {

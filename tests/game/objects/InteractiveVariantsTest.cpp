@@ -58,6 +58,15 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
         EXPECT_TRUE(bus.Starting("pass").empty()) << c.type;
         EXPECT_FALSE(g.Find("Lamp")->ActiveSelf()) << c.type;
 
+        // The game is passed before onfinish runs: the lamp is still off then.
+        struct PassWatch {
+            Game* g;
+            std::vector<bool> lampAtPass;
+            void OnGamePassEvent(const std::optional<std::string>&) {
+                lampAtPass.push_back(g->Find("Lamp")->ActiveSelf());
+            }
+        } watch{&g, {}};
+        EventHandler::GamePassEvent.Subscribe(&watch, &PassWatch::OnGamePassEvent);
         for (int load = 0; load < 2; ++load) {  // the reload after the use, then a return
             if (load == 1) {
                 g.Travel("Flower_main");
@@ -72,8 +81,11 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
             EXPECT_TRUE(g.Find("Cabinet/Reveal")->ActiveSelf()) << what;
             EXPECT_TRUE(g.Find("Lamp")->ActiveSelf()) << what;
             EXPECT_EQ(bus.Starting("pass"), c.passes) << what;
+            EXPECT_EQ(watch.lampAtPass, std::vector<bool>(c.passes.size(), false)) << what;
             bus.lines.clear();
+            watch.lampAtPass.clear();
         }
+        EventHandler::GamePassEvent.Unsubscribe(&watch, &PassWatch::OnGamePassEvent);
     }
 }
 

@@ -173,6 +173,11 @@ TEST(ObjectState, AnObjectInactiveDuringTheLoadKeepsItsAuthoredStateAndGetsNoEnt
                 "," + WorldItem("Pin", ItemName::Needle, {300, 300}) + " ] }",
             "");
     g.StartInBedroom();
+    // Loaded, left and loaded again while hidden: never visited, no entry.
+    g.Travel("Bedroom");
+    EXPECT_FALSE(g.Objects().InteractiveStates().count("Hidden"));
+    EXPECT_FALSE(g.Objects().ItemAvailable().count(ItemName::Needle));
+    // Remembered states do not reach it either.
     GameSaveData record;
     record.itemAvailableDict = std::make_shared<std::map<ItemName, bool>>(
         std::map<ItemName, bool>{{ItemName::Needle, false}});

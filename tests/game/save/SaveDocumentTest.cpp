@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace {
@@ -12,6 +13,7 @@ bool StoryScene(std::string_view name) {
 bool KnownScene(std::string_view name) {
     return StoryScene(name) || name == "Bedroom_Clock" || name == "Menu";
 }
+const SaveDocument::Rules Rules{StoryScene, KnownScene};
 
 // The four managers' records after some play.
 SaveDocument::Records KnownState() {
@@ -86,16 +88,16 @@ const char* const KnownDocument = R"({
 })";
 
 TEST(SaveDocument, AKnownStateIsWrittenByteForByte) {
-    const std::string text = SaveDocument::Write(KnownState());
+    const std::string text = SaveDocument::Write(KnownState(), Rules);
     EXPECT_EQ(text, KnownDocument);
     EXPECT_NE(text.back(), '\n');
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    EXPECT_EQ(SaveDocument::Write({}), "{}");
+    EXPECT_EQ(SaveDocument::Write({}, Rules), "{}");
     // Empty containers are {} and [], absent ones null.
     GameSaveData empty;
     empty.itemList = std::make_shared<std::vector<ItemName>>();
     empty.interactiveStateDict = std::make_shared<std::map<std::string, bool>>();
-    const std::string one = SaveDocument::Write({{"InventoryManager", empty}});
+    const std::string one = SaveDocument::Write({{"InventoryManager", empty}}, Rules);
     EXPECT_NE(one.find("\"itemList\": []\n"), std::string::npos) << one;
     EXPECT_NE(one.find("\"interactiveStateDict\": {},\n"), std::string::npos) << one;
     EXPECT_NE(one.find("\"miniGameStateDict\": null,\n"), std::string::npos) << one;
@@ -104,8 +106,7 @@ TEST(SaveDocument, AKnownStateIsWrittenByteForByte) {
 TEST(SaveDocument, ReadingBackGivesTheSameRecordsAndTheSameBytes) {
     SaveDocument::Records records;
     std::string problem;
-    ASSERT_TRUE(SaveDocument::Read(KnownDocument, StoryScene, KnownScene, records, problem))
-        << problem;
+    ASSERT_TRUE(SaveDocument::Read(KnownDocument, Rules, records, problem)) << problem;
     std::map<std::string, GameSaveData> byName(records.begin(), records.end());
     ASSERT_EQ(byName.size(), 4u);
     EXPECT_EQ(byName["GameManager"].gameWeek, 1);
@@ -123,7 +124,7 @@ TEST(SaveDocument, ReadingBackGivesTheSameRecordsAndTheSameBytes) {
     // Written again in the original order, the bytes are the same.
     SaveDocument::Records again;
     for (const auto& [name, data] : KnownState()) again.emplace_back(name, byName[name]);
-    EXPECT_EQ(SaveDocument::Write(again), KnownDocument);
+    EXPECT_EQ(SaveDocument::Write(again, Rules), KnownDocument);
 }
 
 TEST(SaveDocument, TheReaderIsLenientAboutMembersButNotAboutTheirValues) {
@@ -131,8 +132,8 @@ TEST(SaveDocument, TheReaderIsLenientAboutMembersButNotAboutTheirValues) {
     std::string problem;
     // Missing members keep their defaults; unknown ones are ignored.
     ASSERT_TRUE(SaveDocument::Read(
-        R"({ "GameManager": { "gameWeek": 3, "future": [1, {"x": 2}] }, "Extra": {} })", StoryScene,
-        KnownScene, records, problem))
+        R"({ "GameManager": { "gameWeek": 3, "future": [1, {"x": 2}] }, "Extra": {} })", Rules,
+        records, problem))
         << problem;
     ASSERT_EQ(records.size(), 2u);
     const GameSaveData& game =
@@ -199,8 +200,7 @@ TEST(SaveDocument, DamagedDocumentsAreRefusedWithTheProblemNamed) {
     for (const Case& c : cases) {
         SaveDocument::Records records{{"Kept", {}}};
         std::string problem;
-        EXPECT_FALSE(SaveDocument::Read(c.text, StoryScene, KnownScene, records, problem))
-            << c.text;
+        EXPECT_FALSE(SaveDocument::Read(c.text, Rules, records, problem)) << c.text;
         EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << " -> " << problem;
         // Nothing is handed out from a refused document.
         ASSERT_EQ(records.size(), 1u);
@@ -221,6 +221,133 @@ TEST(SaveDocument, OnlyTheNecessaryCharactersAreEscaped) {
         std::string out;
         SaveDocument::AppendString(out, raw);
         EXPECT_EQ(out, written);
+    }
+}
+
+// Deep equality of records, telling an absent container from an empty one.
+template <class T>
+bool SameContainer(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+    return (!a && !b) || (a && b && *a == *b);
+}
+bool Same(const GameSaveData& a, const GameSaveData& b) {
+    return a.gameWeek == b.gameWeek && a.currentScene == b.currentScene &&
+           a.currentIndex == b.currentIndex &&
+           SameContainer(a.miniGameStateDict, b.miniGameStateDict) &&
+           SameContainer(a.itemAvailableDict, b.itemAvailableDict) &&
+           SameContainer(a.interactiveStateDict, b.interactiveStateDict) &&
+           SameContainer(a.itemList, b.itemList);
+}
+
+TEST(SaveDocument, WhatTheWriterWritesTheReaderReadsTheRestIsLeftOut) {
+    // Each record holds one thing the reader would refuse, beside one it keeps.
+    GameSaveData passed;  // an ObjectChange whose data names no scene passes ""
+    passed.miniGameStateDict = std::make_shared<std::map<std::string, bool>>(
+        std::map<std::string, bool>{{"", true}, {"Nowhere", true}, {"Bedroom_Clock", true}});
+    GameSaveData scene;
+    scene.currentScene = "Menu";
+    GameSaveData items;
+    items.itemList = std::make_shared<std::vector<ItemName>>(
+        std::vector{static_cast<ItemName>(28), ItemName::Needle, static_cast<ItemName>(-1)});
+    items.itemAvailableDict = std::make_shared<std::map<ItemName, bool>>(
+        std::map<ItemName, bool>{{static_cast<ItemName>(99), true}, {ItemName::ears, false}});
+    const std::string text = SaveDocument::Write(
+        {{"GameManager", passed}, {"TransitionManager", scene}, {"Objects", items}}, Rules);
+    SaveDocument::Records records;
+    std::string problem;
+    ASSERT_TRUE(SaveDocument::Read(text, Rules, records, problem)) << problem << "\n" << text;
+    std::map<std::string, GameSaveData> byName(records.begin(), records.end());
+    EXPECT_EQ(*byName["GameManager"].miniGameStateDict,
+              (std::map<std::string, bool>{{"Bedroom_Clock", true}}));
+    EXPECT_FALSE(byName["TransitionManager"].currentScene);
+    EXPECT_EQ(*byName["Objects"].itemList, std::vector{ItemName::Needle});
+    EXPECT_EQ(*byName["Objects"].itemAvailableDict,
+              (std::map<ItemName, bool>{{ItemName::ears, false}}));
+}
+
+// Random game states, with things not worth keeping mixed in: written, read
+// back, they are the kept part of the state; written again, the same bytes.
+TEST(SaveDocument, RandomStatesSurviveWriteReadWrite) {
+    std::mt19937 random(20240611);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> pieces = {"a",  "Z",      "_",      " ",    "\"",   "\\", "/",
+                                             "\n", "\t",     "\x01",   "\x1f", "\x7f", "é",  "抽",
+                                             "屉", "\u2028", "\u2029", "{",    "}",    ":"};
+    auto text = [&] {
+        std::string out;
+        for (int i = below(7); i > 0; --i) out += pieces[static_cast<std::size_t>(below(20))];
+        return out;
+    };
+    const std::vector<std::string> scenes = {"Bedroom", "Flower_main", "Bedroom_Clock",
+                                             "Menu",    "Nowhere",     ""};
+    auto item = [&] { return static_cast<ItemName>(below(32) - 2); };  // -2 to 29: a few unknown
+    auto known = [](ItemName i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) <= 27; };
+
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        SaveDocument::Records state, kept;
+        std::set<std::string> names;
+        for (int r = below(5); r > 0; --r) {
+            std::string name = text();
+            if (!names.insert(name).second) continue;
+            GameSaveData data, keep;
+            data.gameWeek = keep.gameWeek = static_cast<std::int32_t>(random());
+            data.currentIndex = keep.currentIndex = static_cast<std::int32_t>(random());
+            if (below(2)) {
+                data.currentScene = scenes[static_cast<std::size_t>(below(6))];
+                if (StoryScene(*data.currentScene)) keep.currentScene = data.currentScene;
+            }
+            if (below(3)) {
+                data.miniGameStateDict = std::make_shared<std::map<std::string, bool>>();
+                keep.miniGameStateDict = std::make_shared<std::map<std::string, bool>>();
+                for (int i = below(4); i > 0; --i) {
+                    const std::string& game = scenes[static_cast<std::size_t>(below(6))];
+                    const bool value = below(2);
+                    (*data.miniGameStateDict)[game] = value;
+                    if (KnownScene(game)) (*keep.miniGameStateDict)[game] = value;
+                }
+            }
+            if (below(3)) {
+                data.itemAvailableDict = std::make_shared<std::map<ItemName, bool>>();
+                keep.itemAvailableDict = std::make_shared<std::map<ItemName, bool>>();
+                for (int i = below(5); i > 0; --i) {
+                    const ItemName it = item();
+                    const bool value = below(2);
+                    (*data.itemAvailableDict)[it] = value;
+                    if (known(it)) (*keep.itemAvailableDict)[it] = value;
+                }
+            }
+            if (below(3)) {
+                data.interactiveStateDict = std::make_shared<std::map<std::string, bool>>();
+                for (int i = below(5); i > 0; --i) (*data.interactiveStateDict)[text()] = below(2);
+                keep.interactiveStateDict = data.interactiveStateDict;
+            }
+            if (below(3)) {
+                data.itemList = std::make_shared<std::vector<ItemName>>();
+                keep.itemList = std::make_shared<std::vector<ItemName>>();
+                for (int i = below(5); i > 0; --i) {
+                    const ItemName it = item();
+                    data.itemList->push_back(it);
+                    if (known(it)) keep.itemList->push_back(it);
+                }
+            }
+            state.emplace_back(name, data);
+            kept.emplace_back(name, keep);
+        }
+
+        const std::string written = SaveDocument::Write(state, Rules);
+        SaveDocument::Records read;
+        std::string problem;
+        ASSERT_TRUE(SaveDocument::Read(written, Rules, read, problem)) << problem << "\n"
+                                                                       << written;
+        std::map<std::string, GameSaveData> byName(read.begin(), read.end());
+        ASSERT_EQ(byName.size(), kept.size()) << written;
+        SaveDocument::Records again;
+        for (const auto& [name, keep] : kept) {
+            ASSERT_TRUE(byName.count(name)) << name;
+            EXPECT_TRUE(Same(byName[name], keep)) << name << "\n" << written;
+            again.emplace_back(name, byName[name]);
+        }
+        EXPECT_EQ(SaveDocument::Write(again, Rules), written);
     }
 }
 

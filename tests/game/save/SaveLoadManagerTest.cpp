@@ -22,6 +22,8 @@ protected:
             { "name": "SaveLoadManager", "components": [ { "type": "SaveLoadManager" } ] } ] })",
                             1.0 / 60, saving));
         g.game->Step();  // Starts: the saveables register
+        // In a room, so that a save names a scene to continue in.
+        g.Engine().SetActiveScene(g.Engine().LoadSceneNow("Bedroom"));
         saves = SaveLoadManager::Instance();
         ASSERT_NE(saves, nullptr);
         if (withKeeper)
@@ -30,11 +32,12 @@ protected:
                          ->Find("Keeper")
                          ->GetComponent<spine::NoteKeeper>();
     }
-    std::string KeeperRecord(bool note) const {
+    std::string KeeperRecord(bool note, const std::string& scene = "\"Bedroom\"") const {
         return std::string(R"({
   "TransitionManager": {
     "gameWeek": 0,
-    "currentScene": null,
+    "currentScene": )") +
+               scene + R"(,
     "currentIndex": 0,
     "miniGameStateDict": null,
     "itemAvailableDict": null,
@@ -48,7 +51,7 @@ protected:
     "miniGameStateDict": null,
     "itemAvailableDict": null,
     "interactiveStateDict": {
-      "note": )") +
+      "note": )" +
                (note ? "true" : "false") + R"(
     },
     "itemList": null
@@ -110,7 +113,47 @@ TEST_F(SaveAndLoad, ANewGameDeletesTheSaveAndItsBackupSoLoadRestoresNothing) {
     EXPECT_FALSE(g.data.Exists("SAVE/data.sav.bak"));
     EXPECT_EQ(saves->Load(), LoadResult::NoSave);
     EXPECT_EQ(keeper->restores, 0);
-    EventHandler::CallStartNewGameEvent(2);  // no file: nothing happens
+    // With no file a new game deletes nothing and says nothing.
+    platform::LogCapture log;
+    EventHandler::CallStartNewGameEvent(2);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_FALSE(g.data.Exists("SAVE/data.sav.damaged"));
+    EXPECT_TRUE(std::filesystem::is_empty(g.data.At("SAVE")));
+}
+
+TEST_F(SaveAndLoad, ASaveWithNoSceneToGoToIsNothingToContinueAndTheBackupIsTried) {
+    struct Case {
+        std::string save, backup;  // empty: no such file
+        LoadResult result;
+        bool restoredNote;  // the note of the file restored, if any
+    };
+    const std::string noScene = KeeperRecord(false, "null");
+    const Case cases[] = {
+        {noScene, "", LoadResult::NoSave, false},
+        {noScene, KeeperRecord(true), LoadResult::Restored, true},
+        {"", KeeperRecord(true), LoadResult::Restored, true},
+        {"garbage", noScene, LoadResult::Damaged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save + " / " + c.backup);
+        Begin();
+        std::filesystem::remove_all(g.data.At("SAVE"));
+        if (!c.save.empty()) g.data.Write("SAVE/data.sav", c.save);
+        if (!c.backup.empty()) g.data.Write("SAVE/data.sav.bak", c.backup);
+        // A look ahead (the menu's) changes no file and restores nothing.
+        EXPECT_EQ(saves->Peek(), c.result);
+        EXPECT_FALSE(g.data.Exists("SAVE/data.sav.damaged"));
+        EXPECT_EQ(keeper->restores, 0);
+        EXPECT_EQ(saves->Load(), c.result);
+        EXPECT_EQ(keeper->restores, c.result == LoadResult::Restored ? 1 : 0);
+        if (c.result == LoadResult::Restored) {
+            EXPECT_EQ(keeper->notes->at("note"), c.restoredNote);
+        }
+        // A save that only names no scene is not damaged: it stays where it is.
+        if (c.save == noScene) {
+            EXPECT_EQ(g.SaveText(), noScene);
+        }
+    }
 }
 
 TEST_F(SaveAndLoad, ADamagedSaveIsKeptAndTheBackupRestoredInItsPlace) {

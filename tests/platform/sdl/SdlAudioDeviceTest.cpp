@@ -92,7 +92,7 @@ TEST_F(AudioDeviceTest, WithoutSoundHardwareTheGamePlaysOnSilently) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    EXPECT_EQ(log.Count("no sound"), 1u);
+    EXPECT_EQ(log.Count("No sound device: the game is silent"), 1u);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 

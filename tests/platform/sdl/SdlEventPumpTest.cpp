@@ -56,19 +56,33 @@ TEST_F(EventPumpTest, MouseAndFirstFingerBecomeThePointer) {
     EXPECT_FALSE(frame.resized);
 }
 
-TEST_F(EventPumpTest, CloseBackKeyAndResizeAreReported) {
+TEST_F(EventPumpTest, CloseBackKeysResizeAndTheWayToTheBackgroundAreReported) {
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
     platform::SdlEventPump pump(*screen);
+    std::vector<platform::AppEvent> urgent;
+    pump.SetUrgentHandler([&](platform::AppEvent e) { urgent.push_back(e); });
     pump.Poll();
     PushWindowSizeChanged();
     auto resized = pump.Poll();
     EXPECT_TRUE(resized.resized);
     EXPECT_FALSE(resized.quit);
-    PushBackKey();
-    EXPECT_TRUE(pump.Poll().quit);
+    // The back keys go back; they do not close the window.
+    for (BackKey key : {BackKey::Android, BackKey::Escape}) {
+        PushBackKey(key);
+        auto frame = pump.Poll();
+        EXPECT_TRUE(frame.back);
+        EXPECT_FALSE(frame.quit);
+    }
+    EXPECT_TRUE(urgent.empty());
+    // Told at once, from inside the poll.
+    PushWillEnterBackground();
+    EXPECT_FALSE(pump.Poll().quit);
+    EXPECT_EQ(urgent, std::vector{platform::AppEvent::EnteringBackground});
     PushQuit();
-    EXPECT_TRUE(pump.Poll().quit);
+    auto closed = pump.Poll();
+    EXPECT_TRUE(closed.quit);
+    EXPECT_FALSE(closed.back);
 }
 
 }  // namespace
