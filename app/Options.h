@@ -9,6 +9,7 @@
 struct Options {
     struct Screenshot {
         std::uint64_t frame = 0;  // saved after this frame (counted from 1) is drawn
+        std::string mark;         // or else the frame in which the replay passes this mark
         std::string file;
     };
 
@@ -20,6 +21,7 @@ struct Options {
     std::string record;
     std::vector<Screenshot> screenshots;
     std::optional<std::uint64_t> exitAfter;  // frames
+    std::string exitAtMark;                  // or after the frame of this mark of the replay
     int windowWidth = 1280;
     int windowHeight = 720;
     bool help = false;
