@@ -114,9 +114,9 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     }
     if (command == "wait") {
         const std::string_view what = count > 1 ? words[1] : std::string_view();
-        line.limit = DefaultWaitLimit;
         // "limit S" may end a wait for a scene or for idle.
         auto limit = [&](std::size_t at) -> std::optional<std::string> {
+            line.limit = DefaultWaitLimit;
             if (count == at) return std::nullopt;
             if (count != at + 2 || words[at] != "limit")
                 return "unexpected " + Quoted(words[at]) + ": a wait may end with \"limit S\"";

@@ -3,12 +3,17 @@
 #include "game/flow/TransitionManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"
 
 namespace {
 
 platform::Vector2 Centre(const platform::Rect& rect) {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+std::string PathOf(const platform::SceneObject& object) {
+    return object.OwnerScene().Name() + "/" + object.Path();
 }
 
 }  // namespace
@@ -66,6 +71,23 @@ bool EngineReplayWorld::TapPoint(std::string_view path, platform::Vector2& point
         problem = "its centre is off the screen";
         return false;
     }
+    // The press must reach the object, as the engine picks its target: the
+    // top UI element first (the object or one of its children), else the top
+    // collider. A covered object fails here instead of losing the tap.
+    const platform::SceneObject* hit = engine->Ui().ElementAt(point);
+    bool reached = false;
+    if (hit) {
+        for (const platform::SceneObject* o = hit; o && !reached; o = o->Parent())
+            reached = o == object;
+    } else if (const auto* collider = platform::Physics2D::OverlapPoint(point)) {
+        hit = &collider->Object();
+        reached = hit == object;
+    }
+    if (!reached) {
+        problem =
+            hit ? "its centre is covered by " + PathOf(*hit) : "nothing takes the pointer there";
+        return false;
+    }
     return true;
 }
 
@@ -87,7 +109,6 @@ std::string EngineReplayWorld::Busy() const {
     if (engine->SceneOperationsPending()) add("a scene load or unload is pending");
     if (engine->StartsPending()) add("components wait for their Start");
     for (const platform::Component* owner : engine->RoutineOwners())
-        add("a routine of " + std::string(owner->TypeName()) + " on " +
-            owner->Object().OwnerScene().Name() + "/" + owner->Object().Path());
+        add("a routine of " + std::string(owner->TypeName()) + " on " + PathOf(owner->Object()));
     return busy;
 }
