@@ -12,6 +12,12 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A mark of a replay starts with a letter or '_'; a frame with a digit.
+bool IsMarkName(std::string_view text) {
+    return !text.empty() && ((text[0] >= 'a' && text[0] <= 'z') ||
+                             (text[0] >= 'A' && text[0] <= 'Z') || text[0] == '_');
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -22,8 +28,8 @@ const char* UsageText() {
            "  --fixed-step S        every frame advances S seconds (deterministic runs)\n"
            "  --replay FILE         feeds the pointer events of FILE (see app/README.md)\n"
            "  --record FILE         writes this session's pointer events to FILE\n"
-           "  --screenshot N:FILE   saves frame N as a PNG (repeatable)\n"
-           "  --exit-after N        quits after N frames\n"
+           "  --screenshot N:FILE   saves frame N (or a mark of the replay) as a PNG (repeatable)\n"
+           "  --exit-after N        quits after N frames (or the frame of a mark of the replay)\n"
            "  --close-after N       closes the window after N frames (the game saves first)\n"
            "  --window WxH          window size (default 1280x720)\n";
 }
@@ -62,8 +68,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.fixedStep = step;
         } else if (name == "--exit-after") {
             std::uint64_t frames = 0;
-            if (!ParseNumber(value, frames)) return bad("a number of frames");
-            options.exitAfter = frames;
+            if (IsMarkName(value))
+                options.exitAtMark = value;
+            else if (!ParseNumber(value, frames))
+                return bad("a number of frames or a mark of the replay");
+            else
+                options.exitAfter = frames;
         } else if (name == "--close-after") {
             std::uint64_t frames = 0;
             if (!ParseNumber(value, frames)) return bad("a number of frames");
@@ -71,9 +81,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         } else if (name == "--screenshot") {
             const auto colon = value.find(':');
             Options::Screenshot shot;
-            if (colon == std::string_view::npos || colon + 1 == value.size() ||
-                !ParseNumber(value.substr(0, colon), shot.frame) || shot.frame == 0)
-                return bad("FRAME:FILE with FRAME from 1");
+            if (colon == std::string_view::npos || colon + 1 == value.size())
+                return bad("FRAME:FILE or MARK:FILE");
+            if (IsMarkName(value.substr(0, colon)))
+                shot.mark = value.substr(0, colon);
+            else if (!ParseNumber(value.substr(0, colon), shot.frame) || shot.frame == 0)
+                return bad("FRAME:FILE with FRAME from 1, or MARK:FILE");
             shot.file = value.substr(colon + 1);
             options.screenshots.push_back(std::move(shot));
         } else if (name == "--window") {

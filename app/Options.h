@@ -9,6 +9,7 @@
 struct Options {
     struct Screenshot {
         std::uint64_t frame = 0;  // saved after this frame (counted from 1) is drawn
+        std::string mark;         // or else the frame in which the replay passes this mark
         std::string file;
     };
 
@@ -19,7 +20,8 @@ struct Options {
     std::string replay;
     std::string record;
     std::vector<Screenshot> screenshots;
-    std::optional<std::uint64_t> exitAfter;   // frames
+    std::optional<std::uint64_t> exitAfter;  // frames
+    std::string exitAtMark;                  // or after the frame of this mark of the replay
     std::optional<std::uint64_t> closeAfter;  // frames, then the window is closed
     int windowWidth = 1280;
     int windowHeight = 720;

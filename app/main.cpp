@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Replay.h"
+#include "app/ReplayWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAssetSource.h"
@@ -32,21 +33,43 @@ using platform::Log;
 constexpr double LongestFrame = 0.1;  // a stall (a drag of the window) is not a jump in game time
 constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
-std::optional<std::vector<ReplayEvent>> ReadReplay(const std::string& path,
-                                                   platform::AssetSource& files) {
+std::optional<ReplayScript> ReadReplay(const std::string& path, platform::AssetSource& files) {
     // A replay is an ordinary file, not an asset: the plain path is used as given.
     auto text = files.ReadAll(path);
     if (!text) {
         Log::Write("cannot read replay " + path);
         return std::nullopt;
     }
-    std::vector<ReplayEvent> events;
+    ReplayScript script;
     std::string error;
-    if (!ParseReplay(*text, path, events, error)) {
+    if (!ParseReplay(*text, path, script, error)) {
         Log::Write("bad replay: " + error);
         return std::nullopt;
     }
-    return events;
+    return script;
+}
+
+// Every mark the command line names is one of the replay's.
+bool CheckMarks(const Options& options, const ReplayScript* script) {
+    std::vector<std::string> marks;
+    if (!options.exitAtMark.empty()) marks.push_back(options.exitAtMark);
+    for (const auto& shot : options.screenshots)
+        if (!shot.mark.empty()) marks.push_back(shot.mark);
+    for (const auto& mark : marks) {
+        if (script && script->HasMark(mark)) continue;
+        Log::Write("threerooms: the replay has no mark \"" + mark + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool ShotDue(const Options::Screenshot& shot, std::uint64_t frame,
+             const std::vector<std::string>& marks) {
+    return shot.mark.empty() ? shot.frame == frame : Contains(marks, shot.mark);
 }
 
 std::string DataFolder(const Options& options) {
@@ -70,9 +93,12 @@ int Run(const Options& options) {
     platform::SdlAssetSource plainFiles("");
     std::optional<ReplayPlayer> replay;
     if (!options.replay.empty()) {
-        auto events = ReadReplay(options.replay, plainFiles);
-        if (!events) return 2;
-        replay.emplace(std::move(*events));
+        auto script = ReadReplay(options.replay, plainFiles);
+        if (!script) return 2;
+        if (!CheckMarks(options, &*script)) return 2;
+        replay.emplace(std::move(*script));
+    } else if (!CheckMarks(options, nullptr)) {
+        return 2;
     }
 
     // The screen outlives the engine: video streams draw through it.
@@ -108,6 +134,11 @@ int Run(const Options& options) {
         Log::Write(error);
         return 2;
     }
+    EngineReplayWorld world(engine);
+    if (replay && !replay->CheckScenes(world, error)) {
+        Log::Write("bad replay: " + error);
+        return 2;
+    }
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
     platform::SdlEventPump pump(*screen);
@@ -115,6 +146,7 @@ int Run(const Options& options) {
     pump.SetUrgentHandler([&engine](platform::AppEvent event) { engine.SendAppEvent(event); });
     int status = 0;
     double last = platform::SdlSystem::Seconds();
+    std::vector<std::string> marks;  // the replay's marks passed this frame
     for (std::uint64_t frame = 1;; ++frame) {
         const double frameStart = platform::SdlSystem::Seconds();
         // The close as the window's own button makes it, through SDL's queue.
@@ -136,11 +168,22 @@ int Run(const Options& options) {
                     {frame, event.kind, input.ScreenToReference(event.position), event.touch});
             }
         } else {
-            for (const auto& event : replay->Due(frame)) {
+            // The replay reads the game as the previous frame left it and
+            // acts through pointer events only, the way a player would.
+            ReplayPlayer::Due due;
+            if (!replay->Advance(frame, world, due, error)) {
+                Log::Write("bad replay: " + error);
+                status = 2;
+                break;
+            }
+            for (const auto& event : due.events) {
                 input.QueueEvent(
                     {event.kind, input.ReferenceToScreen(event.position), event.touch});
                 recorder.Write(event);
             }
+            marks = std::move(due.marks);
+            for (const auto& mark : marks)
+                Log::Write("replay: mark " + mark + " in frame " + std::to_string(frame));
         }
 
         const double delta =
@@ -148,15 +191,15 @@ int Run(const Options& options) {
         last = frameStart;
         engine.RunFrame(delta);
         const platform::DrawList drawing = engine.BuildDrawList();
-        const bool shotDue =
-            std::any_of(options.screenshots.begin(), options.screenshots.end(),
-                        [&](const Options::Screenshot& shot) { return shot.frame == frame; });
+        const bool shotDue = std::any_of(
+            options.screenshots.begin(), options.screenshots.end(),
+            [&](const Options::Screenshot& shot) { return ShotDue(shot, frame, marks); });
         // A still screen is not drawn again (a phone's battery thanks us); a screenshot always is.
         const bool redraw = shotDue || screen->NeedsRedraw(drawing);
         if (redraw) {
             screen->Draw(drawing);
             for (const auto& shot : options.screenshots) {
-                if (shot.frame != frame) continue;
+                if (!ShotDue(shot, frame, marks)) continue;
                 if (!screen->SaveScreenshot(shot.file, error)) {
                     Log::Write("cannot save screenshot " + shot.file + ": " + error);
                     status = 1;
@@ -169,7 +212,9 @@ int Run(const Options& options) {
             }
         }
 
-        if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter)) break;
+        if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter) ||
+            (!options.exitAtMark.empty() && Contains(marks, options.exitAtMark)))
+            break;
         // Without a present to wait on (vsync off, or nothing drawn) the loop sleeps instead.
         if (!options.fixedStep && (!redraw || !screen->HasVsync())) {
             platform::SdlSystem::Sleep(FramePacing - (platform::SdlSystem::Seconds() - frameStart));

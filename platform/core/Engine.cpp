@@ -404,6 +404,16 @@ void Engine::StopRoutines(Component& owner) {
         if (entry->owner == &owner && !entry->finished) StopRoutine(owner, entry->id);
 }
 
+std::vector<const Component*> Engine::RoutineOwners() const {
+    std::vector<const Component*> owners;
+    for (const auto& entry : routines) {
+        if (entry->finished || entry->stopped || !entry->root) continue;
+        if (std::find(owners.begin(), owners.end(), entry->owner) == owners.end())
+            owners.push_back(entry->owner);
+    }
+    return owners;
+}
+
 void Engine::SweepRoutines() {
     routines.remove_if([](const auto& e) { return e->finished && !e->running; });
 }

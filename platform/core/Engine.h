@@ -133,6 +133,12 @@ public:
     void Deactivate(SceneObject& object);
     void ComponentAttached(Component& component);
     bool InRoutineStep() const { return routineStepDepth > 0; }
+    // What a replay waits out before it calls the game idle: routines not yet
+    // ended (their owners, once each, in start order), scene loads or unloads
+    // waiting for the routine step, components waiting for their Start.
+    std::vector<const Component*> RoutineOwners() const;
+    bool SceneOperationsPending() const { return !pendingScenes.empty(); }
+    bool StartsPending() const { return !startQueue.empty(); }
 
 private:
     struct Invocation {

@@ -6,11 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
 
-"$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after 760 \
+"$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after both \
     --replay "$data/bedroom_chapter_one.replay" --data-dir "$work/save" \
-    --screenshot 130:"$work/guide.png" --screenshot 270:"$work/drawer.png" \
-    --screenshot 340:"$work/candle.png" --screenshot 600:"$work/minute.png" \
-    --screenshot 760:"$work/both.png" 2>"$work/log" || { cat "$work/log"; exit 1; }
+    --screenshot guide:"$work/guide.png" --screenshot drawer:"$work/drawer.png" \
+    --screenshot candle:"$work/candle.png" --screenshot minute:"$work/minute.png" \
+    --screenshot both:"$work/both.png" 2>"$work/log" || { cat "$work/log"; exit 1; }
 
 for line in "场景一完成:1" "使用物品:4" "增加物品:5"; do
     count="$(grep -c "${line%%:*}" "$work/log" || true)"

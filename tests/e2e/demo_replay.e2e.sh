@@ -29,12 +29,31 @@ if grep -q "演示按钮被点击" "$work/miss.log"; then
     echo "release off the button counted as a click:"; cat "$work/miss.log"; exit 1
 fi
 
-printf '# fine\n10 down 960 860\n11 tap 960 860\n' >"$work/bad.replay"
-if run "$work/bad.log" --replay "$work/bad.replay"; then
-    echo "a replay with an unknown event was accepted"; exit 1
-fi
-if ! grep -q "bad.replay:3: unknown event \"tap\"" "$work/bad.log"; then
-    echo "the error does not name file and line:"; cat "$work/bad.log"; exit 1
+# Broken replays stop the game with exit status 2 and name file, line and problem:
+# at parse time, before the first frame (unknown scenes), and while running.
+while IFS='|' read -r text message; do
+    printf '# fine\n10 down 960 860\n%b\n' "$text" >"$work/bad.replay"
+    status=0
+    run "$work/bad.log" --replay "$work/bad.replay" || status=$?
+    if [ "$status" != 2 ]; then
+        echo "\"$text\": expected exit status 2, got $status:"; cat "$work/bad.log"; exit 1
+    fi
+    if ! grep -qF "bad replay: $work/bad.replay:3: $message" "$work/bad.log"; then
+        echo "\"$text\": expected \"$message\" at line 3, got:"; cat "$work/bad.log"; exit 1
+    fi
+done <<'EOF'
+11 press 960 860|unknown line "press"
+5 up 960 860|frame 5 comes before frame 10 of the line before
+wait scene Nowhere|there is no scene "Nowhere"
+tap Demo/Canvas/Nothing|tap Demo/Canvas/Nothing: no object "Canvas/Nothing" in the scene
+tap Menu/MenuCanvas/NewGameButton|tap Menu/MenuCanvas/NewGameButton: the scene "Menu" is not loaded (loaded: Demo)
+wait scene Menu limit 0.2|wait scene Menu: not reached within 0.2 s (the active scene is "Demo")
+EOF
+
+status=0
+run "$work/mark.log" --replay "$data/demo_tap.replay" --screenshot nowhere:"$work/x.png" || status=$?
+if [ "$status" != 2 ] || ! grep -q 'the replay has no mark "nowhere"' "$work/mark.log"; then
+    echo "a screenshot at a missing mark: status $status"; cat "$work/mark.log"; exit 1
 fi
 
 # What --record writes replays to the same result.

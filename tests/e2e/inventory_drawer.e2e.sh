@@ -8,10 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
 
-run() {  # run NAME EXIT_FRAME [extra options...]: the replay from the start, its own save folder
-    local name="$1" frames="$2"
+run() {  # run NAME EXIT_MARK [extra options...]: the replay from the start, its own save folder
+    local name="$1" mark="$2"
     shift 2
-    "$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after "$frames" \
+    "$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after "$mark" \
         --replay "$data/inventory_drawer.replay" --data-dir "$work/$name" "$@" 2>"$work/$name.log" ||
         { cat "$work/$name.log"; exit 1; }
 }
@@ -33,22 +33,22 @@ expect_record() {  # expect_record NAME MANAGER TEXT: the record holds TEXT
 # Right after the reload that the use of the key started: its save holds the
 # empty inventory, the key as taken and the drawer open, all three at once;
 # a game stopped here continues with the drawer open.
-run reloaded 270
+run reloaded reloaded
 expect_record reloaded TransitionManager '"currentScene":"Bedroom"'
 expect_record reloaded InventoryManager '"itemList":[]'
 expect_record reloaded ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":true'
 expect_record reloaded ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
 # In the flower room: the save of leaving the bedroom has the drawer open and the needle held.
-run flower 400
+run flower flower
 expect_record flower InventoryManager '"itemList":[3]'
 expect_record flower ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false'
 expect_record flower ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
 # The whole way, with pictures: the fresh room, the room with the open drawer
 # and the needle in the bar, the same after coming back, and after continue.
-run full 730 --screenshot 130:"$work/fresh.png" --screenshot 300:"$work/open.png" \
-    --screenshot 500:"$work/back.png" --screenshot 730:"$work/continued.png"
+run full continued --screenshot fresh:"$work/fresh.png" --screenshot open:"$work/open.png" \
+    --screenshot back:"$work/back.png" --screenshot continued:"$work/continued.png"
 for line in "增加物品:2" "使用物品:1"; do
     count="$(grep -c "${line%%:*}" "$work/full.log" || true)"
     if [ "$count" != "${line##*:}" ]; then

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # The real game from start-up through the menu, a new game, two rooms, back
 # to the menu and continue, driven by a replay. The replay is deterministic
-# (fixed frame time), so each check runs it afresh up to one step's end and
+# (fixed frame time), so each check runs it afresh up to one step's mark and
 # reads the save file there.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 
 fail() { echo "$1"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
-run_until() {  # run_until FRAME: a fresh save folder, the replay up to FRAME
+run_until() {  # run_until MARK: a fresh save folder, the replay up to MARK
     rm -rf "$work/data"
     "$game" --assets "$assets" --fixed-step 0.0166667 --exit-after "$1" \
         --replay "$data/spine_flow.replay" --data-dir "$work/data" 2>"$work/log" ||
-        fail "the game failed before frame $1"
+        fail "the game failed before mark $1"
     save="$work/data/SAVE/data.sav"
 }
 
@@ -28,13 +28,13 @@ expect_scene() {  # expect_SCENE STEP SCENE
 }
 
 # Start-up: the menu with its music, nothing saved.
-run_until 15
+run_until start
 grep -q "Music/BGM/bgm_ChillPianoPiece" "$work/log" || fail "start-up: no menu music"
 grep -q "播放背景音乐" "$work/log" || fail "start-up: the music did not start"
 [ ! -e "$work/data/SAVE/data.sav" ] || fail "start-up: a save exists already"
 
 # 新游戏: the transition saved the new game on its way into the bedroom.
-run_until 120
+run_until new-game
 expect_scene "new game" Bedroom
 grep -q '"gameWeek": 1,' "$save" || fail "new game: week 1 is not saved"
 [ "$(tail -c 1 "$save")" = "}" ] || fail "new game: the save does not end with its closing brace"
@@ -44,26 +44,26 @@ grep -q '"GameManager": {' "$save" && grep -q '"TransitionManager": {' "$save" &
 [ ! -e "$work/data/SAVE/data.sav.tmp" ] || fail "new game: a temporary file was left behind"
 
 # The bedroom door: the save names the room that was left.
-run_until 230
+run_until door
 expect_scene "door" Bedroom
 music_starts="$(grep -c "播放背景音乐" "$work/log" || true)"
 
 # 菜单 from the flower room: saved at once with the room the player was in,
 # and the menu's music starts once more.
-run_until 340
+run_until menu
 expect_scene "back to the menu" Flower_main
 [ "$(grep -c "播放背景音乐" "$work/log")" = "$((music_starts + 1))" ] ||
     fail "back to the menu: the menu music did not start again"
 
 # 继续: the save is read back and the flower room comes again, with its music.
-run_until 450
+run_until continue
 expect_scene "continue" Flower_main
 grep -q "Music/BGM/bgm_scene01bedroom" "$work/log" || fail "continue: no bedroom music"
 ! grep -q "damaged" "$work/log" || fail "continue: the save was taken for damaged"
 
 # Through the flower room's door to the bedroom and back to the menu: only
 # possible if continue really put the player in the flower room.
-run_until 680
+run_until end
 expect_scene "after continue" Bedroom
 [ -f "$work/data/SAVE/data.sav.bak" ] || fail "after continue: no backup of the previous save"
 ! grep -qi "error\|failed" "$work/log" || fail "the log reports a problem"
