@@ -126,7 +126,8 @@ TEST(DialogueContent, TheTestScenePlaysEveryConversationAndItsPanelKeepsTapsFrom
     g.game.Step();
     for (std::size_t i = 0; i < Classes.size(); ++i) {
         SCOPED_TRACE(Classes[i]);
-        platform::SceneObject* talk = bench->dialogues[i].Get();
+        // A Ref: the flower-room talk destroys its own object when it ends.
+        platform::Ref<platform::SceneObject> talk = bench->dialogues[i];
         ASSERT_TRUE(talk);
         EXPECT_EQ(talk->Components().front()->TypeName(), Classes[i]);
         bench->Play(static_cast<int>(i));
@@ -135,8 +136,8 @@ TEST(DialogueContent, TheTestScenePlaysEveryConversationAndItsPanelKeepsTapsFrom
         for (platform::Vector2 p : {platform::Vector2{5, 5}, {1915, 1075}, {960, 370}})
             EXPECT_TRUE(g.game.GetEngine().Ui().ElementAt(p)) << p.x << "," << p.y;
         int taps = 0;
-        for (; taps < 400 && talk->ActiveSelf(); ++taps) g.game.Tap({960, 370});
-        EXPECT_FALSE(talk->ActiveSelf()) << "ended";
+        for (; taps < 400 && talk && talk->ActiveSelf(); ++taps) g.game.Tap({960, 370});
+        EXPECT_TRUE(!talk || !talk->ActiveSelf()) << "ended";
         EXPECT_GE(taps, 2) << "a tap per line";
         EXPECT_EQ(counter.downs, 0) << "a tap reached the room";
         g.game.Step();
