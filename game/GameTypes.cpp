@@ -7,6 +7,7 @@
 #include "game/puzzles/PuzzleTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/story/SceneScriptTypes.h"
+#include "game/story/StoryTypes.h"
 
 // Each folder lists its own types. A base type is registered before the types
 // derived from it, so the folders go in dependency order.
@@ -18,4 +19,5 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     RegisterPuzzleTypes(types);
     RegisterObjectTypes(types);
     RegisterSceneScriptTypes(types);
+    RegisterStoryTypes(types);
 }

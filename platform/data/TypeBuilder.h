@@ -251,6 +251,7 @@ public:
     requires std::is_base_of_v<C, T> FieldHandle Field(std::string name, V C::*member) {
         FieldInfo field;
         field.name = std::move(name);
+        field.group = group;
         field.read = [member](void* object, const nlohmann::json& value, LoadContext& ctx) {
             T* self = static_cast<T*>(object);
             return ReadValue(static_cast<C*>(self)->*member, value, ctx);
@@ -314,6 +315,10 @@ public:
             });
     }
 
+    // Lists the fields described after this call under `heading`, so a scene
+    // author sees which fields belong together.
+    void Group(std::string heading) { group = std::move(heading); }
+
     // Runs after the scene's references are resolved: may Warn or Fail.
     void Check(std::function<void(const T&, LoadContext&)> check) {
         info->checks.push_back([check](void* object, LoadContext& ctx) {
@@ -324,6 +329,7 @@ public:
 private:
     TypeInfo* info;
     TypeRegistry* registry;
+    std::string group;
 };
 
 template <class T>

@@ -30,6 +30,7 @@ ArgKind KindOf(const ArgValue& value);
 struct FieldInfo {
     std::string name;
     bool sceneName = false;  // holds a scene name: loading checks the scene exists
+    std::string group;       // the heading the field is listed under ("" for none)
     std::function<bool(void* object, const nlohmann::json& value, LoadContext& context)> read;
     // For a text field: the text of `object`'s field (checked after a load).
     std::function<const std::string*(void* object)> text;

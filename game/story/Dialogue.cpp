@@ -1,0 +1,173 @@
+#include "game/story/Dialogue.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/core/EventHandler.h"
+#include "game/core/Globals.h"
+#include "game/flow/TransitionManager.h"
+#include "game/story/DialogueText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+void PlaySound(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
+}
+
+void PlayMusic(std::string_view path) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(path, 1.0f);
+}
+
+}  // namespace
+
+template <class Base>
+void Dialogue<Base>::OnAfterSceneLoadedEvent() requires IsInteractive {
+    // ObjectManager subscribed first and has put isDone back by now.
+    if (profile->hidesLogicWhenDone && this->isDone && DialogueLogic)
+        DialogueLogic->SetActive(false);
+}
+
+template <class Base>
+void Dialogue<Base>::Awake() {
+    Base::Awake();
+    GetTextFromFile(textFile);
+}
+
+template <class Base>
+void Dialogue<Base>::OnEnable() {
+    Base::OnEnable();
+    if constexpr (IsInteractive)
+        EventHandler::AfterSceneLoadedEvent.Subscribe(static_cast<Dialogue*>(this),
+                                                      &Dialogue::OnAfterSceneLoadedEvent);
+    // A dialogue activated by a script brings its panel with it.
+    if (DialogueUI) DialogueUI->SetActive(true);
+    index = 0;
+    textFinished = true;
+    this->StartRoutine(setTextUI());
+    if (profile->pausesOnStart) EventHandler::CallGameStateChangeEvent(GameState::Pause);
+    if (!profile->startSound.empty()) PlaySound(profile->startSound);
+    if (!profile->startMusic.empty()) PlayMusic(profile->startMusic);
+}
+
+template <class Base>
+void Dialogue<Base>::OnDisable() {
+    if constexpr (IsInteractive)
+        EventHandler::AfterSceneLoadedEvent.Unsubscribe(static_cast<Dialogue*>(this),
+                                                        &Dialogue::OnAfterSceneLoadedEvent);
+    Base::OnDisable();
+}
+
+template <class Base>
+void Dialogue<Base>::GetTextFromFile(const platform::TextAssetRef& file) {
+    textList.clear();
+    if (file) textList = DialogueText::SplitEntries(file->text);
+}
+
+template <class Base>
+platform::StepRoutine Dialogue<Base>::setTextUI() {
+    textFinished = false;
+    ShowNextMark(false);
+    ShowText("");
+    auto inList = [this] {
+        return index >= 0 && static_cast<std::size_t>(index) < textList.size();
+    };
+    if (inList()) {
+        if (auto marker = DialogueText::MarkerIndex(textList[index], profile->markers)) {
+            ShowSpeaker(profile->markers[*marker]);
+            ++index;
+        }
+    }
+    // A marker as the last entry leaves no line: nothing to show, the next tap ends.
+    if (!inList()) {
+        textFinished = true;
+        ShowNextMark(true);
+        co_return;
+    }
+    const std::string line = textList[index];
+    for (std::size_t prefix : DialogueText::TypingSteps(line)) {
+        if (!isTyping) break;
+        ShowText(std::string_view(line).substr(0, prefix));
+        // Without a positive speed the line is typed one character per frame.
+        if (textSpeed > 0)
+            co_await platform::WaitForSeconds{textSpeed};
+        else
+            co_await platform::NextFrame{};
+    }
+    PlaySound(Globals::sound_dia);
+    ShowText(line);
+    textFinished = true;
+    isTyping = true;
+    ++index;
+    ShowNextMark(true);
+}
+
+template <class Base>
+void Dialogue<Base>::ShowText(std::string_view text) {
+    if (textLabel) textLabel->SetText(DialogueText::Shown(text));
+}
+
+template <class Base>
+void Dialogue<Base>::ShowSpeaker(char letter) {
+    const platform::SpriteRef* portraits[] = {&headPlayer, &headNPC, &headNPC2, &headNPC3};
+    if (headImage) headImage->sprite = *portraits[letter - 'A'];
+    if (nameLabel && speakers) nameLabel->SetText(speakers->NameOf(letter));
+}
+
+template <class Base>
+void Dialogue<Base>::ShowNextMark(bool shown) {
+    if (nextMark) nextMark->SetActive(shown);
+}
+
+template <class Base>
+void Dialogue<Base>::Update() {
+    Base::Update();
+    const bool tap = this->GetEngine().GetInput().PointerWentDown();
+    if (tap && index >= 0 && static_cast<std::size_t>(index) >= textList.size()) {
+        EndDialogue();
+        return;
+    }
+    if (tap) {
+        if (textFinished) {
+            this->StartRoutine(setTextUI());
+            EventHandler::CallGameStateChangeEvent(GameState::Pause);
+        } else {
+            isTyping = false;  // the rest of the line comes after the wait under way
+        }
+    }
+    if (profile->pictureTest == DialogueProfile::PictureTest::EveryFrame ||
+        (tap && profile->pictureTest == DialogueProfile::PictureTest::TapFrames))
+        ChangePicture();
+}
+
+template <class Base>
+void Dialogue<Base>::ChangePicture() {
+    if (!render) return;
+    if (profile->firstPictureAt >= 0 && index == profile->firstPictureAt)
+        render->sprite = newsprite;
+    if (profile->secondPictureAt >= 0 && index == profile->secondPictureAt)
+        render->sprite = newsprite2;
+}
+
+template <class Base>
+void Dialogue<Base>::EndDialogue() {
+    platform::Engine& engine = this->GetEngine();
+    // Hiding its own object stops the per-frame handling and the subscription.
+    this->Object().SetActive(false);
+    if (DialogueUI) DialogueUI->SetActive(false);
+    // GamePlay first: transitions are refused while the game is paused.
+    if (profile->raisesGamePlay) EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
+    if (!profile->endSound.empty()) PlaySound(profile->endSound);
+    if constexpr (IsInteractive) this->isDone = true;
+    if (!profile->target.empty()) {
+        if (TransitionManager* transitions = TransitionManager::Instance()) {
+            platform::Scene* active = engine.ActiveScene();
+            transitions->Transition(active ? active->Name() : std::string(),
+                                    std::string(profile->target));
+        }
+    }
+    if (!profile->music.empty()) PlayMusic(profile->music);
+    if (profile->destroysObject) this->Object().Destroy();
+}
+
+template class Dialogue<platform::Component>;
+template class Dialogue<Interactive>;
