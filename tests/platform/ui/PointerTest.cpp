@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace platform;
 

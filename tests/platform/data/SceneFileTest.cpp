@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "platform/data/SceneLoader.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace platform;
 

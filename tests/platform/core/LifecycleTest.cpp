@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace platform;
 using testsupport::Events;

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestSupport.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/world/SpriteRenderer.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace platform;
 
