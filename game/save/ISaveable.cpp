@@ -7,6 +7,6 @@ void ISaveable::SaveableRegister() {
     if (SaveLoadManager* manager = SaveLoadManager::Instance())
         manager->Register(this);
     else
-        platform::Log::Write("No SaveLoadManager: " + SaveLoadManager::ClassNameOf(*this) +
+        platform::Log::Write("No SaveLoadManager: " + SaveLoadManager::RecordNameOf(*this) +
                              " is not saved");
 }

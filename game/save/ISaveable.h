@@ -2,8 +2,8 @@
 
 #include "game/save/GameSaveData.h"
 
-// A manager whose state goes into the save file. Its record is stored under
-// its class name (without namespace), so no two saveables share a class.
+// A manager whose state goes into the save file. It is a component, and its record
+// is stored under its registered type name, so no two saveables share a type.
 class ISaveable {
 public:
     virtual ~ISaveable() = default;

@@ -1,33 +1,26 @@
 #include "game/save/SaveLoadManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <typeinfo>
 
 #include "game/core/EventHandler.h"
 #include "game/core/StoryScenes.h"
 #include "game/save/SaveDocument.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 
 using platform::Log;
+using platform::ProgrammerError;
 
 void SaveLoadManager::Describe(platform::TypeBuilder<SaveLoadManager>& t) {
     t.Method("Save", &SaveLoadManager::Save);
 }
 
-std::string SaveLoadManager::ClassNameOf(const ISaveable& saveable) {
-    const char* mangled = typeid(saveable).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    // The class name without namespace, as the record key.
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
+std::string SaveLoadManager::RecordNameOf(const ISaveable& saveable) {
+    const auto* component = dynamic_cast<const platform::Component*>(&saveable);
+    if (!component || !component->Type()) return {};
+    return std::string(component->TypeName());
 }
 
 void SaveLoadManager::Awake() {
@@ -49,7 +42,13 @@ void SaveLoadManager::OnDisable() {
 
 void SaveLoadManager::Register(ISaveable* saveable) {
     if (!saveable) return;
-    Registered entry{saveable, {}, false, ClassNameOf(*saveable)};
+    for (const Registered& r : saveableList)
+        if (r.saveable == saveable)
+            ProgrammerError("the " + r.recordName + " is registered with SaveLoadManager twice");
+    std::string recordName = RecordNameOf(*saveable);
+    if (recordName.empty())
+        ProgrammerError("a saveable that is not a registered component has no record name");
+    Registered entry{saveable, {}, false, std::move(recordName)};
     if (auto* trackable = dynamic_cast<const platform::Trackable*>(saveable)) {
         entry.alive = trackable->Token();
         entry.tracked = true;
@@ -80,7 +79,7 @@ void SaveLoadManager::Save() {
     }
     saveDataDict.clear();
     for (const Registered& r : LiveSaveables())
-        saveDataDict.emplace_back(r.className, r.saveable->GenerateSaveData());
+        saveDataDict.emplace_back(r.recordName, r.saveable->GenerateSaveData());
     const std::string text = SaveDocument::Write(saveDataDict, Rules());
 
     const platform::Files& files = GetEngine().GetFiles();
@@ -107,9 +106,9 @@ bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Record
     if (!SaveDocument::Read(text, Rules(), parsed, problem)) return false;
     for (const Registered& r : LiveSaveables()) {
         auto found = std::find_if(parsed.begin(), parsed.end(),
-                                  [&](const auto& p) { return p.first == r.className; });
+                                  [&](const auto& p) { return p.first == r.recordName; });
         if (found == parsed.end()) {
-            problem = "no record for " + r.className;
+            problem = "no record for " + r.recordName;
             return false;
         }
     }
@@ -184,7 +183,7 @@ LoadResult SaveLoadManager::Load() {
     }
     for (const Registered& r : LiveSaveables()) {
         for (auto& [key, data] : choice.records)
-            if (key == r.className) {
+            if (key == r.recordName) {
                 r.saveable->RestoreGameData(data);
                 break;
             }

@@ -23,7 +23,8 @@ class SaveLoadManager : public Singleton<SaveLoadManager> {
 public:
     static void Describe(platform::TypeBuilder<SaveLoadManager>& t);
 
-    // Appends `saveable`; there is no check for a second registration.
+    // Appends `saveable`. Registering one object twice, or a saveable that is not a
+    // registered component, is a programmer error and stops the program.
     void Register(ISaveable* saveable);
     // Writes every saveable's record. A failed write is logged (once per run
     // of failures) and leaves the last good file in place.
@@ -36,8 +37,9 @@ public:
     LoadResult Peek();
 
     const std::string& SaveFilePath() const { return saveFilePath; }
-    // The class name a saveable's record is stored under.
-    static std::string ClassNameOf(const ISaveable& saveable);
+    // The name a saveable's record is stored under: its registered type name
+    // (empty for a saveable that is not a registered component).
+    static std::string RecordNameOf(const ISaveable& saveable);
 
 protected:
     void Awake() override;
@@ -50,7 +52,7 @@ private:
         // A saveable that is a component is skipped once destroyed.
         std::weak_ptr<const platform::Trackable> alive;
         bool tracked = false;
-        std::string className;
+        std::string recordName;
     };
 
     void OnStartNewGameEvent(int obj);
@@ -73,7 +75,7 @@ private:
 
     std::string jsonFolder;
     std::vector<Registered> saveableList;
-    // The records of the last save by class name, in registration order.
+    // The records of the last save by record name, in registration order.
     std::vector<std::pair<std::string, GameSaveData>> saveDataDict;
 
     std::string saveFilePath;

@@ -22,6 +22,10 @@ void Log::Write(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+bool Log::HasSink() {
+    return static_cast<bool>(CurrentSink());
+}
+
 void Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }

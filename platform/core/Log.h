@@ -16,6 +16,8 @@ public:
     static void Write(std::string_view line);
     // Replaces where lines go; an empty sink restores the default (stderr).
     static void SetSink(Sink sink);
+    // False while lines go to stderr.
+    static bool HasSink();
 };
 
 // Collects every logged line while it lives; restores the previous sink after.

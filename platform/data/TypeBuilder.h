@@ -5,12 +5,15 @@
 // is defined or a registration list lives.
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Check.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -60,79 +63,80 @@ std::string ShortTypeName(const Engine& engine);
 
 bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadContext& context);
 
+// The non-template halves of ReadValue, in TypeBuilder.cpp: only they look
+// inside the JSON, so this header needs no more than its forward declarations.
+namespace detail {
+bool ReadBool(bool& out, const nlohmann::json& j, LoadContext& ctx);
+bool ReadInteger(std::int64_t& out, const nlohmann::json& j, LoadContext& ctx);
+bool ReadNumber(double& out, const nlohmann::json& j, LoadContext& ctx);
+// Null reads as the empty string; a scene-name field checks the scene exists.
+bool ReadString(std::string& out, const nlohmann::json& j, LoadContext& ctx);
+bool ReadEnumName(std::string& out, const nlohmann::json& j, LoadContext& ctx);
+bool ReadVector(Vector3& out, std::size_t most, const nlohmann::json& j, LoadContext& ctx);
+bool ReadColor(Color& out, const nlohmann::json& j, LoadContext& ctx);
+bool IsNull(const nlohmann::json& j);
+// A list: `resize` once with its length, then `item` for each element under "field[i]".
+bool ReadList(const nlohmann::json& j, LoadContext& ctx,
+              const std::function<void(std::size_t)>& resize,
+              const std::function<bool(std::size_t, const nlohmann::json&)>& item);
+// An object path or asset path: false on failure, `path` empty for null.
+bool ReadObjectPath(std::optional<std::string>& path, const nlohmann::json& j, LoadContext& ctx);
+bool ReadAssetPath(std::optional<std::string>& path, const nlohmann::json& j, LoadContext& ctx);
+// A nested struct of a registered type.
+bool ReadNested(const TypeInfo* type, void* out, const nlohmann::json& j, LoadContext& ctx);
+}  // namespace detail
+
 // Reads one value of type V from JSON, failing in `context` with what was expected.
 template <class V>
 bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
-    using nlohmann::json;
     if constexpr (std::is_same_v<V, bool>) {
-        if (!j.is_boolean()) return ctx.Fail("expected true or false");
-        out = j.get<bool>();
+        return detail::ReadBool(out, j, ctx);
     } else if constexpr (std::is_integral_v<V>) {
-        if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
-        out = static_cast<V>(j.get<std::int64_t>());
+        std::int64_t value = 0;
+        if (!detail::ReadInteger(value, j, ctx)) return false;
+        out = static_cast<V>(value);
     } else if constexpr (std::is_floating_point_v<V>) {
-        if (!j.is_number()) return ctx.Fail("expected a number");
-        out = static_cast<V>(j.get<double>());
+        double value = 0;
+        if (!detail::ReadNumber(value, j, ctx)) return false;
+        out = static_cast<V>(value);
     } else if constexpr (std::is_same_v<V, std::string>) {
-        if (j.is_null()) {
-            out.clear();
-            return true;
-        }
-        if (!j.is_string()) return ctx.Fail("expected a string");
-        out = j.get<std::string>();
-        // An empty name is refused after the load, with a missing one.
-        if (ctx.expectSceneName && !out.empty() && !ctx.GetEngine().SceneExists(out))
-            return ctx.Fail("unknown scene \"" + out + "\"");
+        return detail::ReadString(out, j, ctx);
     } else if constexpr (NamedEnum<V>) {
-        if (!j.is_string()) return ctx.Fail("expected a name");
-        auto value = EnumFromName<V>(j.get<std::string>());
-        if (!value) return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
+        std::string name;
+        if (!detail::ReadEnumName(name, j, ctx)) return false;
+        auto value = EnumFromName<V>(name);
+        if (!value) return ctx.Fail("unknown value \"" + name + "\"");
         out = *value;
-    } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3>) {
-        constexpr std::size_t most = std::is_same_v<V, Vector2> ? 2 : 3;
-        if (!j.is_array() || j.size() < 2 || j.size() > most)
-            return ctx.Fail(most == 2 ? "expected [x, y]" : "expected [x, y] or [x, y, z]");
-        float values[3] = {0, 0, 0};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.Fail("expected numbers");
-            values[i] = j[i].get<float>();
-        }
-        if constexpr (most == 2)
-            out = Vector2{values[0], values[1]};
-        else
-            out = Vector3{values[0], values[1], values[2]};
+    } else if constexpr (std::is_same_v<V, Vector2>) {
+        Vector3 value;
+        if (!detail::ReadVector(value, 2, j, ctx)) return false;
+        out = Vector2{value.x, value.y};
+    } else if constexpr (std::is_same_v<V, Vector3>) {
+        return detail::ReadVector(out, 3, j, ctx);
     } else if constexpr (std::is_same_v<V, Color>) {
-        if (!j.is_array() || j.size() < 3 || j.size() > 4)
-            return ctx.Fail("expected [r, g, b] or [r, g, b, a] from 0 to 1");
-        float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.Fail("expected numbers");
-            c[i] = j[i].get<float>();
-        }
-        out = Color{c[0], c[1], c[2], c[3]};
+        return detail::ReadColor(out, j, ctx);
     } else if constexpr (std::is_same_v<V, CallbackList>) {
         return ReadCallbackList(out, j, ctx);
     } else if constexpr (detail::IsVector<V>::value) {
-        if (!j.is_array()) return ctx.Fail("expected a list");
-        out.clear();
-        out.resize(j.size());
-        const std::string field = ctx.fieldName;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.fieldName = field + "[" + std::to_string(i) + "]";
-            if (!ReadValue(out[i], j[i], ctx)) return false;
-        }
-        ctx.fieldName = field;
+        return detail::ReadList(
+            j, ctx,
+            [&out](std::size_t size) {
+                out.clear();
+                out.resize(size);
+            },
+            [&out, &ctx](std::size_t i, const nlohmann::json& item) {
+                return ReadValue(out[i], item, ctx);
+            });
     } else if constexpr (detail::IsRef<V>::value) {
         using Target = typename detail::IsRef<V>::Target;
-        if (j.is_null()) {
+        std::optional<std::string> path;
+        if (!detail::ReadObjectPath(path, j, ctx)) return false;
+        if (!path) {
             out = nullptr;
             return true;
         }
-        if (!j.is_string()) return ctx.Fail("expected an object path");
-        if (!ctx.TargetScene()) return ctx.Fail("object references are only allowed in scenes");
-        std::string path = j.get<std::string>();
         V* slot = &out;
-        ctx.Defer([slot, path](LoadContext& c) {
+        ctx.Defer([slot, path = *path](LoadContext& c) {
             SceneObject* object = c.ResolveObject(path);
             if (!object) return c.Fail("no object \"" + path + "\"");
             if constexpr (std::is_same_v<Target, SceneObject>) {
@@ -147,7 +151,7 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
             return true;
         });
     } else if constexpr (detail::IsSharedMutable<V>::value) {
-        if (j.is_null()) {
+        if (detail::IsNull(j)) {
             out = nullptr;
             return true;
         }
@@ -156,32 +160,29 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
         out = std::move(value);
     } else if constexpr (detail::IsSharedConst<V>::value) {
         using Target = typename detail::IsSharedConst<V>::Target;
-        if (j.is_null()) {
+        std::optional<std::string> path;
+        if (!detail::ReadAssetPath(path, j, ctx)) return false;
+        if (!path) {
             out = nullptr;
             return true;
         }
-        if (!j.is_string()) return ctx.Fail("expected an asset path");
-        std::string path = j.get<std::string>();
         auto& assets = ctx.GetEngine().GetAssets();
         if constexpr (std::is_same_v<Target, Sprite>) {
-            out = assets.LoadSprite(path);
+            out = assets.LoadSprite(*path);
         } else if constexpr (std::is_same_v<Target, TextAsset>) {
-            out = assets.LoadText(path);
-            if (!out) return ctx.Fail("missing text asset \"" + path + "\"");
+            out = assets.LoadText(*path);
+            if (!out) return ctx.Fail("missing text asset \"" + *path + "\"");
         } else if constexpr (std::is_same_v<Target, AudioClip>) {
-            out = assets.LoadClip(path);
-            if (!out) return ctx.Fail("no sound under \"" + path + "\"");
+            out = assets.LoadClip(*path);
+            if (!out) return ctx.Fail("no sound under \"" + *path + "\"");
         } else {
             static_assert(std::is_base_of_v<DataAsset, Target>, "unsupported asset type");
             std::string error;
-            out = assets.template LoadData<Target>(path, error);
+            out = assets.template LoadData<Target>(*path, error);
             if (!out) return ctx.Fail(error);
         }
     } else if constexpr (detail::Described<V>) {
-        const TypeInfo* info = ctx.GetEngine().Types().template Find<V>();
-        if (!info) return ctx.Fail("type not registered");
-        if (!j.is_object()) return ctx.Fail("expected an object");
-        return TypeRegistry::ReadObject(*info, &out, j, ctx, {});
+        return detail::ReadNested(ctx.GetEngine().Types().template Find<V>(), &out, j, ctx);
     } else {
         static_assert(sizeof(V) == 0, "no reader for this field type");
     }
@@ -287,7 +288,12 @@ public:
     requires std::is_base_of_v<B, T>
     void Base() {
         const TypeInfo* base = registry->Find<B>();
-        if (!base) return;
+        // Without it the inherited fields would be missing and scenes would fail on
+        // "unknown field" far from the cause.
+        if (!base)
+            ProgrammerError("\"" + info->name +
+                            "\" takes the fields of a base class that is not registered yet: "
+                            "register the base first");
         info->base = base;
         for (const auto& f : base->fields) {
             FieldInfo copy = f;
@@ -334,7 +340,10 @@ private:
 
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-    if (auto it = byType.find(std::type_index(typeid(T))); it != byType.end()) return *it->second;
+    if (auto it = byType.find(std::type_index(typeid(T))); it != byType.end())
+        ProgrammerError("a type is registered twice, as \"" + it->second->name + "\" and as \"" +
+                        name + "\"");
+    if (byName.contains(name)) ProgrammerError("two types are registered as \"" + name + "\"");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = std::type_index(typeid(T));

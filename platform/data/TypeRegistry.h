@@ -76,8 +76,10 @@ private:
 // types (RegisterPlatformTypes, RegisterGameTypes).
 class TypeRegistry {
 public:
+    // Registering a type a second time, or a second type under a taken name, is a
+    // programmer error and stops the program. Defined in TypeBuilder.h.
     template <class T>
-    TypeInfo& Register(std::string name);  // defined in TypeBuilder.h
+    TypeInfo& Register(std::string name);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;

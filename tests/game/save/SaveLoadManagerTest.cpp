@@ -76,7 +76,7 @@ TEST_F(SaveAndLoad, WithoutSaveablesTheFirstSaveCreatesTheFolderAndWritesAnEmpty
     EXPECT_EQ(g.SaveText(), "{}");
 }
 
-TEST_F(SaveAndLoad, RecordsAreKeyedByClassNameInRegistrationOrderAndRepeatSavesAreEqual) {
+TEST_F(SaveAndLoad, RecordsAreKeyedByTypeNameInRegistrationOrderAndRepeatSavesAreEqual) {
     Begin();
     (*keeper->notes)["note"] = true;
     saves->Save();
@@ -87,6 +87,41 @@ TEST_F(SaveAndLoad, RecordsAreKeyedByClassNameInRegistrationOrderAndRepeatSavesA
     // The previous good file is kept beside it.
     EXPECT_EQ(g.data.Read("SAVE/data.sav.bak"), first);
     EXPECT_FALSE(g.data.Exists("SAVE/data.sav.tmp"));
+}
+
+// The key is the name the type was registered under, whatever its C++ class is called.
+class KeeperOfAnotherName : public spine::NoteKeeper {};
+
+TEST_F(SaveAndLoad, TheRecordKeyIsTheRegisteredNameNotTheClassName) {
+    g.assets.Write("scenes/Persistent.scene.json", R"({ "objects": [
+        { "name": "SaveLoadManager", "components": [ { "type": "SaveLoadManager" } ] },
+        { "name": "Keeper", "components": [ { "type": "Keeper" } ] } ] })");
+    g.game = std::make_unique<platform::HeadlessGame>(
+        platform::HeadlessGame::Options{g.assets.Path(), g.data.Path(), 1.0 / 60});
+    RegisterGameTypes(g.Engine().Types());
+    g.Engine().Types().Register<KeeperOfAnotherName>("Keeper");
+    ASSERT_TRUE(g.Engine().LoadSceneNow("Persistent"));
+    g.game->Step();
+    SaveLoadManager::Instance()->Save();
+    const std::string text = g.SaveText();
+    EXPECT_NE(text.find("\"Keeper\": {"), std::string::npos) << text;
+    EXPECT_EQ(text.find("KeeperOfAnotherName"), std::string::npos) << text;
+}
+
+// A second registration of one object, or a saveable the registry does not
+// know, is a mistake in the code: it stops with a message rather than
+// writing a record twice or under a made-up name.
+class PlainSaveable : public ISaveable {
+public:
+    GameSaveData GenerateSaveData() override { return {}; }
+    void RestoreGameData(GameSaveData) override {}
+};
+
+TEST_F(SaveAndLoad, RegisteringOneSaveableTwiceOrAnUnknownOneStops) {
+    Begin();
+    EXPECT_DEATH(saves->Register(keeper), "NoteKeeper is registered with SaveLoadManager twice");
+    PlainSaveable plain;
+    EXPECT_DEATH(saves->Register(&plain), "not a registered component");
 }
 
 TEST_F(SaveAndLoad, LoadHandsEachSaveableItsRecordAndTheRestoredContainersAreAdopted) {
