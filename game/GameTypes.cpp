@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/core/CoreTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/objects/ObjectTypes.h"
@@ -12,6 +13,7 @@
 // Each folder lists its own types. A base type is registered before the types
 // derived from it, so the folders go in dependency order.
 void RegisterGameTypes(platform::TypeRegistry& types) {
+    RegisterCoreTypes(types);
     RegisterInventoryTypes(types);
     RegisterSaveTypes(types);
     RegisterAudioTypes(types);

@@ -1,14 +1,27 @@
 #include "game/core/StoryScenes.h"
 
 #include <algorithm>
-#include <array>
 
-bool StoryScenes::IsStoryScene(std::string_view name) {
-    static constexpr std::array<std::string_view, 17> names = {
-        "Opening",      "Bedroom",          "Bedroom_Clock",      "Flower_mainCopy",
-        "Flower_main",  "Flower_Bookshelf", "Flower_Color",       "Flower_PhotoTalk",
-        "Lab_MainTalk", "Lab_Main",         "Lab_Glass",          "Lab_Snake",
-        "Lab_Suit",     "Lab_Box",          "Lab_SuitHideMemory", "Lab_CG2",
-        "Lab_CG3"};
-    return std::find(names.begin(), names.end(), name) != names.end();
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
+
+void StoryScenes::Describe(platform::TypeBuilder<StoryScenes>& t) {
+    // Every name must have a scene file: a typo fails the asset with file and field.
+    t.Field("storyScenes", &StoryScenes::storyScenes).SceneName();
+    t.Field("testScenes", &StoryScenes::testScenes).SceneName();
+}
+
+bool StoryScenes::IsStoryScene(platform::Engine& engine, std::string_view name) {
+    std::string error;
+    auto list = engine.GetAssets().LoadData<StoryScenes>(AssetPath, error);
+    if (!list) {
+        // Asked every frame by some components: say it once, not sixty times a second.
+        static std::string logged;
+        if (error != logged) platform::Log::Write("No story scenes: " + error);
+        logged = error;
+        return false;
+    }
+    return std::find(list->storyScenes.begin(), list->storyScenes.end(), name) !=
+           list->storyScenes.end();
 }

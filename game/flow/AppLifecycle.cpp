@@ -16,7 +16,7 @@ namespace {
 
 platform::Scene* StoryScene(platform::Engine& engine) {
     platform::Scene* active = engine.ActiveScene();
-    return active && StoryScenes::IsStoryScene(active->Name()) ? active : nullptr;
+    return active && StoryScenes::IsStoryScene(engine, active->Name()) ? active : nullptr;
 }
 
 }  // namespace

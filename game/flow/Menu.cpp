@@ -73,7 +73,7 @@ void Menu::ContinueGame() {
 void Menu::GoBackToMenu() {
     platform::Scene* active = GetEngine().ActiveScene();
     // Only a story scene can be left for the menu; leaving the persistent scene would end the game.
-    if (!active || !StoryScenes::IsStoryScene(active->Name())) {
+    if (!active || !StoryScenes::IsStoryScene(GetEngine(), active->Name())) {
         platform::Log::Write("Back to the menu: not in a story scene");
         return;
     }

@@ -23,6 +23,6 @@ void ShowInStoryScenes::Update() {
 void ShowInStoryScenes::Apply() {
     if (!target) return;
     platform::Scene* active = GetEngine().ActiveScene();
-    const bool show = active && StoryScenes::IsStoryScene(active->Name());
+    const bool show = active && StoryScenes::IsStoryScene(GetEngine(), active->Name());
     if (target->ActiveSelf() != show) target->SetActive(show);
 }

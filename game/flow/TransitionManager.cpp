@@ -124,9 +124,9 @@ platform::StepRoutine TransitionManager::Fade(float targetAlpha) {
 GameSaveData TransitionManager::GenerateSaveData() {
     GameSaveData data;
     platform::Scene* active = GetEngine().ActiveScene();
-    if (active && StoryScenes::IsStoryScene(active->Name()))
+    if (active && StoryScenes::IsStoryScene(GetEngine(), active->Name()))
         data.currentScene = active->Name();
-    else if (runningTransitions > 0 && StoryScenes::IsStoryScene(transitionTarget))
+    else if (runningTransitions > 0 && StoryScenes::IsStoryScene(GetEngine(), transitionTarget))
         // Leaving the menu: the player is about to be in the target scene.
         data.currentScene = transitionTarget;
     return data;
@@ -138,7 +138,7 @@ void TransitionManager::RestoreGameData(GameSaveData saveData) {
         return;
     }
     const std::string& scene = *saveData.currentScene;
-    if (!StoryScenes::IsStoryScene(scene) || !GetEngine().SceneExists(scene)) {
+    if (!StoryScenes::IsStoryScene(GetEngine(), scene) || !GetEngine().SceneExists(scene)) {
         platform::Log::Write("Continue: \"" + scene +
                              "\" is not a story scene of the game; staying in the menu");
         return;

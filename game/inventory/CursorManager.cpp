@@ -93,8 +93,9 @@ void CursorManager::ClickAction(platform::SceneObject& clickObject) {
 
 void CursorManager::ShowHand() {
     if (!hand) return;
-    platform::Scene* active = GetEngine().ActiveScene();
-    const bool show = holdItem && active && StoryScenes::IsStoryScene(active->Name());
+    platform::Scene* activeScene = GetEngine().ActiveScene();
+    const bool show =
+        holdItem && activeScene && StoryScenes::IsStoryScene(GetEngine(), activeScene->Name());
     if (hand->Object().ActiveSelf() != show) hand->Object().SetActive(show);
 }
 

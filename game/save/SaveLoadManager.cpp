@@ -66,7 +66,7 @@ std::vector<SaveLoadManager::Registered> SaveLoadManager::LiveSaveables() const 
 SaveDocument::Rules SaveLoadManager::Rules() {
     platform::Engine& engine = GetEngine();
     return {[&engine](std::string_view name) {
-                return StoryScenes::IsStoryScene(name) && engine.SceneExists(name);
+                return StoryScenes::IsStoryScene(engine, name) && engine.SceneExists(name);
             },
             [&engine](std::string_view name) { return engine.SceneExists(name); }};
 }

@@ -124,6 +124,8 @@ struct Game {
         assets.Write("scenes/Menu.scene.json", RoomScene("Menu"));
         assets.Write("scenes/Bedroom.scene.json", RoomScene("Bedroom"));
         assets.Write("scenes/Flower_main.scene.json", RoomScene("Flower_main"));
+        assets.Write("data/StoryScenes.json",
+                     R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Flower_main" ] })");
     }
 
     // Starts the engine and loads the persistent scene (the game's start-up).

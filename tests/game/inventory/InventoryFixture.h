@@ -213,6 +213,8 @@ struct Game {
     void Rooms(const std::string& bedroom, const std::string& flowerRoom) {
         assets.Write("scenes/Bedroom.scene.json", Scene(bedroom));
         assets.Write("scenes/Flower_main.scene.json", Scene(flowerRoom));
+        assets.Write("data/StoryScenes.json",
+                     R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Flower_main" ] })");
     }
 
     // Starts the game and plays a new game into the Bedroom.

@@ -1,0 +1,8 @@
+#include "game/core/CoreTypes.h"
+
+#include "game/core/StoryScenes.h"
+#include "platform/data/TypeBuilder.h"
+
+void RegisterCoreTypes(platform::TypeRegistry& types) {
+    types.Register<StoryScenes>("StoryScenes");
+}

@@ -1,0 +1,75 @@
+#include "game/core/StoryScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct RealAssets {
+    platform::HeadlessGame game{{ASSETS_DIR, "", 1.0 / 60}};
+    RealAssets() { RegisterGameTypes(game.GetEngine().Types()); }
+    platform::Engine& Engine() { return game.GetEngine(); }
+};
+
+// The list and the scene files agree: the list loads (so each name it gives has
+// a file), and each file is the menu, the persistent scene, or listed once.
+TEST(StoryScenes, TheListAndTheSceneFilesAgree) {
+    RealAssets real;
+    std::string error;
+    auto list = real.Engine().GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+    ASSERT_TRUE(list) << error;
+    EXPECT_FALSE(list->storyScenes.empty());
+
+    std::multiset<std::string> listed(list->storyScenes.begin(), list->storyScenes.end());
+    listed.insert(list->testScenes.begin(), list->testScenes.end());
+    for (const std::string& name : listed)
+        EXPECT_EQ(listed.count(name), 1u) << name << " is listed more than once";
+    for (std::string_view fixed : {StoryScenes::Menu, StoryScenes::Persistent})
+        EXPECT_EQ(listed.count(std::string(fixed)), 0u) << fixed << " is known by name";
+
+    for (const std::string& file : real.Engine().SceneNames())
+        EXPECT_TRUE(file == StoryScenes::Menu || file == StoryScenes::Persistent ||
+                    listed.count(file) == 1)
+            << "scenes/" << file
+            << ".scene.json is neither a story scene nor a test scene: add it to "
+            << StoryScenes::AssetPath;
+}
+
+TEST(StoryScenes, OnlyListedStoryScenesAreStoryScenes) {
+    RealAssets real;
+    const struct {
+        const char* name;
+        bool story;
+    } cases[] = {{"Bedroom", true}, {"Lab_CG3", true},  {"Menu", false}, {"Persistent", false},
+                 {"Demo", false},   {"Nowhere", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StoryScenes::IsStoryScene(real.Engine(), c.name), c.story) << c.name;
+}
+
+// A list that names a scene without a file is refused whole, with the file and
+// the entry named once in the log, and then nothing counts as a story scene.
+TEST(StoryScenes, AListNamingAMissingSceneIsRefusedAndLoggedOnce) {
+    testsupport::TempFolder assets("story-scenes");
+    assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [] })");
+    assets.Write("data/StoryScenes.json",
+                 R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Bedrom" ] })");
+    platform::HeadlessGame game({assets.Path(), "", 1.0 / 60});
+    RegisterGameTypes(game.GetEngine().Types());
+    platform::LogCapture log;
+    EXPECT_FALSE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
+    EXPECT_FALSE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("data/StoryScenes.json"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("storyScenes[1]: unknown scene \"Bedrom\""), std::string::npos)
+        << log.Lines()[0];
+}
+
+}  // namespace
