@@ -74,7 +74,7 @@ public:
 // Runs the lines of a replay frame by frame and hands out their pointer events.
 class ReplayPlayer {
 public:
-    explicit ReplayPlayer(ReplayScript script) : script(std::move(script)) {}
+    explicit ReplayPlayer(ReplayScript replay) : script(std::move(replay)) {}
 
     // Every scene named by a tap or a wait exists; false with "FILE:LINE: problem".
     bool CheckScenes(const ReplayWorld& world, std::string& error) const;

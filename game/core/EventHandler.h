@@ -73,7 +73,7 @@ private:
     };
     template <class T>
     struct Member final : Call {
-        explicit Member(void (T::*fn)(Payload...)) : fn(fn) {}
+        explicit Member(void (T::*method)(Payload...)) : fn(method) {}
         void Run(void* object, Payload... payload) const override {
             (static_cast<T*>(object)->*fn)(std::forward<Payload>(payload)...);
         }

@@ -71,14 +71,14 @@ void Menu::ContinueGame() {
 }
 
 void Menu::GoBackToMenu() {
-    platform::Scene* active = GetEngine().ActiveScene();
+    platform::Scene* activeScene = GetEngine().ActiveScene();
     // Only a story scene can be left for the menu; leaving the persistent scene would end the game.
-    if (!active || !StoryScenes::IsStoryScene(GetEngine(), active->Name())) {
+    if (!activeScene || !StoryScenes::IsStoryScene(GetEngine(), activeScene->Name())) {
         platform::Log::Write("Back to the menu: not in a story scene");
         return;
     }
     if (TransitionManager* transitions = TransitionManager::Instance())
-        transitions->Transition(active->Name(), std::string(StoryScenes::Menu));
+        transitions->Transition(activeScene->Name(), std::string(StoryScenes::Menu));
     PlaySound(Globals::sound_putin);
     PlayBGM(Globals::BGM_main);
     EventHandler::CallBeforeSceneUnloadEvent();

@@ -22,7 +22,7 @@ void ShowInStoryScenes::Update() {
 
 void ShowInStoryScenes::Apply() {
     if (!target) return;
-    platform::Scene* active = GetEngine().ActiveScene();
-    const bool show = active && StoryScenes::IsStoryScene(GetEngine(), active->Name());
+    platform::Scene* activeScene = GetEngine().ActiveScene();
+    const bool show = activeScene && StoryScenes::IsStoryScene(GetEngine(), activeScene->Name());
     if (target->ActiveSelf() != show) target->SetActive(show);
 }

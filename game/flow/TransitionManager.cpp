@@ -123,9 +123,9 @@ platform::StepRoutine TransitionManager::Fade(float targetAlpha) {
 
 GameSaveData TransitionManager::GenerateSaveData() {
     GameSaveData data;
-    platform::Scene* active = GetEngine().ActiveScene();
-    if (active && StoryScenes::IsStoryScene(GetEngine(), active->Name()))
-        data.currentScene = active->Name();
+    platform::Scene* activeScene = GetEngine().ActiveScene();
+    if (activeScene && StoryScenes::IsStoryScene(GetEngine(), activeScene->Name()))
+        data.currentScene = activeScene->Name();
     else if (runningTransitions > 0 && StoryScenes::IsStoryScene(GetEngine(), transitionTarget))
         // Leaving the menu: the player is about to be in the target scene.
         data.currentScene = transitionTarget;

@@ -86,9 +86,9 @@ void InventoryManager::OnItemUsedEvent(ItemName itemName) {
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
     // Reloading the scene is how the use shows: the transition records the
     // objects before the unload and puts their state back after the load.
-    platform::Scene* active = GetEngine().ActiveScene();
-    if (TransitionManager* transitions = TransitionManager::Instance(); transitions && active)
-        transitions->Transition(active->Name(), active->Name());
+    platform::Scene* activeScene = GetEngine().ActiveScene();
+    if (TransitionManager* transitions = TransitionManager::Instance(); transitions && activeScene)
+        transitions->Transition(activeScene->Name(), activeScene->Name());
     PlaySound(Globals::sound_use_item);
     platform::Log::Write("使用物品");
     if (itemList->empty()) EventHandler::CallUpdateUIEvent(nullptr, -1);

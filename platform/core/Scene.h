@@ -15,7 +15,7 @@ class Engine;
 // A loaded scene: a forest of root objects, loaded additively next to others.
 class Scene : public Trackable {
 public:
-    Scene(std::string name, Engine& engine) : name(std::move(name)), engine(&engine) {}
+    Scene(std::string sceneName, Engine& owner) : name(std::move(sceneName)), engine(&owner) {}
     ~Scene() override;
 
     const std::string& Name() const { return name; }

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-SceneObject::SceneObject(std::string name, Scene& scene, SceneObject* parent)
-    : name(std::move(name)), scene(&scene), parent(parent) {}
+SceneObject::SceneObject(std::string objectName, Scene& owner, SceneObject* parentObject)
+    : name(std::move(objectName)), scene(&owner), parent(parentObject) {}
 
 SceneObject::~SceneObject() = default;
 

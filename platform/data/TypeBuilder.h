@@ -222,11 +222,11 @@ decltype(auto) ArgAs(const ArgValue& value) {
 template <class T>
 class TypeBuilder {
 public:
-    TypeBuilder(TypeInfo& info, TypeRegistry& registry) : info(&info), registry(&registry) {}
+    TypeBuilder(TypeInfo& type, TypeRegistry& types) : info(&type), registry(&types) {}
 
     class FieldHandle {
     public:
-        explicit FieldHandle(TypeInfo& info, std::size_t index) : info(&info), index(index) {}
+        explicit FieldHandle(TypeInfo& type, std::size_t field) : info(&type), index(field) {}
         // The field holds a scene name; loading checks that the scene exists,
         // also when the file gave null or left the field out.
         FieldHandle& SceneName() {

@@ -101,8 +101,8 @@ private:
 // Where a loader is and what went wrong, so the one message names file, object and field.
 class LoadContext {
 public:
-    LoadContext(Engine& engine, std::string file, Scene* scene)
-        : engine(&engine), scene(scene), file(std::move(file)) {}
+    LoadContext(Engine& owner, std::string fileName, Scene* target)
+        : engine(&owner), scene(target), file(std::move(fileName)) {}
 
     Engine& GetEngine() const { return *engine; }
     Scene* TargetScene() const { return scene; }

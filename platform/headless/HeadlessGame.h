@@ -33,7 +33,7 @@ private:
 // the frame index at that rate.
 class StubVideoDevice : public VideoDevice {
 public:
-    explicit StubVideoDevice(AssetSource& assets) : assets(&assets) {}
+    explicit StubVideoDevice(AssetSource& source) : assets(&source) {}
     std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
                                       std::string& error) override;
 

@@ -8,7 +8,8 @@ namespace {
 
 class StubVideoStream : public VideoStream {
 public:
-    StubVideoStream(std::int64_t frames, double rate) : frames(frames), rate(rate) {}
+    StubVideoStream(std::int64_t frameCount, double frameRate)
+        : frames(frameCount), rate(frameRate) {}
     std::int64_t FrameCount() const override { return frames; }
     double FrameRate() const override { return rate; }
     std::int64_t CurrentFrame() const override { return current; }

@@ -24,7 +24,7 @@ public:
 // Reads assets from a folder on disk.
 class FolderAssetSource : public AssetSource {
 public:
-    explicit FolderAssetSource(std::string root) : root(std::move(root)) {}
+    explicit FolderAssetSource(std::string folder) : root(std::move(folder)) {}
     std::optional<std::string> ReadAll(std::string_view path) override;
     bool Exists(std::string_view path) override;
     std::vector<std::string> List(std::string_view folder, std::string_view suffix) override;

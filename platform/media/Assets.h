@@ -21,7 +21,7 @@ TypeRegistry& TypesOf(Engine& engine);
 // Loads assets once and shares them by reference.
 class Assets {
 public:
-    Assets(AssetSource& source, Engine& engine) : source(&source), engine(&engine) {}
+    Assets(AssetSource& files, Engine& owner) : source(&files), engine(&owner) {}
 
     AssetSource& Source() { return *source; }
 

@@ -11,7 +11,8 @@ namespace platform {
 // one-shots mix on free channels.
 class SdlAudioDevice : public AudioDevice {
 public:
-    explicit SdlAudioDevice(std::shared_ptr<SdlMixer> mixer) : mixer(std::move(mixer)) {}
+    explicit SdlAudioDevice(std::shared_ptr<SdlMixer> sharedMixer)
+        : mixer(std::move(sharedMixer)) {}
     void Play(int source, const AudioClipRef& clip, bool loop, float volume) override;
     void Stop(int source) override;
     void SetVolume(int source, float volume) override;

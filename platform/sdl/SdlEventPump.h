@@ -17,7 +17,7 @@ namespace platform {
 // renderer's output pixels, like Input's window size.
 class SdlEventPump {
 public:
-    explicit SdlEventPump(SdlRenderDevice& screen) : screen(&screen) {}
+    explicit SdlEventPump(SdlRenderDevice& device) : screen(&device) {}
 
     struct Frame {
         std::vector<PointerEvent> pointer;

@@ -49,7 +49,7 @@ private:
 };
 }  // namespace
 
-SdlMixer::SdlMixer(AssetSource& assets) : assets(&assets) {
+SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
     // The sound libraries print their own complaints when there is no sound
     // card; the probe keeps them quiet and the game says it once in its words.
     QuietStderr quiet;

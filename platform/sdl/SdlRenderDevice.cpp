@@ -76,9 +76,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const WindowSettings& s
         new SdlRenderDevice(std::move(window), std::move(renderer), assets));
 }
 
-SdlRenderDevice::SdlRenderDevice(WindowHandle window, RendererHandle renderer, AssetSource& assets)
-    : window(std::move(window)),
-      renderer(std::move(renderer)),
+SdlRenderDevice::SdlRenderDevice(WindowHandle windowHandle, RendererHandle rendererHandle,
+                                 AssetSource& assets)
+    : window(std::move(windowHandle)),
+      renderer(std::move(rendererHandle)),
       sprites(*this->renderer, assets),
       texts(*this->renderer, assets) {
     SDL_RendererInfo info;

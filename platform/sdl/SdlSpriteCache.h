@@ -17,8 +17,8 @@ namespace platform {
 // loaded once and scaled by the renderer. Pictures not drawn for a while are dropped.
 class SdlSpriteCache {
 public:
-    SdlSpriteCache(SDL_Renderer& renderer, AssetSource& assets)
-        : renderer(&renderer), assets(&assets) {}
+    SdlSpriteCache(SDL_Renderer& target, AssetSource& source)
+        : renderer(&target), assets(&source) {}
 
     struct Picture {
         SDL_Texture* texture =

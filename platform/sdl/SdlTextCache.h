@@ -18,8 +18,7 @@ class SdlTextCache {
 public:
     static constexpr const char* FontPath = "fonts/NotoSansCJKsc-Subset.otf";
 
-    SdlTextCache(SDL_Renderer& renderer, AssetSource& assets)
-        : renderer(&renderer), assets(&assets) {}
+    SdlTextCache(SDL_Renderer& target, AssetSource& source) : renderer(&target), assets(&source) {}
 
     struct Line {
         SDL_Texture* texture = nullptr;

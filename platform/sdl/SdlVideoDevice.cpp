@@ -14,17 +14,17 @@ constexpr double FallbackFrameRate = 25;  // for a stream that leaves its rate u
 
 class SdlVideoStream : public VideoStream {
 public:
-    SdlVideoStream(TheoraDecoder decoder, TextureHandle texture, SdlTextureTable& table,
-                   std::shared_ptr<SdlMixer> mixer, Mix_Chunk* sound)
-        : decoder(std::move(decoder)),
-          texture(std::move(texture)),
-          table(&table),
-          mixer(std::move(mixer)),
-          sound(sound) {
-        frames = this->decoder.FrameCount();
-        rate = this->decoder.FrameRate() > 0 ? this->decoder.FrameRate() : FallbackFrameRate;
-        id = table.Add(*this->texture, /*opaque=*/true);
-        if (sound) soundKey = this->mixer->NewPrivateKey();
+    SdlVideoStream(TheoraDecoder clip, TextureHandle frameTexture, SdlTextureTable& textures,
+                   std::shared_ptr<SdlMixer> sharedMixer, Mix_Chunk* soundChunk)
+        : decoder(std::move(clip)),
+          texture(std::move(frameTexture)),
+          table(&textures),
+          mixer(std::move(sharedMixer)),
+          sound(soundChunk) {
+        frames = decoder.FrameCount();
+        rate = decoder.FrameRate() > 0 ? decoder.FrameRate() : FallbackFrameRate;
+        id = textures.Add(*texture, /*opaque=*/true);
+        if (sound) soundKey = mixer->NewPrivateKey();
     }
 
     ~SdlVideoStream() override {

@@ -14,8 +14,9 @@ namespace platform {
 // Streams use the render device, so they must go before it does.
 class SdlVideoDevice : public VideoDevice {
 public:
-    SdlVideoDevice(SdlRenderDevice& screen, AssetSource& assets, std::shared_ptr<SdlMixer> mixer)
-        : screen(&screen), assets(&assets), mixer(std::move(mixer)) {}
+    SdlVideoDevice(SdlRenderDevice& device, AssetSource& source,
+                   std::shared_ptr<SdlMixer> sharedMixer)
+        : screen(&device), assets(&source), mixer(std::move(sharedMixer)) {}
     std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
                                       std::string& error) override;
 

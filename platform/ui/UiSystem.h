@@ -14,7 +14,7 @@ class Engine;
 // Which UI element is under the pointer, and the click, enter and exit events.
 class UiSystem {
 public:
-    explicit UiSystem(Engine& engine) : engine(&engine) {}
+    explicit UiSystem(Engine& owner) : engine(&owner) {}
 
     // Runs in the input step of each frame with that frame's pointer events.
     void ProcessInput(const std::vector<PointerEvent>& events);
