@@ -46,3 +46,11 @@ void SoundManager::StopBGM() {
 void SoundManager::PlaySound(std::string_view path, float volume) {
     if (AudioSource) AudioSource->PlayOneShot(LoadAudio(path), volume);
 }
+
+void SoundManager::PlaySound(std::string_view path) {
+    if (SoundManager* sound = instance.Get()) sound->PlaySound(path, 1.0f);
+}
+
+void SoundManager::PlayBGM(std::string_view name) {
+    if (SoundManager* sound = instance.Get()) sound->PlayBGM(name, 1.0f);
+}

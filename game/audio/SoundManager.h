@@ -25,6 +25,11 @@ public:
     // Plays the effect once on top of the music, at `volume` times the source's volume.
     void PlaySound(std::string_view path, float volume);
 
+    // Through the current SoundManager, if there is one: an effect at full volume,
+    // the way every effect of the game is played, and music.
+    static void PlaySound(std::string_view path);
+    static void PlayBGM(std::string_view name);
+
 protected:
     void Awake() override;
 

@@ -26,7 +26,7 @@ void GameManager::Start() {
     GetEngine().LoadScene(StoryScenes::Menu);
     platform::Log::Write("Entered scene \"Menu\"");
     EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(Globals::BGM_main, 1.0f);
+    SoundManager::PlayBGM(Globals::BGM_main);
     SaveableRegister();
 }
 

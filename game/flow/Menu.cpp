@@ -11,18 +11,6 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-void PlaySound(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
-}
-
-void PlayBGM(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(path, 1.0f);
-}
-
-}  // namespace
-
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("damagedNotice", &Menu::damagedNotice);
     t.Field("continueButton", &Menu::continueButton);
@@ -34,7 +22,7 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
 
 void Menu::StartGameWeek(int gameWeek) {
     EventHandler::CallStartNewGameEvent(gameWeek);
-    PlaySound(Globals::sound_putin);
+    SoundManager::PlaySound(Globals::sound_putin);
 }
 
 void Menu::Start() {
@@ -66,8 +54,8 @@ void Menu::ContinueGame() {
     TransitionManager* transitions = TransitionManager::Instance();
     if (result != LoadResult::Restored || !transitions || !transitions->IsTransitionRunning())
         return;
-    PlaySound(Globals::sound_putin);
-    PlayBGM(Globals::BGM_S01);
+    SoundManager::PlaySound(Globals::sound_putin);
+    SoundManager::PlayBGM(Globals::BGM_S01);
 }
 
 void Menu::GoBackToMenu() {
@@ -79,8 +67,8 @@ void Menu::GoBackToMenu() {
     }
     if (TransitionManager* transitions = TransitionManager::Instance())
         transitions->Transition(activeScene->Name(), std::string(StoryScenes::Menu));
-    PlaySound(Globals::sound_putin);
-    PlayBGM(Globals::BGM_main);
+    SoundManager::PlaySound(Globals::sound_putin);
+    SoundManager::PlayBGM(Globals::BGM_main);
     EventHandler::CallBeforeSceneUnloadEvent();
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->Save();
 }

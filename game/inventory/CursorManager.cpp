@@ -13,22 +13,12 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 
-namespace {
-
-void PlayClick() {
-    if (SoundManager* sound = SoundManager::instance.Get())
-        sound->PlaySound(Globals::sound_Click, 1.0f);
-}
-
-}  // namespace
-
 void CursorManager::Describe(platform::TypeBuilder<CursorManager>& t) {
     t.Field("hand", &CursorManager::hand);
     t.Field("heldItemImage", &CursorManager::heldItemImage);
     t.Check([](const CursorManager& m, platform::LoadContext& ctx) {
         if (!m.hand) return;
-        // The hand sits under the pointer: if it took the pointer, every tap would count as a UI
-        // tap.
+        // The hand sits under the pointer: if it took the pointer, every tap would be a UI tap.
         if (m.hand->raycastTarget)
             ctx.Warn("the hand takes the pointer: set its raycastTarget to false");
         if (m.hand->Object().ActiveSelf()) ctx.Warn("the hand should start hidden");
@@ -75,14 +65,14 @@ void CursorManager::ClickAction(platform::SceneObject& clickObject) {
     if (tag == "Teleport") {
         auto* teleport = clickObject.GetComponent<Teleport>();
         // The click sounds also when the exit has no Teleport or the transition is refused.
-        PlayClick();
+        SoundManager::PlaySound(Globals::sound_Click);
         if (teleport) teleport->TeleportToScene();
     } else if (tag == "Item") {
         // No click: the pick-up sound comes from the inventory.
         if (auto* item = clickObject.GetComponent<Item>()) item->ItemClicked();
     } else if (tag == "Interactive") {
         auto* interactive = clickObject.GetComponent<Interactive>();
-        PlayClick();
+        SoundManager::PlaySound(Globals::sound_Click);
         if (!interactive) return;
         if (holdItem)
             interactive->CheckItem(currentItem);

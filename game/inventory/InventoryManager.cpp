@@ -14,14 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 
-namespace {
-
-void PlaySound(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
-}
-
-}  // namespace
-
 void InventoryManager::Describe(platform::TypeBuilder<InventoryManager>& t) {
     t.Field("itemData", &InventoryManager::itemData);
     t.Field("slotUI", &InventoryManager::slotUI);
@@ -69,7 +61,7 @@ int InventoryManager::GetItemIndex(ItemName itemName) const {
 void InventoryManager::AddItem(ItemName itemName) {
     if (GetItemIndex(itemName) != -1) return;
     itemList->push_back(itemName);
-    PlaySound(Globals::sound_pickup);
+    SoundManager::PlaySound(Globals::sound_pickup);
     platform::Log::Write("增加物品");
     EventHandler::CallUpdateUIEvent(Details(itemName), Count() - 1);
 }
@@ -89,7 +81,7 @@ void InventoryManager::OnItemUsedEvent(ItemName itemName) {
     platform::Scene* activeScene = GetEngine().ActiveScene();
     if (TransitionManager* transitions = TransitionManager::Instance(); transitions && activeScene)
         transitions->Transition(activeScene->Name(), activeScene->Name());
-    PlaySound(Globals::sound_use_item);
+    SoundManager::PlaySound(Globals::sound_use_item);
     platform::Log::Write("使用物品");
     if (itemList->empty()) EventHandler::CallUpdateUIEvent(nullptr, -1);
 }

@@ -65,8 +65,7 @@ void InventoryUI::OnUpdateUIEvent(const ItemDetails* itemDetails, int index) {
 
 void InventoryUI::SwitchItem(int amount) {
     const int target = currentIndex + amount;
-    // Guesses the outcome; a valid target is answered by UpdateUIEvent, which sets the buttons
-    // again.
+    // A guess: a valid target is answered by UpdateUIEvent, which sets the buttons again.
     if (target < currentIndex)
         SetButtons(false, true);
     else if (target > currentIndex)

@@ -227,8 +227,10 @@ public:
     class FieldHandle {
     public:
         explicit FieldHandle(TypeInfo& type, std::size_t field) : info(&type), index(field) {}
-        // The field holds a scene name; loading checks that the scene exists,
-        // also when the file gave null or left the field out.
+        // The scene-name marker (the game's SceneNameAttribute): the field holds a
+        // scene name, and loading refuses a file whose field names no scene (also
+        // when the file gave null or left the field out), so a typo is found when
+        // the scene loads, not when the player taps the exit.
         FieldHandle& SceneName() {
             FieldInfo& field = info->fields[index];
             field.sceneName = true;

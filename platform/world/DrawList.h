@@ -26,7 +26,8 @@ enum class TextAlignment { Left, Center, Right };
 
 // One thing to draw. The engine builds the list every frame in drawing order
 // (world sprites by sorting order then tree order, then each UI canvas in tree
-// order) and the backend draws it front to back as given.
+// order) and the backend draws it back to front as given: a later command
+// covers an earlier one.
 struct DrawCommand {
     enum class Kind { Sprite, FilledRect, Text, Texture };
     Kind kind = Kind::Sprite;

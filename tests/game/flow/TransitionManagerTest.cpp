@@ -214,8 +214,7 @@ TEST_F(Transitions, AFadeToTheAlphaThereIsEndsInItsFirstStep) {
     ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
     EXPECT_EQ(panel->alpha, 0);
 
-    // Fade(0) from an alpha of 0 ends in the frame of the scene event, and lets the pointer
-    // through.
+    // Fade(0) from alpha 0 ends in the frame of the scene event and lets the pointer through.
     g.Engine().GetScene("Persistent")->AddRoot("Uncoverer").AddComponent<Uncoverer>().panel = panel;
     spine::Seen().clear();
     tm->Transition("Flower_main", "Bedroom");
@@ -227,8 +226,7 @@ TEST_F(Transitions, AFadeToTheAlphaThereIsEndsInItsFirstStep) {
 }
 
 TEST_F(Transitions, TheCoveredScreenTakesNoTapsWhileTheScenesAreSwapped) {
-    // A menu button that opens a panel of the persistent scene, so a press is seen after the menu
-    // is gone.
+    // A menu button opens a panel of the persistent scene: a press shows after the menu is gone.
     g.assets.Write("scenes/Menu.scene.json",
                    R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
         "children": [ { "name": "Button", "position": [960, 540], "components": [

@@ -65,8 +65,7 @@ TEST(InventoryBar, TheButtonsWhileBrowsing) {
     };
     const std::vector<Case> cases = {
         {"right", 3, 1, 2, true, true},
-        {"right", 3, 2, 2, true, false},  // at the end: the item stays, only the right button goes
-                                          // off
+        {"right", 3, 2, 2, true, false},  // at the end: the item stays, the right button goes off
         {"right", 1, 0, 0, true, false},
         {"left", 3, 2, 1, true, true},
         {"left", 3, 1, 0, false, true},
