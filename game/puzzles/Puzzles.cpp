@@ -12,7 +12,7 @@ void Puzzles::CallGamePass() const {
 }
 
 void Puzzles::PlaySound(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
+    ::SoundManager::PlaySound(path);
 }
 
 }  // namespace Corvane::Latchwork

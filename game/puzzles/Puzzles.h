@@ -45,7 +45,7 @@ protected:
 
     // Reports the passed game on the event bus.
     void CallGamePass() const;
-    // Plays an effect through the sound manager, if there is one.
+    // SoundManager::PlaySound, callable unqualified from the puzzles.
     static void PlaySound(std::string_view path);
 
 private:

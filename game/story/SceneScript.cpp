@@ -15,11 +15,11 @@ bool VideoEnded(const platform::VideoPlayer* player) {
 }
 
 void PlaySound(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
+    SoundManager::PlaySound(path);
 }
 
 void PlayBGM(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(path, 1.0f);
+    SoundManager::PlayBGM(path);
 }
 
 void TransitionFromActive(const std::string& to) {
