@@ -10,7 +10,7 @@ class Engine;
 // routines, and the story's TransitionManager.
 class EngineReplayWorld : public ReplayWorld {
 public:
-    explicit EngineReplayWorld(platform::Engine& engine) : engine(&engine) {}
+    explicit EngineReplayWorld(platform::Engine& running) : engine(&running) {}
 
     double Time() const override;
     bool SceneExists(std::string_view scene) const override;

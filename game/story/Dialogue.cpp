@@ -8,18 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
-namespace {
-
-void PlaySound(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(path, 1.0f);
-}
-
-void PlayMusic(std::string_view path) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGM(path, 1.0f);
-}
-
-}  // namespace
-
 template <class Base>
 void Dialogue<Base>::OnAfterSceneLoadedEvent() requires IsInteractive {
     // ObjectManager subscribed first and has put isDone back by now.
@@ -45,8 +33,8 @@ void Dialogue<Base>::OnEnable() {
     textFinished = true;
     this->StartRoutine(setTextUI());
     if (profile->pausesOnStart) EventHandler::CallGameStateChangeEvent(GameState::Pause);
-    if (!profile->startSound.empty()) PlaySound(profile->startSound);
-    if (!profile->startMusic.empty()) PlayMusic(profile->startMusic);
+    if (!profile->startSound.empty()) SoundManager::PlaySound(profile->startSound);
+    if (!profile->startMusic.empty()) SoundManager::PlayBGM(profile->startMusic);
 }
 
 template <class Base>
@@ -93,7 +81,7 @@ platform::StepRoutine Dialogue<Base>::setTextUI() {
         else
             co_await platform::NextFrame{};
     }
-    PlaySound(Globals::sound_dia);
+    SoundManager::PlaySound(Globals::sound_dia);
     ShowText(line);
     textFinished = true;
     isTyping = true;
@@ -156,16 +144,16 @@ void Dialogue<Base>::EndDialogue() {
     if (DialogueUI) DialogueUI->SetActive(false);
     // GamePlay first: transitions are refused while the game is paused.
     if (profile->raisesGamePlay) EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
-    if (!profile->endSound.empty()) PlaySound(profile->endSound);
+    if (!profile->endSound.empty()) SoundManager::PlaySound(profile->endSound);
     if constexpr (IsInteractive) this->isDone = true;
     if (!profile->target.empty()) {
         if (TransitionManager* transitions = TransitionManager::Instance()) {
-            platform::Scene* active = engine.ActiveScene();
-            transitions->Transition(active ? active->Name() : std::string(),
+            platform::Scene* activeScene = engine.ActiveScene();
+            transitions->Transition(activeScene ? activeScene->Name() : std::string(),
                                     std::string(profile->target));
         }
     }
-    if (!profile->music.empty()) PlayMusic(profile->music);
+    if (!profile->music.empty()) SoundManager::PlayBGM(profile->music);
     if (profile->destroysObject) this->Object().Destroy();
 }
 

@@ -67,7 +67,7 @@ public:
     static void DescribeFields(platform::TypeBuilder<T>& t, const DialogueProfile& profile);
 
 protected:
-    explicit Dialogue(const DialogueProfile& profile) : profile(&profile) {}
+    explicit Dialogue(const DialogueProfile& kind) : profile(&kind) {}
 
     void Awake() override;
     void OnEnable() override;

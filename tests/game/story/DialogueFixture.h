@@ -51,9 +51,9 @@ struct Bench {
     std::string type;
 
     // `text` is the dialogue file; `fields` more JSON fields of the component.
-    Bench(std::string type, const std::string& text, float textSpeed = 0.25f,
+    Bench(std::string typeName, const std::string& text, float textSpeed = 0.25f,
           const std::string& fields = "")
-        : type(std::move(type)) {
+        : type(std::move(typeName)) {
         assets.Write("dialogue/talk.txt", text);
         for (const char* clip :
              {"Music/SE/sound_dia.wav", "Music/SE/sound_Trans.wav",
