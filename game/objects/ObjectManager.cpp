@@ -5,6 +5,7 @@
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 void ObjectManager::OnEnable() {
     EventHandler::BeforeSceneUnloadEvent.Subscribe(this, &ObjectManager::OnBeforeSceneUnloadEvent);
@@ -39,12 +40,34 @@ void ObjectManager::OnAfterSceneLoadedEvent() {
         auto [entry, added] = itemAvailableDict->try_emplace(item->itemName, true);
         if (!added) item->Object().SetActive(entry->second);
     }
+    HideTakenItemsOutOfSight();
     // Collected after the items: a hidden item hides the objects below it too.
     for (Interactive* object : GetEngine().FindAll<Interactive>()) {
         auto [entry, added] =
             interactiveStateDict->try_emplace(object->Object().Name(), object->isDone);
         if (!added) object->isDone = entry->second;
     }
+}
+
+namespace {
+void HideTakenItemsBelow(platform::SceneObject& object, const std::map<ItemName, bool>& available) {
+    if (!object.ActiveInHierarchy())
+        for (Item* item : object.GetComponents<Item>()) {
+            auto entry = available.find(item->itemName);
+            if (entry != available.end() && !entry->second) object.SetActive(false);
+        }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        HideTakenItemsBelow(*object.Child(i), available);
+}
+}  // namespace
+
+void ObjectManager::HideTakenItemsOutOfSight() {
+    // A taken item that a script or a parent keeps hidden during the load is
+    // not visited above; hidden on its own object, it stays away when a
+    // script shows what holds it. Items never taken are left as authored.
+    for (int i = 0; i < GetEngine().SceneCount(); ++i)
+        if (platform::Scene* scene = GetEngine().SceneAt(i))
+            for (const auto& root : scene->Roots()) HideTakenItemsBelow(*root, *itemAvailableDict);
 }
 
 void ObjectManager::OnUpdateUIEvent(const ItemDetails* itemDetails, int) {

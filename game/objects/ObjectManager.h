@@ -36,6 +36,8 @@ private:
     void OnUseItemEvent(ItemName obj);
     // Writes the `isDone` of every active Interactive into the state map.
     void RecordInteractives();
+    // Hides, on their own objects, taken items that sit out of sight in the loaded scenes.
+    void HideTakenItemsOutOfSight();
 
     // true: still lies in the world; false: taken.
     std::shared_ptr<std::map<ItemName, bool>> itemAvailableDict =

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game from the menu: a new game, the draw key picked up from under the
 # pillow, selected in the bar and used on the drawer; after the reload the drawer
-# is open, and the needle inside is taken. Out to the flower room and back, back
+# is open, and the needle inside is taken. Into the clock's close-up and back, back
 # to the menu and continue: the same room every time (the same picture, pixel for
 # pixel), and the save file holds the state at each step.
 # $1: the threerooms binary, $2: the assets folder.
@@ -39,11 +39,11 @@ expect_record reloaded InventoryManager '"itemList":[]'
 expect_record reloaded ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":true'
 expect_record reloaded ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
-# In the flower room: the save of leaving the bedroom has the drawer open and the needle held.
-run flower flower
-expect_record flower InventoryManager '"itemList":[3]'
-expect_record flower ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false'
-expect_record flower ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
+# In the close-up: the save of leaving the bedroom has the drawer open and the needle held.
+run closeup closeup
+expect_record closeup InventoryManager '"itemList":[3]'
+expect_record closeup ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false'
+expect_record closeup ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,"ClockCabinet":false'
 
 # The whole way, with pictures: the fresh room, the room with the open drawer
 # and the needle in the bar, the same after coming back, and after continue.
@@ -57,7 +57,7 @@ for line in "增加物品:2" "使用物品:1"; do
 done
 expect_record full TransitionManager '"currentScene":"Bedroom"'
 expect_record full InventoryManager '"itemList":[3]'
-expect_record full ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false,"ClockMin":true,"ClockHour":true,"Redflower":true'
+expect_record full ObjectManager '"itemAvailableDict":{"DrawKey":false,"ClockKey":true,"Needle":false,"ClockMin":true,"ClockHour":true'
 expect_record full ObjectManager '"interactiveStateDict":{"BedsideDrawer":true,'
 expect_record full ObjectManager '"ClockCabinet":false,'
 

@@ -43,26 +43,26 @@ grep -q '"GameManager": {' "$save" && grep -q '"TransitionManager": {' "$save" &
     fail "new game: a manager's record is missing"
 [ ! -e "$work/data/SAVE/data.sav.tmp" ] || fail "new game: a temporary file was left behind"
 
-# The bedroom door: the save names the room that was left.
+# Into the wall clock's close-up: the save names the room that was left.
 run_until door
 expect_scene "door" Bedroom
 music_starts="$(grep -c "播放背景音乐" "$work/log" || true)"
 
-# 菜单 from the flower room: saved at once with the room the player was in,
+# 菜单 from the close-up: saved at once with the room the player was in,
 # and the menu's music starts once more.
 run_until menu
-expect_scene "back to the menu" Flower_main
+expect_scene "back to the menu" Bedroom_Clock
 [ "$(grep -c "播放背景音乐" "$work/log")" = "$((music_starts + 1))" ] ||
     fail "back to the menu: the menu music did not start again"
 
-# 继续: the save is read back and the flower room comes again, with its music.
+# 继续: the save is read back and the close-up comes again, with its music.
 run_until continue
-expect_scene "continue" Flower_main
+expect_scene "continue" Bedroom_Clock
 grep -q "Music/BGM/bgm_scene01bedroom" "$work/log" || fail "continue: no bedroom music"
 ! grep -q "damaged" "$work/log" || fail "continue: the save was taken for damaged"
 
-# Through the flower room's door to the bedroom and back to the menu: only
-# possible if continue really put the player in the flower room.
+# Out of the close-up to the bedroom and back to the menu: only possible if
+# continue really put the player in the close-up.
 run_until end
 expect_scene "after continue" Bedroom
 [ -f "$work/data/SAVE/data.sav.bak" ] || fail "after continue: no backup of the previous save"

@@ -65,19 +65,20 @@ TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
     EXPECT_EQ(SavedScene(), "Bedroom");
     EXPECT_TRUE(Shown("Persistent", "UICanvas/StoryButtons/BackToMenuButton"));
 
-    Engine().GetScene("Bedroom")->Find("Door")->GetComponent<Teleport>()->TeleportToScene();
+    // Into the wall clock's close-up, the bedroom's one way out before its end.
+    Engine().GetScene("Bedroom")->Find("WallClock")->GetComponent<Teleport>()->TeleportToScene();
     TapAndSettle({960, 540});  // a tap on the wall does nothing; the transition runs meanwhile
-    ASSERT_EQ(Active(), "Flower_main");
+    ASSERT_EQ(Active(), "Bedroom_Clock");
     EXPECT_EQ(SavedScene(), "Bedroom");  // saved when the bedroom was left
 
     TapAndSettle({110, 56});  // 菜单
     EXPECT_EQ(Active(), "Menu");
-    EXPECT_FALSE(Engine().GetScene("Flower_main"));
-    EXPECT_EQ(SavedScene(), "Flower_main");
+    EXPECT_FALSE(Engine().GetScene("Bedroom_Clock"));
+    EXPECT_EQ(SavedScene(), "Bedroom_Clock");
     EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));
 
     TapAndSettle({960, 590});  // 继续
-    EXPECT_EQ(Active(), "Flower_main");
+    EXPECT_EQ(Active(), "Bedroom_Clock");
     EXPECT_FALSE(Engine().GetScene("Menu"));
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_scene01bedroom"), 1u);
 }

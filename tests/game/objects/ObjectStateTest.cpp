@@ -167,10 +167,11 @@ TEST(ObjectState, TwoObjectsWithOneNameShareOneStateWhateverTheirScenes) {
     EXPECT_EQ(g.Get<platform::SpriteRenderer>("Chest")->sprite->path, "images/open.svg");
 }
 
-TEST(ObjectState, AnObjectInactiveDuringTheLoadKeepsItsAuthoredStateAndGetsNoEntry) {
+TEST(ObjectState, AnObjectInactiveDuringTheLoadKeepsItsAuthoredStateButATakenItemStaysAway) {
     Game g;
     g.Rooms(R"({ "name": "Shelf", "active": false, "children": [ )" + Drawer("Hidden", {800, 300}) +
-                "," + WorldItem("Pin", ItemName::Needle, {300, 300}) + " ] }",
+                "," + WorldItem("Pin", ItemName::Needle, {300, 300}) + "," +
+                WorldItem("Spare", ItemName::ClockHour, {500, 300}) + " ] }",
             "");
     g.StartInBedroom();
     // Loaded, left and loaded again while hidden: never visited, no entry.
@@ -186,7 +187,12 @@ TEST(ObjectState, AnObjectInactiveDuringTheLoadKeepsItsAuthoredStateAndGetsNoEnt
     g.Objects().RestoreGameData(record);
     g.Travel("Bedroom");
     EXPECT_FALSE(g.Find("Shelf/Hidden")->GetComponent<ObjectInSurOpen>()->isDone);
-    EXPECT_TRUE(g.Find("Shelf/Pin")->ActiveSelf());
+    // A script showing the shelf later must not bring the taken pin back.
+    g.Find("Shelf")->SetActive(true);
+    g.Settle();
+    EXPECT_FALSE(g.Find("Shelf/Pin")->ActiveInHierarchy());
+    EXPECT_TRUE(g.Find("Shelf/Spare")->ActiveInHierarchy());
+    EXPECT_EQ(g.Objects().ItemAvailable().count(ItemName::ClockHour), 0u);
 }
 
 }  // namespace

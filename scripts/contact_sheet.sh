@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Renders every scene of the game, and each close-up solved, into one PNG grid
+# for review:  scripts/contact_sheet.sh [OUT.png] [BUILD_DIR]
+# Each scene is reached the way a player does, by 继续 from a save that names
+# it; the close-ups are solved by their end-to-end replays. The order of the
+# cells is printed, row by row.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/build/contact_sheet.png}"
+build="${2:-$root/build}"
+game="$build/threerooms"
+sheet="$build/contact_sheet"
+[ -x "$game" ] && [ -x "$sheet" ] || { echo "build first: $game, $sheet"; exit 1; }
+export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+seed() {  # seed DIR SCENE: a save of a game standing in SCENE
+    mkdir -p "$1/SAVE"
+    cat >"$1/SAVE/data.sav" <<JSON
+{ "GameManager": { "gameWeek": 1, "currentScene": null, "currentIndex": 0, "miniGameStateDict": {},
+      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
+  "TransitionManager": { "gameWeek": 0, "currentScene": "$2", "currentIndex": 0, "miniGameStateDict": null,
+      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
+  "InventoryManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
+      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": [] },
+  "ObjectManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
+      "itemAvailableDict": {}, "interactiveStateDict": {}, "itemList": null } }
+JSON
+}
+
+printf '30 move 960 590\n30 down 960 590\n31 up 960 590\n' >"$work/continue.replay"
+shots=()
+names=()
+run() {  # run LABEL EXIT_FRAME SHOT_FRAME [game options...]
+    local label="$1" end="$2" frame="$3"
+    shift 3
+    "$game" --assets "$root/assets" --fixed-step 0.0166667 --window 960x540 --exit-after "$end" \
+        --screenshot "$frame:$work/$label.png" "$@" 2>"$work/$label.log" ||
+        { echo "$label: the game failed"; cat "$work/$label.log"; exit 1; }
+    shots+=("$work/$label.png")
+    names+=("$label")
+}
+
+run Menu 20 20 --data-dir "$work/menu"
+for scene in Opening Bedroom Bedroom_Clock Flower_mainCopy Flower_main Flower_Bookshelf \
+    Flower_Color Flower_PhotoTalk Lab_MainTalk Lab_Main Lab_Glass Lab_Snake Lab_Suit Lab_Box \
+    Lab_SuitHideMemory Lab_CG2 Lab_CG3; do
+    seed "$work/$scene" "$scene"
+    run "$scene" 150 150 --data-dir "$work/$scene" --replay "$work/continue.replay"
+done
+for name in Bedroom_Clock Flower_Bookshelf Flower_Color Lab_Glass Lab_Snake Lab_Suit Lab_Box; do
+    replay="$root/tests/data/e2e/closeup_$name.replay"
+    solved="$(sed -n 's/^# frames: before [0-9]* solved \([0-9]*\) end [0-9]*$/\1/p' "$replay")"
+    [ "$name" = Bedroom_Clock ] || seed "$work/solve_$name" "$name"
+    run "${name}_solved" "$solved" "$solved" --data-dir "$work/solve_$name" --replay "$replay"
+done
+
+"$sheet" "$out" 5 384 "${shots[@]}"
+echo "$out, row by row, 5 to a row:"
+printf '  %s\n' "${names[@]}" | paste - - - - -
