@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game: on a fresh install 继续 is off and a tap on it does nothing;
-# a new game, both bedroom keys taken, the window closed; started again,
-# 继续 brings both keys back in hand. The hand over the room shows the held
+# a new game, the drawer opened and two things taken from it, the window
+# closed; started again, 继续 brings both back in hand. The hand over the room shows the held
 # item beside it (the picture stays in $QUIT_SHOTS when it is set).
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
@@ -23,18 +23,19 @@ play "$work/fresh.log" --exit-after 120 --replay "$data/continue_tap.replay" --d
 ! grep -q 'Left scene "Menu"' "$work/fresh.log" || fail "fresh: 继续 left the menu" "$work/fresh.log"
 [ ! -e "$work/fresh/SAVE/data.sav" ] || fail "fresh: a save appeared" "$work/fresh.log"
 
-# Both keys taken, then the window closes: the room is saved on the way out.
-play "$work/keys.log" --close-after 230 --replay "$data/quit_and_continue.replay" \
-    --data-dir "$work/game" --screenshot 220:"$shots/hand_with_item.png"
-[ "$(count "增加物品" "$work/keys.log")" = 2 ] || fail "keys: not both taken" "$work/keys.log"
+# The key, then the hour hand and the needle taken, then the window closes:
+# the room is saved on the way out.
+play "$work/keys.log" --close-after 360 --replay "$data/quit_and_continue.replay" \
+    --data-dir "$work/game" --screenshot 350:"$shots/hand_with_item.png"
+[ "$(count "增加物品" "$work/keys.log")" = 3 ] || fail "keys: not all three taken" "$work/keys.log"
 grep -q 'Saving "Bedroom" before the app stops' "$work/keys.log" ||
     fail "closing: the room was not saved" "$work/keys.log"
 ! grep -q "ALSA lib" "$work/keys.log" || fail "the sound probe was not quiet" "$work/keys.log"
 
-# Started again: 继续 goes to the bedroom with both keys held (the save that
+# Started again: 继续 goes to the bedroom with both held (the save that
 # the way into the room writes holds the restored list).
 play "$work/continue.log" --exit-after 150 --replay "$data/continue_tap.replay" --data-dir "$work/game"
 grep -q 'Entered scene "Bedroom"' "$work/continue.log" || fail "continue: not in the bedroom" "$work/continue.log"
 list="$(sed -n '/^  "InventoryManager": {/,/^  }/p' "$work/game/SAVE/data.sav" | tr -d ' \n')"
-[[ "$list" == *'"itemList":[1,2]'* ]] || fail "continue: the keys are not held: $list" /dev/null
+[[ "$list" == *'"itemList":[5,3]'* ]] || fail "continue: the hand and the needle are not held: $list" /dev/null
 echo "ok"

@@ -1,0 +1,181 @@
+// The game's content as a whole, read from assets/: every file a scene names
+// is there, every sound the code or the scenes name has a clip, and every item
+// of the catalogue has an icon, a name the font can show, a place in the world
+// and a use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/Registration.h"
+#include "game/core/Globals.h"
+#include "game/inventory/ItemDataList.h"
+#include "platform/headless/HeadlessGame.h"
+#include "platform/sdl/SdlFontCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One component of a scene file, with where it sits.
+struct Placed {
+    std::string scene;
+    std::string object;  // path from the scene root
+    const nlohmann::json* component;
+};
+
+class Content {
+public:
+    Content() {
+        for (const auto& entry : fs::directory_iterator(fs::path(ASSETS_DIR) / "scenes")) {
+            const std::string file = entry.path().filename().string();
+            if (!file.ends_with(".scene.json")) continue;
+            const std::string name =
+                file.substr(0, file.size() - std::string(".scene.json").size());
+            std::ifstream in(entry.path());
+            std::ostringstream text;
+            text << in.rdbuf();
+            scenes[name] = nlohmann::json::parse(text.str(), nullptr, false, true);
+        }
+        for (const auto& [name, json] : scenes)
+            if (json.contains("objects"))
+                for (const auto& object : json["objects"]) Walk(name, "", object);
+    }
+
+    std::map<std::string, nlohmann::json> scenes;
+    std::vector<Placed> components;
+
+    std::vector<Placed> OfType(const std::string& type) const {
+        std::vector<Placed> found;
+        for (const Placed& p : components)
+            if ((*p.component).value("type", "") == type) found.push_back(p);
+        return found;
+    }
+
+private:
+    void Walk(const std::string& scene, const std::string& parent, const nlohmann::json& object) {
+        const std::string path = (parent.empty() ? "" : parent + "/") + object.value("name", "");
+        if (object.contains("components"))
+            for (const auto& component : object["components"])
+                components.push_back({scene, path, &component});
+        if (object.contains("children"))
+            for (const auto& child : object["children"]) Walk(scene, path, child);
+    }
+};
+
+// Every string below `json`, with the field it stands in.
+void Strings(const nlohmann::json& json, const std::string& field,
+             const std::function<void(const std::string&, const std::string&)>& visit) {
+    if (json.is_string()) visit(field, json.get<std::string>());
+    if (json.is_object())
+        for (const auto& [key, value] : json.items()) Strings(value, key, visit);
+    if (json.is_array())
+        for (const auto& value : json) Strings(value, field, visit);
+}
+
+// UTF-8 to code points; the names are our own, well-formed text.
+std::vector<char32_t> Utf32(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool IsAssetFile(const std::string& text) {
+    for (const char* suffix : {".svg", ".png", ".ogv", ".ogg", ".wav", ".txt", ".json"})
+        if (text.ends_with(suffix)) return true;
+    return false;
+}
+
+TEST(ContentCheck, EveryFileAndClipThatTheScenesAndTheCodeNameIsThere) {
+    Content content;
+    ASSERT_TRUE(content.scenes.count("Bedroom"));
+    platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
+    auto& assets = game.GetEngine().GetAssets();
+    int files = 0;
+    for (const auto& [name, json] : content.scenes) {
+        ASSERT_FALSE(json.is_discarded()) << name << ": not valid JSON";
+        Strings(json, "", [&](const std::string& field, const std::string& text) {
+            if (IsAssetFile(text)) {
+                ++files;
+                EXPECT_TRUE(fs::is_regular_file(fs::path(ASSETS_DIR) / text))
+                    << name << ": " << field << " names " << text << ", which is not in assets/";
+            }
+            if (text.starts_with("Music/")) {
+                EXPECT_TRUE(assets.LoadClip(text)) << name << ": " << field << " names the clip "
+                                                   << text << ", which does not load";
+            }
+        });
+    }
+    EXPECT_GT(files, 100);
+    for (std::string_view path :
+         {Globals::BGM_main,          Globals::BGM_S01,        Globals::BGM_S02,
+          Globals::BGM_S03,           Globals::BGM_S04,        Globals::sound_Click,
+          Globals::sound_combine,     Globals::sound_draw,     Globals::sound_drinkwater,
+          Globals::sound_electric,    Globals::sound_firelose, Globals::sound_glass,
+          Globals::sound_opendoor,    Globals::sound_pickup,   Globals::sound_putin,
+          Globals::sound_stepcastle,  Globals::sound_Trans,    Globals::sound_TurningKey,
+          Globals::sound_unlock,      Globals::sound_use_item, Globals::sound_keypress,
+          Globals::sound_puzzlepress, Globals::sound_gunfire,  Globals::sound_dia})
+        EXPECT_TRUE(assets.LoadClip(std::string(path)))
+            << "Globals names " << path << ", which has no clip";
+}
+
+TEST(ContentCheck, EveryItemHasAnIconAPlaceInTheWorldAndAUse) {
+    Content content;
+    platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
+    RegisterAllTypes(game.GetEngine().Types());
+    std::string error;
+    auto catalogue =
+        game.GetEngine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
+    ASSERT_TRUE(catalogue) << error;
+
+    std::map<std::string, std::string> placedIn, usedIn;  // item -> first scene/object
+    for (const Placed& p : content.OfType("Item"))
+        placedIn.emplace((*p.component).value("itemName", ""), p.scene + "/" + p.object);
+    for (const Placed& p : content.components)
+        for (const char* field : {"requireItem", "requireItem01"})
+            if (p.component->contains(field))
+                usedIn.emplace((*p.component)[field].get<std::string>(), p.scene + "/" + p.object);
+
+    std::vector<char32_t> shown;  // the characters of the items' names in the tooltip
+    for (const auto& [name, item] : platform::EnumTraits<ItemName>::Entries()) {
+        if (item == ItemName::None) continue;
+        const std::string itemName(name);
+        const std::string displayName(ItemDisplayName(item));
+        EXPECT_FALSE(displayName.empty()) << itemName << " has no name to show";
+        for (char32_t c : Utf32(displayName)) shown.push_back(c);
+        const ItemDetails* details = catalogue->GetItemDetails(item);
+        EXPECT_TRUE(details && details->itemSprite) << itemName << " has no icon in the catalogue";
+        EXPECT_TRUE(placedIn.count(itemName)) << itemName << " lies nowhere in the world";
+        EXPECT_TRUE(usedIn.count(itemName)) << itemName << " is used nowhere";
+    }
+    std::ifstream font(fs::path(ASSETS_DIR) / "fonts/NotoSansCJKsc-Subset.otf", std::ios::binary);
+    std::ostringstream fontBytes;
+    fontBytes << font.rdbuf();
+    auto missing = platform::MissingGlyphs(fontBytes.str(), shown, error);
+    ASSERT_TRUE(missing) << error;
+    for (char32_t c : *missing)
+        ADD_FAILURE() << "the font lacks U+" << std::hex << static_cast<unsigned>(c)
+                      << ", shown in an item's name";
+    // Nothing in the world is an item the catalogue does not know, nor asks for one.
+    for (const auto& map : {placedIn, usedIn})
+        for (const auto& [itemName, where] : map)
+            EXPECT_TRUE(itemName == "None" ||
+                        platform::EnumFromName<ItemName>(itemName).has_value())
+                << where << " names the unknown item " << itemName;
+}
+
+}  // namespace
