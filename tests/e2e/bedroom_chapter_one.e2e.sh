@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real game from 新游戏 through the bedroom: the wall clock's lock opens, the
-# guide shows until the drawer is open, the window's candle lights, the needle
-# opens the rabbit, and the two clock hands placed on the open wall clock end the
-# chapter once. Pictures at each step; the save holds the hands.
+# The real game from 新游戏 through the opening into the bedroom: the guide shows
+# until the drawer is open, the wall clock's lock opens, the window's candle
+# lights, the needle opens the rabbit, and the two clock hands placed on the
+# open wall clock end the chapter once. Pictures at each step; the save holds
+# the hands.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
@@ -26,7 +27,7 @@ for want in '"ClockMinSlot":true' '"ClockHour":false' '"ClockCabinet":true' '"Be
     [[ "$state" == *"$want"* ]] || { echo "the save should hold $want: $state"; exit 1; }
 done
 previous=""
-for step in guide clock drawer candle rabbit minute both; do
+for step in guide drawer clock candle rabbit minute both; do
     if [ -n "$previous" ] && "$compare" "$work/$step.png" "$work/$previous.png" 2>/dev/null; then
         echo "$step looks the same as $previous"; exit 1
     fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each puzzle close-up solved in the real game by its replay: the clock lock
-# from a new game through the bedroom's wall clock, the others by 继续 from a
-# save that names the close-up. After the way back the save holds the passed
+# by 继续 into the bedroom and its wall clock, the others by 继续 from a save
+# that names the close-up. After the way back the save holds the passed
 # game; the bedroom's clock shows its solved state; the pictures before and
 # after solving differ. Screenshots stay in $CLOSEUP_SHOTS when it is set.
 # $1: the threerooms binary, $2: the assets folder.
@@ -10,7 +10,8 @@ compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
 shots="${CLOSEUP_SHOTS:-$work}"
 mkdir -p "$shots"
 
-# A save of a game that is standing in scene $1.
+# A save of a game that is standing in scene $2 (default $1), the objects
+# of $3 (JSON members, default none) done, in the folder of $1.
 seed() {
     mkdir -p "$work/$1/SAVE"
     local empty='"gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
@@ -18,12 +19,12 @@ seed() {
     cat >"$work/$1/SAVE/data.sav" <<JSON
 { "GameManager": { "gameWeek": 1, "currentScene": null, "currentIndex": 0, "miniGameStateDict": {},
       "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
-  "TransitionManager": { "gameWeek": 0, "currentScene": "$1", "currentIndex": 0, "miniGameStateDict": null,
+  "TransitionManager": { "gameWeek": 0, "currentScene": "${2:-$1}", "currentIndex": 0, "miniGameStateDict": null,
       "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
   "InventoryManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
       "itemAvailableDict": null, "interactiveStateDict": null, "itemList": [] },
   "ObjectManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": {}, "interactiveStateDict": {}, "itemList": null } }
+      "itemAvailableDict": {}, "interactiveStateDict": {${3:-}}, "itemList": null } }
 JSON
 }
 
@@ -39,6 +40,8 @@ for name in Bedroom_Clock Flower_Bookshelf Flower_Color Lab_Glass Lab_Snake Lab_
     read -r before solved end < <(sed -n 's/^# frames: before \([0-9]*\) solved \([0-9]*\) end \([0-9]*\)$/\1 \2 \3/p' "$replay")
     extra=()
     if [ "$name" = Bedroom_Clock ]; then
+        # In the bedroom with the drawer open: the guide is gone, the way out is free.
+        seed "$name" Bedroom '"BedsideDrawer": true'
         extra=(--screenshot 140:"$shots/${name}_room_fresh.png")
     else
         seed "$name"

@@ -25,8 +25,13 @@ play "$work/fresh.log" --exit-after 120 --replay "$data/continue_tap.replay" --d
 
 # The key, then the hour hand and the needle taken, then the window closes:
 # the room is saved on the way out.
-play "$work/keys.log" --close-after 360 --replay "$data/quit_and_continue.replay" \
-    --data-dir "$work/game" --screenshot 350:"$shots/hand_with_item.png"
+# The frame of the replay's last mark, from a first run, tells when to close.
+play "$work/probe.log" --exit-after hand --replay "$data/quit_and_continue.replay" \
+    --data-dir "$work/probe"
+hand="$(sed -n 's/.*replay: mark hand in frame \([0-9]*\).*/\1/p' "$work/probe.log")"
+[ -n "$hand" ] || fail "the replay did not reach its mark" "$work/probe.log"
+play "$work/keys.log" --close-after "$((hand + 5))" --replay "$data/quit_and_continue.replay" \
+    --data-dir "$work/game" --screenshot hand:"$shots/hand_with_item.png"
 [ "$(count "增加物品" "$work/keys.log")" = 3 ] || fail "keys: not all three taken" "$work/keys.log"
 grep -q 'Saving "Bedroom" before the app stops' "$work/keys.log" ||
     fail "closing: the room was not saved" "$work/keys.log"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real game from start-up through the menu, a new game, two rooms, back
+# The real game from start-up through the menu, a new game, the opening, two rooms, back
 # to the menu and continue, driven by a replay. The replay is deterministic
 # (fixed frame time), so each check runs it afresh up to one step's mark and
 # reads the save file there.
@@ -33,9 +33,10 @@ grep -q "Music/BGM/bgm_ChillPianoPiece" "$work/log" || fail "start-up: no menu m
 grep -q "播放背景音乐" "$work/log" || fail "start-up: the music did not start"
 [ ! -e "$work/data/SAVE/data.sav" ] || fail "start-up: a save exists already"
 
-# 新游戏: the transition saved the new game on its way into the bedroom.
+# 新游戏, the opening and its talk: the transition out of the opening saved the
+# new game, naming the scene it left.
 run_until new-game
-expect_scene "new game" Bedroom
+expect_scene "new game" Opening
 grep -q '"gameWeek": 1,' "$save" || fail "new game: week 1 is not saved"
 [ "$(tail -c 1 "$save")" = "}" ] || fail "new game: the save does not end with its closing brace"
 grep -q '"GameManager": {' "$save" && grep -q '"TransitionManager": {' "$save" &&

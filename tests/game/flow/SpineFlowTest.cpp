@@ -5,6 +5,8 @@
 
 #include "game/flow/Teleport.h"
 #include "game/flow/TransitionManager.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/objects/Interactive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/game/flow/SpineFixture.h"
@@ -60,25 +62,38 @@ TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_ChillPianoPiece"), 1u);
 
     TapAndSettle({960, 470});  // 新游戏
-    EXPECT_EQ(Active(), "Bedroom");
+    EXPECT_EQ(Active(), "Opening");
     EXPECT_FALSE(Engine().GetScene("Menu"));
-    EXPECT_EQ(SavedScene(), "Bedroom");
     EXPECT_TRUE(Shown("Persistent", "UICanvas/StoryButtons/BackToMenuButton"));
 
-    // Into the wall clock's close-up, the bedroom's one way out before its end.
-    Engine().GetScene("Bedroom")->Find("WallClock")->GetComponent<Teleport>()->TeleportToScene();
-    TapAndSettle({960, 540});  // a tap on the wall does nothing; the transition runs meanwhile
-    ASSERT_EQ(Active(), "Bedroom_Clock");
-    EXPECT_EQ(SavedScene(), "Bedroom");  // saved when the bedroom was left
+    // On into the bedroom, as the opening's talk does at its end.
+    TransitionManager::Instance()->Transition("Opening", "Bedroom");
+    TapAndSettle({960, 540});  // a tap on the talk's panel; the transition runs meanwhile
+    ASSERT_EQ(Active(), "Bedroom");
+    EXPECT_EQ(SavedScene(), "Opening");  // saved when the opening was left
+    // The guide's talk, tapped through: its panel covers the corner buttons.
+    for (int line = 0; line < 20 && Shown("Bedroom", "GuideCanvas/DialoguePanel"); ++line) {
+        game->RunFor(3);
+        game->Tap({960, 540});
+    }
+    ASSERT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
+    // The game stays paused until the drawer is open: opened with its key.
+    InventoryManager::Instance()->AddItem(ItemName::DrawKey);
+    Engine()
+        .GetScene("Bedroom")
+        ->Find("BedsideDrawer")
+        ->GetComponent<Interactive>()
+        ->CheckItem(ItemName::DrawKey);
+    TapAndSettle({960, 540});
 
     TapAndSettle({110, 56});  // 菜单
     EXPECT_EQ(Active(), "Menu");
-    EXPECT_FALSE(Engine().GetScene("Bedroom_Clock"));
-    EXPECT_EQ(SavedScene(), "Bedroom_Clock");
+    EXPECT_FALSE(Engine().GetScene("Bedroom"));
+    EXPECT_EQ(SavedScene(), "Bedroom");
     EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));
 
     TapAndSettle({960, 590});  // 继续
-    EXPECT_EQ(Active(), "Bedroom_Clock");
+    EXPECT_EQ(Active(), "Bedroom");
     EXPECT_FALSE(Engine().GetScene("Menu"));
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_scene01bedroom"), 1u);
 }

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The whole game by taps alone, from 新游戏 to the closing video and back to
+# the menu (tests/data/e2e/walkthrough.replay). At the end of chapters one and
+# two it goes to the menu: the save there names the room, holds no item and
+# the games passed so far, and 继续 brings the same room back, pixel for pixel.
+# Every item of the catalogue is picked up once and used once on the way.
+# $1: the threerooms binary, $2: the assets folder.
+source "$(dirname "$0")/lib.sh"
+compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
+replay="$data/walkthrough.replay"
+
+fail() { echo "$1"; [ -f "${2:-}" ] && tail -40 "$2"; exit 1; }
+play() {  # play NAME MARK [options...]: the replay from 新游戏 up to MARK, its own save folder
+    local name="$1" mark="$2"
+    shift 2
+    "$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after "$mark" \
+        --replay "$replay" --data-dir "$work/$name" "$@" 2>"$work/$name.log" ||
+        fail "$name: the game failed" "$work/$name.log"
+}
+record() {  # record NAME MANAGER: that manager's record in the save, on one line without spaces
+    sed -n "/^  \"$2\": {/,/^  }/p" "$work/$1/SAVE/data.sav" | tr -d ' \n'
+}
+expect_record() {  # expect_record NAME MANAGER TEXT...: the record holds each TEXT
+    local name="$1" manager="$2" got
+    shift 2
+    got="$(record "$name" "$manager")"
+    for want in "$@"; do
+        [[ "$got" == *"$want"* ]] || fail "$name: $manager should hold $want, it is: $got"
+    done
+}
+count() { grep -c "$1" "$2" || true; }
+
+# The whole way, with pictures at the ends of the chapters.
+shots=()
+for mark in ch0 ch1 ch1-continued ch2 ch2-continued ch3 end; do
+    shots+=(--screenshot "$mark:$work/$mark.png")
+done
+play full end "${shots[@]}"
+log="$work/full.log"
+for line in "增加物品:27" "使用物品:27" "场景一完成:1" "视频播放完毕:2"; do
+    [ "$(count "${line%%:*}" "$log")" = "${line##*:}" ] ||
+        fail "expected \"${line%%:*}\" ${line##*:} times, got $(count "${line%%:*}" "$log")" "$log"
+done
+for scene in Opening Bedroom Bedroom_Clock Flower_mainCopy Flower_main Flower_Bookshelf \
+    Flower_Color Flower_PhotoTalk Lab_MainTalk Lab_Main Lab_Glass Lab_Snake Lab_Suit \
+    Lab_SuitHideMemory Lab_Box Lab_CG2 Lab_CG3 Menu; do
+    grep -q "Entered scene \"$scene\"" "$log" || fail "the walk never entered $scene" "$log"
+done
+[ "$(tail -n 3 "$log" | grep -c 'Entered scene "Menu"')" = 1 ] ||
+    fail "the walk does not end in the menu" "$log"
+! grep -qi "error\|failed\|warn" "$log" || fail "the log reports a problem" "$log"
+# The closing video's save: 继续 from it stays in the menu (a finished story).
+expect_record full TransitionManager '"currentScene":"Lab_CG3"'
+
+# Each chapter's end: back in the same room after 继续.
+for chapter in ch1 ch2; do
+    "$compare" "$work/$chapter-continued.png" "$work/$chapter.png" ||
+        fail "$chapter: after 继续 the room is not as it was left"
+done
+if "$compare" "$work/ch3.png" "$work/end.png" 2>/dev/null; then
+    fail "the closing video looks like the menu"
+fi
+
+# The saves that 继续 read: the room, an empty hand and the passed games.
+play ch1 ch1-menu
+expect_record ch1 TransitionManager '"currentScene":"Flower_main"'
+expect_record ch1 InventoryManager '"itemList":[]'
+expect_record ch1 GameManager '"Bedroom_Clock":true'
+expect_record ch1 ObjectManager '"ClockMinSlot":true' '"ClockHourSlot":true' '"Rabbit":true'
+play ch2 ch2-menu
+expect_record ch2 TransitionManager '"currentScene":"Lab_Main"'
+expect_record ch2 InventoryManager '"itemList":[]'
+expect_record ch2 GameManager '"Bedroom_Clock":true' '"Flower_Bookshelf":true' \
+    '"Flower_Color":true' '"Flower_PhotoTalk":true'
+expect_record ch2 ObjectManager '"PhotoDevelop":true' '"DoorSocketScorpio":true' \
+    '"Redflower":false' '"tianxie":false'
+echo "ok"
