@@ -1,7 +1,7 @@
 // The game's content as a whole, read from assets/: every file a scene names
 // is there, every sound the code or the scenes name has a clip, and every item
 // of the catalogue has an icon, a name the font can show, a place in the world
-// and a use.
+// and a use, and every story scene can be reached from the first one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +14,20 @@
 
 #include "app/Registration.h"
 #include "game/core/Globals.h"
+#include "game/core/StoryScenes.h"
 #include "game/inventory/ItemDataList.h"
+#include "game/story/Dialog01S01Start.h"
+#include "game/story/Dialog02Guide01.h"
+#include "game/story/Dialog03S01end.h"
+#include "game/story/Dialog04S02Start.h"
+#include "game/story/Dialog05S02Mid.h"
+#include "game/story/Dialog06S02End.h"
+#include "game/story/Dialog07S03Start.h"
+#include "game/story/Dialog08S03Mid01.h"
+#include "game/story/Dialog09S03Mid02Hide.h"
+#include "game/story/Dialog10S03Mid03Hide.h"
+#include "game/story/Dialog11S03End01.h"
+#include "game/story/Dialog12S03End02.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/sdl/SdlFontCheck.h"
 
@@ -176,6 +189,69 @@ TEST(ContentCheck, EveryItemHasAnIconAPlaceInTheWorldAndAUse) {
             EXPECT_TRUE(itemName == "None" ||
                         platform::EnumFromName<ItemName>(itemName).has_value())
                 << where << " names the unknown item " << itemName;
+}
+
+// Where a component placed in a scene leads: the scene names that its fields
+// give (exits, close-up markers) or that its class fixes (talks, two scripts).
+std::vector<std::string> Leads(const nlohmann::json& component) {
+    static const std::map<std::string, std::string> fixed = {
+        {"Dialog01S01Start", std::string(Dialog01S01Start::rules.target)},
+        {"Dialog02Guide01", std::string(Dialog02Guide01::rules.target)},
+        {"Dialog03S01end", std::string(Dialog03S01end::rules.target)},
+        {"Dialog04S02Start", std::string(Dialog04S02Start::rules.target)},
+        {"Dialog05S02Mid", std::string(Dialog05S02Mid::rules.target)},
+        {"Dialog06S02End", std::string(Dialog06S02End::rules.target)},
+        {"Dialog07S03Start", std::string(Dialog07S03Start::rules.target)},
+        {"Dialog08S03Mid01", std::string(Dialog08S03Mid01::rules.target)},
+        {"Dialog09S03Mid02Hide", std::string(Dialog09S03Mid02Hide::rules.target)},
+        {"Dialog10S03Mid03Hide", std::string(Dialog10S03Mid03Hide::rules.target)},
+        {"Dialog11S03End01", std::string(Dialog11S03End01::rules.target)},
+        {"Dialog12S03End02", std::string(Dialog12S03End02::rules.target)},
+        // The photo's way into its memory, and the closing video's way back.
+        {"S2_PhotoTalk", "Flower_PhotoTalk"},
+        {"S0_logicEnd", std::string(StoryScenes::Menu)},
+    };
+    const std::string type = component.value("type", "");
+    std::vector<std::string> leads;
+    if (type == "Teleport") leads.push_back(component.value("sceneToGO", ""));
+    if (type == "MiniGame") leads.push_back(component.value("gameName", ""));
+    if (auto it = fixed.find(type); it != fixed.end() && !it->second.empty())
+        leads.push_back(it->second);
+    return leads;
+}
+
+TEST(ContentCheck, EveryStorySceneIsReachedFromTheOpeningAndTheStoryEndsInTheMenu) {
+    Content content;
+    std::string start;
+    for (const Placed& p : content.OfType("TransitionManager"))
+        if (p.scene == StoryScenes::Persistent) start = (*p.component).value("startScene", "");
+    ASSERT_EQ(start, "Opening") << "a new game should begin with the opening";
+
+    std::map<std::string, std::set<std::string>> edges;
+    for (const Placed& p : content.components)
+        for (const std::string& to : Leads(*p.component)) edges[p.scene].insert(to);
+    std::set<std::string> reached{start};
+    std::vector<std::string> todo{start};
+    while (!todo.empty()) {
+        const std::string scene = todo.back();
+        todo.pop_back();
+        for (const std::string& to : edges[scene])
+            if (reached.insert(to).second) todo.push_back(to);
+    }
+    platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
+    RegisterAllTypes(game.GetEngine().Types());
+    std::string error;
+    auto story = game.GetEngine().GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+    ASSERT_TRUE(story) << error;
+    ASSERT_FALSE(story->storyScenes.empty());
+    for (const std::string& name : story->storyScenes) {
+        EXPECT_TRUE(content.scenes.count(name)) << name << " has no scene file";
+        EXPECT_TRUE(reached.count(name)) << name << " cannot be reached from " << start;
+    }
+    EXPECT_TRUE(reached.count(std::string(StoryScenes::Menu))) << "the story never leads back";
+    for (const std::string& name : reached)
+        EXPECT_TRUE(content.scenes.count(name))
+            << "a way leads to " << name << ", a scene with no file";
 }
 
 }  // namespace
