@@ -15,7 +15,7 @@ export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-seed() {  # seed DIR SCENE: a save of a game standing in SCENE
+seed() {  # seed DIR SCENE [DONE]: a save of a game standing in SCENE, the objects of DONE done
     mkdir -p "$1/SAVE"
     cat >"$1/SAVE/data.sav" <<JSON
 { "GameManager": { "gameWeek": 1, "currentScene": null, "currentIndex": 0, "miniGameStateDict": {},
@@ -25,7 +25,7 @@ seed() {  # seed DIR SCENE: a save of a game standing in SCENE
   "InventoryManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
       "itemAvailableDict": null, "interactiveStateDict": null, "itemList": [] },
   "ObjectManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": {}, "interactiveStateDict": {}, "itemList": null } }
+      "itemAvailableDict": {}, "interactiveStateDict": {${3:-}}, "itemList": null } }
 JSON
 }
 
@@ -45,14 +45,20 @@ run() {  # run LABEL EXIT_FRAME SHOT_FRAME [game options...]
 run Menu 20 20 --data-dir "$work/menu"
 for scene in Opening Bedroom Bedroom_Clock Flower_mainCopy Flower_main Flower_Bookshelf \
     Flower_Color Flower_PhotoTalk Lab_MainTalk Lab_Main Lab_Glass Lab_Snake Lab_Suit Lab_Box \
-    Lab_SuitHideMemory Lab_CG2 Lab_CG3; do
+    Lab_SuitHideMemory Lab_CG2; do
     seed "$work/$scene" "$scene"
     run "$scene" 150 150 --data-dir "$work/$scene" --replay "$work/continue.replay"
 done
+# 继续 from the closing video stays in the menu: the video is shown on its own.
+run Lab_CG3 60 60 --data-dir "$work/Lab_CG3" --scene Lab_CG3
 for name in Bedroom_Clock Flower_Bookshelf Flower_Color Lab_Glass Lab_Snake Lab_Suit Lab_Box; do
     replay="$root/tests/data/e2e/closeup_$name.replay"
     solved="$(sed -n 's/^# frames: before [0-9]* solved \([0-9]*\) end [0-9]*$/\1/p' "$replay")"
-    [ "$name" = Bedroom_Clock ] || seed "$work/solve_$name" "$name"
+    if [ "$name" = Bedroom_Clock ]; then  # its replay starts in the bedroom, the drawer open
+        seed "$work/solve_$name" Bedroom '"BedsideDrawer": true'
+    else
+        seed "$work/solve_$name" "$name"
+    fi
     run "${name}_solved" "$solved" "$solved" --data-dir "$work/solve_$name" --replay "$replay"
 done
 
