@@ -1,6 +1,10 @@
 # The browser build (emscripten): where it finds the libraries that
 # scripts/web-deps.sh built, and the flags every target needs.
-set(THREEROOMS_WEB_DEPS "$ENV{HOME}/.cache/threerooms/web-deps" CACHE PATH
+set(web_deps "$ENV{HOME}/.cache/threerooms/web-deps")
+if(DEFINED ENV{THREEROOMS_WEB_DEPS})
+    set(web_deps "$ENV{THREEROOMS_WEB_DEPS}")
+endif()
+set(THREEROOMS_WEB_DEPS "${web_deps}" CACHE PATH
     "The folder scripts/web-deps.sh built the browser's libraries into")
 if(NOT EXISTS "${THREEROOMS_WEB_DEPS}/.built")
     message(FATAL_ERROR "No browser libraries in ${THREEROOMS_WEB_DEPS}: run scripts/web-deps.sh")
@@ -30,6 +34,7 @@ function(threerooms_web_page target)
         -sEXIT_RUNTIME=0
         -sENVIRONMENT=web
         -sMINIFY_HTML=0
-        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+        # SDL's audio resumes itself on the first touch through this helper.
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}")
 endfunction()

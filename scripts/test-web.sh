@@ -10,27 +10,36 @@ bash scripts/setup.sh web
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 desktop="${1:-$root/build/threerooms}"
 
+libraries="${THREEROOMS_WEB_DEPS:-$HOME/.cache/threerooms/web-deps}"
 started=$SECONDS
-bash scripts/web-deps.sh
+bash scripts/web-deps.sh "$libraries"
 deps=$((SECONDS - started))
-cmake --preset web >/dev/null
+cmake --preset web -DTHREEROOMS_WEB_DEPS="$libraries" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 built=$((SECONDS - started - deps))
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-replay="$root/tests/web/bedroom_slice.replay"
-shots=(25:menu 130:fresh 300:drawer_open 400:menu_saved 540:continued)
-options=()
-for shot in "${shots[@]}"; do options+=(--screenshot "${shot%%:*}:$work/${shot#*:}.png"); done
-SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$desktop" --assets "$root/assets" --data-dir "$work/desktop" --window 960x540 \
-    --fixed-step 0.0166667 --replay "$replay" --exit-after 540 "${options[@]}" \
-    2>"$work/desktop.log" || { cat "$work/desktop.log"; exit 1; }
-
+# Two runs on one data folder, the second a restart (the page's reload): the
+# desktop's frames first, then the same taps in the browser.
+runs=("bedroom_slice 400 25:menu 130:fresh 300:drawer_open 400:menu_saved"
+      "bedroom_continue 200 60:menu_reloaded 200:continued")
 browser=()
-for shot in "${shots[@]}"; do browser+=(--shot "$shot"); done
-/usr/bin/python3 tests/web/play_in_browser.py build-web "$replay" "$work" "${browser[@]}" \
-    --reload-before 400
+for run in "${runs[@]}"; do
+    read -r name last shots <<<"$run"
+    replay="$root/tests/web/$name.replay"
+    options=()
+    browser+=(--replay "$replay")
+    for shot in $shots; do
+        options+=(--screenshot "${shot%%:*}:$work/${shot#*:}.png")
+        browser+=(--shot "$shot")
+    done
+    SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+        "$desktop" --assets "$root/assets" --data-dir "$work/desktop" --window 960x540 \
+        --fixed-step 0.0166667 --replay "$replay" --exit-after "$last" "${options[@]}" \
+        2>"$work/$name.log" || { cat "$work/$name.log"; exit 1; }
+done
+/usr/bin/python3 tests/web/play_in_browser.py build-web "$work" "${browser[@]}" \
+    --distinct fresh:drawer_open
 if [ -n "${THREEROOMS_WEB_SHOTS:-}" ]; then mkdir -p "$THREEROOMS_WEB_SHOTS"; cp "$work"/*.png "$THREEROOMS_WEB_SHOTS/"; fi
 echo "web: libraries ${deps}s, page ${built}s, browser test $((SECONDS - started - deps - built))s"

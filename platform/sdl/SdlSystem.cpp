@@ -58,8 +58,11 @@ void SdlSystem::Sleep(double seconds) {
 #ifdef __EMSCRIPTEN__
 namespace {
 std::function<bool()> browserStep;
+int browserFrames = 0;
 
 void BrowserFrame() {
+    // The page (and its tests) can see how many frames the game has run.
+    EM_ASM({ Module.framesRun = $0; }, ++browserFrames);
     if (!browserStep()) {
         emscripten_cancel_main_loop();
         browserStep = {};

@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
-"""Plays a replay in the browser build by touch and compares its screen with the
+"""Plays replays in the browser build by touch and compares its screen with the
 desktop's frames at the same steps.
 
-    play_in_browser.py PAGE_DIR REPLAY SHOTS_DIR --shot FRAME:NAME ... --reload-before FRAME
+    play_in_browser.py PAGE_DIR SHOTS_DIR --replay FILE [--shot FRAME:NAME]...
+                       [--replay FILE [--shot FRAME:NAME]...]...
 
 PAGE_DIR holds threerooms.html and its files; it is served on 127.0.0.1. Headless
-Chromium is driven over the DevTools protocol. Each tap of REPLAY is sent as a
-touch at the frame it names, counted in the page's animation frames (the game
-steps once per animation frame, a fixed step each). Before --reload-before the
-page is reloaded; the replay goes on once the new page has run a moment. At each --shot the
-screen goes to SHOTS_DIR/NAME.web.png and is compared with SHOTS_DIR/NAME.png,
-the desktop's frame. Checks along the way: the audio starts with the first touch,
-and the save in IndexedDB (with its backup) holds the game after 菜单 and after
-the reload. Exit 0 when all holds.
+Chromium is driven over the DevTools protocol. Each --replay is one run of the
+page, the next one after a reload, as the desktop runs the game again on the same
+data folder. Each tap of a replay is sent as a touch at the frame it names,
+frames counted as the desktop counts them (the page runs a fixed step a frame and
+shows its count as Module.framesRun). At each --shot the screen goes to
+SHOTS_DIR/NAME.web.png and is compared with SHOTS_DIR/NAME.png, the desktop's
+frame. Checks along the way: the audio starts with the first touch,
+and the save in IndexedDB (with its backup) holds the bedroom with the drawer
+open before and after each reload, and in a 4:3 window the picture is
+letterboxed. Exit 0 when all holds.
 """
 
 import argparse
@@ -38,7 +41,6 @@ import websockets
 
 WIDTH, HEIGHT = 960, 540  # the window of the desktop frames, half the reference screen
 REFERENCE_WIDTH = 1920
-AFTER_RELOAD = 90  # frames the reloaded page is given to show its menu before going on
 SAVE = "/libsdl/ThreeRooms/ThreeRooms/SAVE/data.sav"
 # The largest difference of the mean colour of a 16x16-pixel block (0..255): the
 # browser draws through WebGL, so equal screens differ a little, while a changed
@@ -151,14 +153,14 @@ class Browser:
         return result["result"].get("value")
 
     async def frames(self):
-        return await self.evaluate("window.framesSeen || 0")
+        return await self.evaluate("Module.framesRun || 0")
 
     async def wait_for_frame(self, frame, limit=120):
         deadline = time.monotonic() + limit
         while await self.frames() < frame:
             if time.monotonic() > deadline:
                 raise RuntimeError(f"the page did not reach frame {frame} in {limit} s")
-            await asyncio.sleep(0.02)
+            await asyncio.sleep(0.004)
 
     async def open(self, url):
         await self.call("Page.navigate", url=url)
@@ -170,9 +172,6 @@ class Browser:
             if time.monotonic() > deadline:
                 raise RuntimeError("the game did not start:\n" + "\n".join(self.console[-30:]))
             await asyncio.sleep(0.05)
-        # Count animation frames from here, as the desktop counts its frames from 1.
-        await self.evaluate("window.framesSeen = 0; (function count() { window.framesSeen++;"
-                            " requestAnimationFrame(count); })(); 0")
 
     async def tap(self, x, y):
         scale = WIDTH / REFERENCE_WIDTH
@@ -233,51 +232,91 @@ async def play(args, url):
         await browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         await browser.open(url)
 
-        shots = dict(args.shot)
-        events = [(f, "tap", (x, y)) for f, x, y in read_taps(args.replay)]
-        events += [(f, "shot", name) for f, name in shots.items()]
-        events.append((args.reload_before, "reload", None))
-        events.sort(key=lambda e: (e[0], {"reload": 0, "shot": 1, "tap": 2}[e[1]]))
-        base = 0  # the replay frame at which the page was last opened
-        touched = False
+        try:
+            await play_runs(browser, args, url)
+        except Exception:
+            # What the screen showed when it went wrong, beside the other pictures.
+            await browser.screenshot(os.path.join(args.shots, "failure.web.png"))
+            print("\n".join(browser.console[-20:]))
+            raise
+
+
+async def play_runs(browser, args, url):
+    for number, run in enumerate(args.runs):
+        if number > 0:
+            # The save the last run left is in IndexedDB, with its backup, before
+            # the page goes away, and the new page starts from it.
+            check_save(await browser.stored_file(SAVE), "before the reload")
+            if await browser.stored_file(SAVE + ".bak") is None:
+                raise RuntimeError("before the reload: no backup save in IndexedDB")
+            await browser.open(url)
+            check_save(await browser.stored_file(SAVE), "after the reload")
+        events = [(f, "tap", (x, y)) for f, x, y in read_taps(run["replay"])]
+        events += [(f, "shot", name) for f, name in run["shots"]]
+        events.sort(key=lambda e: (e[0], e[1] == "tap"))
         for frame, what, detail in events:
-            if what == "reload":
-                # The save made by 菜单 is in IndexedDB before the page goes away.
-                text = await browser.stored_file(SAVE)
-                check_save(text, "after 菜单")
-                if await browser.stored_file(SAVE + ".bak") is None:
-                    raise RuntimeError("after 菜单: no backup save in IndexedDB")
-                await browser.open(url)
-                base = frame - AFTER_RELOAD
-                check_save(await browser.stored_file(SAVE), "after the reload")
-                continue
-            await browser.wait_for_frame(frame - base)
             if what == "shot":
+                await browser.wait_for_frame(frame)
                 await browser.screenshot(os.path.join(args.shots, detail + ".web.png"))
-            else:
-                if not touched:
-                    if await browser.evaluate("Module.SDL2.audioContext.state") == "running":
-                        raise RuntimeError("the audio ran before any touch")
-                await browser.tap(*detail)
-                if not touched:
-                    touched = True
-                    await browser.wait_for_frame(await browser.frames() + 5)
-                    state = await browser.evaluate("Module.SDL2.audioContext.state")
-                    if state != "running":
-                        raise RuntimeError(f"the audio did not start with the first touch: {state}")
-        errors = [line for line in browser.console if "Aborted" in line or "exception" in line]
-        if errors:
-            raise RuntimeError("the page failed:\n" + "\n".join(errors))
+                continue
+            # A touch sent after frame N-1 is read at the start of frame N, as the replay's.
+            await browser.wait_for_frame(frame - 1)
+            first = number == 0 and frame == events[0][0]
+            if first and await browser.evaluate("Module.SDL2.audioContext.state") == "running":
+                raise RuntimeError("the audio ran before any touch")
+            await browser.tap(*detail)
+            if first:
+                await browser.wait_for_frame(await browser.frames() + 5)
+                state = await browser.evaluate("Module.SDL2.audioContext.state")
+                if state != "running":
+                    raise RuntimeError(f"the audio did not start with the first touch: {state}")
+    await check_letterbox(browser, args)
+    errors = [line for line in browser.console if "Aborted" in line or "exception" in line]
+    if errors:
+        raise RuntimeError("the page failed:\n" + "\n".join(errors))
+
+
+async def check_letterbox(browser, args):
+    """A 4:3 window: the canvas follows it, and the 16:9 picture sits between black bands."""
+    await browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
+                       deviceScaleFactor=1, mobile=True)
+    await browser.wait_for_frame(await browser.frames() + 30)
+    path = os.path.join(args.shots, "letterbox.web.png")
+    await browser.screenshot(path)
+    width, height, channels, rows = read_png(open(path, "rb").read())
+    brightest = lambda row: max(row[i] for i in range(len(row)) if i % channels < 3)
+    band = (height - width * 9 // 16) // 2  # 75 pixels above and below
+    if (width, height) != (800, 600):
+        raise RuntimeError(f"the letterbox screenshot is {width}x{height}")
+    if any(brightest(rows[y]) > 8 for y in list(range(band - 2)) + list(range(height - band + 2, height))):
+        raise RuntimeError("the bands above and below the picture are not black")
+    if brightest(rows[height // 2]) < 40 or brightest(rows[band + 4]) < 20:
+        raise RuntimeError("the picture does not fill the window's width")
+
+
+class Runs(argparse.Action):
+    """--replay FILE starts a run (a page load); the --shot options after it are its own."""
+
+    def __call__(self, parser, namespace, value, option):
+        runs = getattr(namespace, "runs", None) or []
+        if option == "--replay":
+            runs.append({"replay": value, "shots": []})
+        elif not runs:
+            parser.error("--shot before any --replay")
+        else:
+            frame, name = value.split(":", 1)
+            runs[-1]["shots"].append((int(frame), name))
+        namespace.runs = runs
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page")
-    parser.add_argument("replay")
     parser.add_argument("shots")
-    parser.add_argument("--shot", action="append", default=[],
-                        type=lambda s: (int(s.split(":")[0]), s.split(":", 1)[1]))
-    parser.add_argument("--reload-before", type=int, required=True)
+    parser.add_argument("--replay", action=Runs, required=True)
+    parser.add_argument("--shot", action=Runs)
+    parser.add_argument("--distinct", action="append", default=[],
+                        help="A:B, two desktop frames that must not pass as the same screen")
     parser.add_argument("--chromium", default="chromium")
     args = parser.parse_args()
 
@@ -312,7 +351,16 @@ def main():
         asyncio.run(play(args, url))
 
         status = 0
-        for _, name in args.shot:
+        # The comparison can tell the steps apart: a picked key and an open drawer are enough.
+        for pair in args.distinct:
+            a, b = (read_png(open(os.path.join(args.shots, n + ".png"), "rb").read())
+                    for n in pair.split(":"))
+            diff = difference(a, b)
+            print(f"{pair}: the desktop's two screens differ by {diff:.2f}")
+            if diff <= SAME_SCREEN:
+                print(f"{pair}: would pass as the same screen (limit {SAME_SCREEN})")
+                status = 1
+        for _, name in [shot for run in args.runs for shot in run["shots"]]:
             web = read_png(open(os.path.join(args.shots, name + ".web.png"), "rb").read())
             desktop = read_png(open(os.path.join(args.shots, name + ".png"), "rb").read())
             diff = difference(web, desktop)
