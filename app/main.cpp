@@ -100,7 +100,7 @@ struct FrameStep {
     double frameStart = 0;
     bool redrawn = false;
     int status = 0;
-    std::vector<std::string> marks;  // the replay's marks passed this frame
+    std::vector<std::string> marks{};  // the replay's marks passed this frame
 
     // False once the game should stop.
     bool Run() {
