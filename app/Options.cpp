@@ -1,15 +1,14 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return platform::ParseWholeNumber(text, out);
 }
 
 // A mark of a replay starts with a letter or '_'; a frame with a digit.

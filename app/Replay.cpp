@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool Number(std::string_view text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    return platform::ParseWholeNumber(text, out);
 }
 
 // Seconds: a finite number, at least 0.
@@ -41,9 +41,7 @@ bool Seconds(std::string_view text, double& out) {
 
 template <class T>
 std::string FormatNumber(T value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return platform::FormatShortest(value);
 }
 
 std::string Quoted(std::string_view text) {

@@ -13,6 +13,7 @@
 #include "app/ReplayWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/BrowserStorage.h"
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlEventInjection.h"
@@ -31,7 +32,7 @@ namespace {
 using platform::Log;
 
 constexpr double LongestFrame = 0.1;  // a stall (a drag of the window) is not a jump in game time
-constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
+[[maybe_unused]] constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
 std::optional<ReplayScript> ReadReplay(const std::string& path, platform::AssetSource& files) {
     // A replay is an ordinary file, not an asset: the plain path is used as given.
@@ -82,6 +83,100 @@ std::string DataFolder(const Options& options) {
     }
     return options.dataDir;
 }
+
+// One frame of the game: SDL events, replay events, the engine's frame, drawing,
+// screenshots, present. The desktop loop and the browser's main loop both call Run.
+struct FrameStep {
+    const Options& options;
+    platform::Engine& engine;
+    platform::SdlRenderDevice& screen;
+    platform::SdlEventPump& pump;
+    std::optional<ReplayPlayer>& replay;
+    ReplayRecorder& recorder;
+    EngineReplayWorld& world;
+    double started;
+    double last = platform::SdlSystem::Seconds();
+    std::uint64_t frame = 1;
+    double frameStart = 0;
+    bool redrawn = false;
+    int status = 0;
+    std::vector<std::string> marks{};  // the replay's marks passed this frame
+
+    // False once the game should stop.
+    bool Run() {
+        platform::Input& input = engine.GetInput();
+        std::string error;
+        frameStart = platform::SdlSystem::Seconds();
+        // The close as the window's own button makes it, through SDL's queue.
+        if (options.closeAfter && frame == *options.closeAfter + 1)
+            platform::sdl_injection::PushQuit();
+        auto polled = pump.Poll();
+        if (polled.quit) {
+            // The game records the room and saves, as leaving it would.
+            engine.SendAppEvent(platform::AppEvent::Quitting);
+            return false;
+        }
+        if (polled.back) engine.SendAppEvent(platform::AppEvent::Back);
+        if (polled.resized) input.SetWindowSize(screen.OutputWidth(), screen.OutputHeight());
+        // A replay owns the pointer, so a stray real mouse cannot change the run.
+        if (!replay) {
+            for (const auto& event : polled.pointer) {
+                input.QueueEvent(event);
+                recorder.Write(
+                    {frame, event.kind, input.ScreenToReference(event.position), event.touch});
+            }
+        } else {
+            // The replay reads the game as the previous frame left it and
+            // acts through pointer events only, the way a player would.
+            ReplayPlayer::Due due;
+            if (!replay->Advance(frame, world, due, error)) {
+                Log::Write("bad replay: " + error);
+                status = 2;
+                return false;
+            }
+            for (const auto& event : due.events) {
+                input.QueueEvent(
+                    {event.kind, input.ReferenceToScreen(event.position), event.touch});
+                recorder.Write(event);
+            }
+            marks = std::move(due.marks);
+            for (const auto& mark : marks)
+                Log::Write("replay: mark " + mark + " in frame " + std::to_string(frame));
+        }
+
+        const double delta =
+            options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
+        last = frameStart;
+        engine.RunFrame(delta);
+        const platform::DrawList drawing = engine.BuildDrawList();
+        const bool shotDue = std::any_of(
+            options.screenshots.begin(), options.screenshots.end(),
+            [&](const Options::Screenshot& shot) { return ShotDue(shot, frame, marks); });
+        // A still screen is not drawn again (a phone's battery thanks us); a screenshot always is.
+        redrawn = shotDue || screen.NeedsRedraw(drawing);
+        if (redrawn) {
+            screen.Draw(drawing);
+            for (const auto& shot : options.screenshots) {
+                if (!ShotDue(shot, frame, marks)) continue;
+                if (!screen.SaveScreenshot(shot.file, error)) {
+                    Log::Write("cannot save screenshot " + shot.file + ": " + error);
+                    status = 1;
+                }
+            }
+            screen.Present();
+            if (frame == 1) {
+                const long ms = std::lround((platform::SdlSystem::Seconds() - started) * 1000);
+                Log::Write("first frame shown " + std::to_string(ms) + " ms after start");
+            }
+        }
+
+        if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter) ||
+            (!options.exitAtMark.empty() && Contains(marks, options.exitAtMark)))
+            return false;
+        ++frame;
+        return true;
+    }
+};
 
 int Run(const Options& options) {
     const double started = platform::SdlSystem::Seconds();
@@ -144,82 +239,22 @@ int Run(const Options& options) {
     platform::SdlEventPump pump(*screen);
     // A phone may freeze or kill the app right after telling it: the game saves at once.
     pump.SetUrgentHandler([&engine](platform::AppEvent event) { engine.SendAppEvent(event); });
-    int status = 0;
-    double last = platform::SdlSystem::Seconds();
-    std::vector<std::string> marks;  // the replay's marks passed this frame
-    for (std::uint64_t frame = 1;; ++frame) {
-        const double frameStart = platform::SdlSystem::Seconds();
-        // The close as the window's own button makes it, through SDL's queue.
-        if (options.closeAfter && frame == *options.closeAfter + 1)
-            platform::sdl_injection::PushQuit();
-        auto polled = pump.Poll();
-        if (polled.quit) {
-            // The game records the room and saves, as leaving it would.
-            engine.SendAppEvent(platform::AppEvent::Quitting);
-            break;
-        }
-        if (polled.back) engine.SendAppEvent(platform::AppEvent::Back);
-        if (polled.resized) input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
-        // A replay owns the pointer, so a stray real mouse cannot change the run.
-        if (!replay) {
-            for (const auto& event : polled.pointer) {
-                input.QueueEvent(event);
-                recorder.Write(
-                    {frame, event.kind, input.ScreenToReference(event.position), event.touch});
-            }
-        } else {
-            // The replay reads the game as the previous frame left it and
-            // acts through pointer events only, the way a player would.
-            ReplayPlayer::Due due;
-            if (!replay->Advance(frame, world, due, error)) {
-                Log::Write("bad replay: " + error);
-                status = 2;
-                break;
-            }
-            for (const auto& event : due.events) {
-                input.QueueEvent(
-                    {event.kind, input.ReferenceToScreen(event.position), event.touch});
-                recorder.Write(event);
-            }
-            marks = std::move(due.marks);
-            for (const auto& mark : marks)
-                Log::Write("replay: mark " + mark + " in frame " + std::to_string(frame));
-        }
-
-        const double delta =
-            options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
-        last = frameStart;
-        engine.RunFrame(delta);
-        const platform::DrawList drawing = engine.BuildDrawList();
-        const bool shotDue = std::any_of(
-            options.screenshots.begin(), options.screenshots.end(),
-            [&](const Options::Screenshot& shot) { return ShotDue(shot, frame, marks); });
-        // A still screen is not drawn again (a phone's battery thanks us); a screenshot always is.
-        const bool redraw = shotDue || screen->NeedsRedraw(drawing);
-        if (redraw) {
-            screen->Draw(drawing);
-            for (const auto& shot : options.screenshots) {
-                if (!ShotDue(shot, frame, marks)) continue;
-                if (!screen->SaveScreenshot(shot.file, error)) {
-                    Log::Write("cannot save screenshot " + shot.file + ": " + error);
-                    status = 1;
-                }
-            }
-            screen->Present();
-            if (frame == 1) {
-                const long ms = std::lround((platform::SdlSystem::Seconds() - started) * 1000);
-                Log::Write("first frame shown " + std::to_string(ms) + " ms after start");
-            }
-        }
-
-        if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter) ||
-            (!options.exitAtMark.empty() && Contains(marks, options.exitAtMark)))
-            break;
+    FrameStep step{options, engine, *screen, pump, replay, recorder, world, started};
+#ifdef __EMSCRIPTEN__
+    // The browser calls the step once per animation frame; this call does not
+    // return, and the objects above stay alive for the rest of the page's life.
+    engine.GetFiles().SetOnChanged(platform::StoreFilesInBrowser);
+    platform::SdlSystem::RunInBrowser([&step] { return step.Run(); });
+#else
+    while (step.Run()) {
         // Without a present to wait on (vsync off, or nothing drawn) the loop sleeps instead.
-        if (!options.fixedStep && (!redraw || !screen->HasVsync())) {
-            platform::SdlSystem::Sleep(FramePacing - (platform::SdlSystem::Seconds() - frameStart));
+        if (!options.fixedStep && (!step.redrawn || !screen->HasVsync())) {
+            platform::SdlSystem::Sleep(FramePacing -
+                                       (platform::SdlSystem::Seconds() - step.frameStart));
         }
     }
+#endif
+    int status = step.status;
     if (!recorder.Close(error)) {
         Log::Write(error);
         status = 1;

@@ -5,6 +5,10 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
           libsdl2-mixer-dev libtheora-dev libogg-dev nlohmann-json3-dev libgtest-dev
           libgmock-dev libbenchmark-dev python3
           librsvg2-bin)  # librsvg2-bin: rsvg-convert, the tests' reference SVG renderer
+# `setup.sh web`: also what the browser build and its test need.
+if [ "${1:-}" = web ]; then
+    packages+=(emscripten chromium python3-websockets dpkg-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

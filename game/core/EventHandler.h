@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/inventory/ItemName.h"
+#include "platform/core/AtomicSharedPtr.h"
 #include "platform/data/EnumTraits.h"
 
 struct ItemDetails;
@@ -106,7 +107,7 @@ private:
         for (const Handler& h : *snapshot) h.call->Run(h.object, payload...);
     }
 
-    std::atomic<std::shared_ptr<const List>> handlers;
+    platform::AtomicSharedPtr<const List> handlers;
 };
 
 // The static event bus through which managers and scene components talk.

@@ -9,10 +9,12 @@
 #include "platform/core/Scene.h"
 
 template <class Base>
-void Dialogue<Base>::OnAfterSceneLoadedEvent() requires IsInteractive {
+void Dialogue<Base>::OnAfterSceneLoadedEvent() {
     // ObjectManager subscribed first and has put isDone back by now.
-    if (profile->hidesLogicWhenDone && this->isDone && DialogueLogic)
-        DialogueLogic->SetActive(false);
+    if constexpr (IsInteractive) {
+        if (profile->hidesLogicWhenDone && this->isDone && DialogueLogic)
+            DialogueLogic->SetActive(false);
+    }
 }
 
 template <class Base>

@@ -32,8 +32,10 @@ public:
     static constexpr bool IsInteractive = std::is_base_of_v<Interactive, Base>;
 
     // Subscribed to AfterSceneLoadedEvent while active; acts only for a class
-    // that declares DialogueLogic: once done, that object stays hidden.
-    void OnAfterSceneLoadedEvent() requires IsInteractive;
+    // that declares DialogueLogic: once done, that object stays hidden. Does
+    // nothing for a plain component (no constraint: clang 14, the browser
+    // build's compiler, instantiates constrained members regardless).
+    void OnAfterSceneLoadedEvent();
 
     // UI组件
     platform::Ref<platform::Image> headImage;

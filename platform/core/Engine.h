@@ -40,7 +40,7 @@ struct RoutineEntry {
     RoutineId id = 0;
     Component* owner = nullptr;  // stops the routine before it goes away
     StepRoutine::Handle root;
-    std::coroutine_handle<> leaf;  // the innermost routine, the one to resume
+    co::coroutine_handle<> leaf;  // the innermost routine, the one to resume
     Wait wait = Wait::None;
     double wakeTime = 0;
     std::uint64_t wakeFrame = 0;

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::coroutine_handle<> StepRoutine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+co::coroutine_handle<> StepRoutine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();
     if (promise.continuation) {
         // Resume the waiter now, in the same frame.
@@ -13,10 +13,10 @@ std::coroutine_handle<> StepRoutine::FinalAwaiter::await_suspend(Handle finished
         return promise.continuation;
     }
     if (promise.entry) promise.entry->finished = true;
-    return std::noop_coroutine();
+    return co::noop_coroutine();
 }
 
-std::coroutine_handle<> StepRoutine::await_suspend(Handle waiter) noexcept {
+co::coroutine_handle<> StepRoutine::await_suspend(Handle waiter) noexcept {
     auto& promise = handle.promise();
     promise.entry = waiter.promise().entry;
     promise.continuation = waiter;

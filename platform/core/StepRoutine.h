@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace platform {
 
@@ -19,20 +19,20 @@ class AsyncOperation;
 class StepRoutine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        co::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
-        RoutineEntry* entry = nullptr;         // the scheduler entry of the outermost routine
-        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
+        RoutineEntry* entry = nullptr;        // the scheduler entry of the outermost routine
+        co::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
         StepRoutine get_return_object() { return StepRoutine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
@@ -51,7 +51,7 @@ public:
 
     // Awaiting a routine from another routine starts it at once.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle waiter) noexcept;
+    co::coroutine_handle<> await_suspend(Handle waiter) noexcept;
     void await_resume() const noexcept {}
 
     Handle Release() { return std::exchange(handle, {}); }

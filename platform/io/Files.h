@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ public:
     void SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
     const std::string& PersistentDataPath() const { return persistentDataPath; }
     bool SavingEnabled() const { return !persistentDataPath.empty(); }
+    // Called after each write, delete or rename that succeeded, so a platform whose
+    // files live in memory (the browser) can store them for the next run.
+    void SetOnChanged(std::function<void()> callback) { onChanged = std::move(callback); }
 
     bool Exists(const std::string& path) const;
     std::optional<std::string> ReadAllText(const std::string& path) const;
@@ -25,12 +29,18 @@ public:
     // Replaces `path` so that a crash at any moment leaves a whole old or a whole
     // new file: writes `path`.tmp, checks every write, fsyncs it, keeps the old file
     // as `backupPath` (when not empty), renames the new file into place and fsyncs
-    // the folder. On failure `path` is untouched and `error` says why.
+    // the folder. The backup is a hard link, or a copy where links are not
+    // supported. On failure `path` is untouched and `error` says why.
     bool WriteAtomically(const std::string& path, const std::string& text,
                          const std::string& backupPath, std::string& error) const;
 
 private:
+    void Changed() const {
+        if (onChanged) onChanged();
+    }
+
     std::string persistentDataPath;
+    std::function<void()> onChanged;
 };
 
 }  // namespace platform

@@ -4,6 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#endif
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -48,6 +54,29 @@ double SdlSystem::Seconds() {
 void SdlSystem::Sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+std::function<bool()> browserStep;
+int browserFrames = 0;
+
+void BrowserFrame() {
+    // The page (and its tests) can see how many frames the game has run.
+    EM_ASM({ Module.framesRun = $0; }, ++browserFrames);
+    if (!browserStep()) {
+        emscripten_cancel_main_loop();
+        browserStep = {};
+    }
+}
+}  // namespace
+
+void SdlSystem::RunInBrowser(std::function<bool()> step) {
+    browserStep = std::move(step);
+    // 0 frames a second: the browser's own animation frames pace the loop.
+    emscripten_set_main_loop(BrowserFrame, 0, 1);
+    std::abort();  // not reached: the call above never returns
+}
+#endif
 
 void InstallSdlLogSink() {
     Log::SetSink([](std::string_view line) {

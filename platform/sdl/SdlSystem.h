@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,12 @@ public:
     static double Seconds();
     static void Sleep(double seconds);
     const std::string& Error() const { return error; }
+
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop: calls `step` once per animation frame until it
+    // returns false. Does not return: the caller's objects stay alive.
+    [[noreturn]] static void RunInBrowser(std::function<bool()> step);
+#endif
 
 private:
     bool ok = false;

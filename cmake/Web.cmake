@@ -1,0 +1,40 @@
+# The browser build (emscripten): where it finds the libraries that
+# scripts/web-deps.sh built, and the flags every target needs.
+set(web_deps "$ENV{HOME}/.cache/threerooms/web-deps")
+if(DEFINED ENV{THREEROOMS_WEB_DEPS})
+    set(web_deps "$ENV{THREEROOMS_WEB_DEPS}")
+endif()
+set(THREEROOMS_WEB_DEPS "${web_deps}" CACHE PATH
+    "The folder scripts/web-deps.sh built the browser's libraries into")
+if(NOT EXISTS "${THREEROOMS_WEB_DEPS}/.built")
+    message(FATAL_ERROR "No browser libraries in ${THREEROOMS_WEB_DEPS}: run scripts/web-deps.sh")
+endif()
+list(APPEND CMAKE_PREFIX_PATH "${THREEROOMS_WEB_DEPS}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${THREEROOMS_WEB_DEPS}")
+set(ENV{PKG_CONFIG_LIBDIR} "${THREEROOMS_WEB_DEPS}/lib/pkgconfig")
+unset(ENV{PKG_CONFIG_PATH})
+
+# Routines resume each other through tail calls; the loaders catch exceptions.
+# The standard library here still has coroutines under std::experimental.
+add_compile_options(-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-mtail-call -fexceptions)
+
+# Turns the game's executable into a page: the shell, the assets packed beside
+# it, IndexedDB for the saves, audio that starts on the first touch.
+function(threerooms_web_page target)
+    set_target_properties(${target} PROPERTIES SUFFIX ".html")
+    set(shell "${CMAKE_SOURCE_DIR}/web/shell.html")
+    target_link_options(${target} PRIVATE
+        --shell-file "${shell}"
+        "SHELL:--preload-file ${THREEROOMS_ASSETS_DIR}@/assets"
+        -lidbfs.js
+        -sFORCE_FILESYSTEM=1
+        -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=134217728
+        -sEXIT_RUNTIME=0
+        -sENVIRONMENT=web
+        -sMINIFY_HTML=0
+        # SDL's audio resumes itself on the first touch through this helper.
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}")
+endfunction()

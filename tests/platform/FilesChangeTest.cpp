@@ -1,0 +1,76 @@
+// Files reports each change that succeeded (the browser stores its in-memory
+// folder then), and keeps the previous save as a backup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/NumberText.h"
+#include "platform/io/Files.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+TEST(FilesChange, EachSucceededChangeIsReportedOnce) {
+    testsupport::TempFolder folder("files-change");
+    const std::string root = folder.Path();
+    platform::Files files;
+    int changes = 0;
+    files.SetOnChanged([&] { ++changes; });
+    std::string error;
+
+    ASSERT_TRUE(files.WriteAtomically(root + "/a.sav", "one", root + "/a.sav.bak", error));
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(files.WriteAtomically(root + "/a.sav", "two", root + "/a.sav.bak", error));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(folder.Read("a.sav"), "two");
+    EXPECT_EQ(folder.Read("a.sav.bak"), "one");  // the last good save stays beside it
+
+    ASSERT_TRUE(files.Rename(root + "/a.sav", root + "/a.sav.damaged"));
+    ASSERT_TRUE(files.Delete(root + "/a.sav.damaged"));
+    EXPECT_EQ(changes, 4);
+
+    // Failures change nothing and report nothing.
+    EXPECT_FALSE(files.Delete(root + "/missing"));
+    EXPECT_FALSE(files.Rename(root + "/missing", root + "/other"));
+    EXPECT_FALSE(files.WriteAtomically(root + "/no/such/folder/a.sav", "x", "", error));
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(NumberText, ReadsWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {{"0.0166667", true, 0.0166667},
+                          {"-2.5", true, -2.5},
+                          {"1e3", true, 1000},
+                          {"", false, 0},
+                          {" 1", false, 0},
+                          {"+1", false, 0},
+                          {"1x", false, 0},
+                          {"0x10", false, 0},
+                          {"1e999", false, 0}};
+    for (const Case& c : cases) {
+        double value = 0;
+        EXPECT_EQ(platform::ParseWholeNumber(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
+    int frames = 0;
+    EXPECT_TRUE(platform::ParseWholeNumber("42", frames));
+    EXPECT_EQ(frames, 42);
+    EXPECT_FALSE(platform::ParseWholeNumber("4.2", frames));
+}
+
+TEST(NumberText, FloatsReadBackExactly) {
+    for (float value : {960.0f, 0.1f, 1115.5f, -3.25e-5f, 1.0e20f}) {
+        float back = 0;
+        ASSERT_TRUE(platform::ParseWholeNumber(platform::FormatShortest(value), back));
+        EXPECT_EQ(back, value);
+    }
+    EXPECT_EQ(platform::FormatShortest(960.0f), "960");
+}
+
+}  // namespace

@@ -1,0 +1,386 @@
+#!/usr/bin/env python3
+"""Plays replays in the browser build by touch and compares its screen with the
+desktop's frames at the same steps.
+
+    play_in_browser.py PAGE_DIR SHOTS_DIR --replay FILE [--shot FRAME:NAME]...
+                       [--replay FILE [--shot FRAME:NAME]...]...
+
+PAGE_DIR holds threerooms.html and its files; it is served on 127.0.0.1. Headless
+Chromium is driven over the DevTools protocol. Each --replay is one run of the
+page, the next one after a reload, as the desktop runs the game again on the same
+data folder. Each tap of a replay is sent as a touch at the frame it names,
+frames counted as the desktop counts them (the page runs a fixed step a frame and
+shows its count as Module.framesRun). At each --shot the screen goes to
+SHOTS_DIR/NAME.web.png and is compared with SHOTS_DIR/NAME.png, the desktop's
+frame. Checks along the way: the audio starts with the first touch,
+and the save in IndexedDB (with its backup) holds the bedroom with the drawer
+open before and after each reload, and in a 4:3 window the picture is
+letterboxed. Exit 0 when all holds.
+"""
+
+import argparse
+import asyncio
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+import websockets
+
+WIDTH, HEIGHT = 960, 540  # the window of the desktop frames, half the reference screen
+REFERENCE_WIDTH = 1920
+SAVE = "/libsdl/ThreeRooms/ThreeRooms/SAVE/data.sav"
+# The largest difference of the mean colour of a 16x16-pixel block (0..255): the
+# browser draws through WebGL, so equal screens differ a little, while a changed
+# item, drawer or panel changes some block by far more.
+SAME_SCREEN = 12.0
+
+
+def read_png(data):
+    """8-bit RGB or RGBA, not interlaced: what Chromium and SDL_image write."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and interlace == 0, f"unsupported PNG {header}"
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(row)
+        previous = row
+    return width, height, channels, rows
+
+
+def blocks(png, size=16):
+    """The picture as the mean colour of each size x size block."""
+    width, height, channels, rows = png
+    means = []
+    for by in range(0, height - size + 1, size):
+        for bx in range(0, width - size + 1, size):
+            total = [0, 0, 0]
+            for y in range(by, by + size):
+                row = rows[y]
+                for x in range(bx, bx + size):
+                    for c in range(3):
+                        total[c] += row[x * channels + c]
+            means.append([t / (size * size) for t in total])
+    return means
+
+
+def difference(a, b):
+    """The largest difference of one block's mean colour (0..255)."""
+    if (a[0], a[1]) != (b[0], b[1]):
+        return float("inf")
+    return max(max(abs(x - y) for x, y in zip(pa, pb)) for pa, pb in zip(blocks(a), blocks(b)))
+
+
+def read_taps(path):
+    """(frame, x, y) of each touch-down of the replay; the up follows one frame later."""
+    taps = []
+    for line in open(path, encoding="utf-8"):
+        words = line.split("#")[0].split()
+        if len(words) >= 4 and words[1] == "down":
+            taps.append((int(words[0]), float(words[2]), float(words[3])))
+    return taps
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        self.console = []
+
+    async def call(self, method, **params):
+        self.next_id += 1
+        mine = self.next_id
+        await self.socket.send(json.dumps({"id": mine, "method": method, "params": params}))
+        while True:
+            message = json.loads(await asyncio.wait_for(self.socket.recv(), 60))
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            if message.get("id") == mine:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    async def evaluate(self, expression):
+        result = await self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
+                                 returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    async def frames(self):
+        return await self.evaluate("Module.framesRun || 0")
+
+    async def wait_for_frame(self, frame, limit=120):
+        deadline = time.monotonic() + limit
+        while await self.frames() < frame:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the page did not reach frame {frame} in {limit} s")
+            await asyncio.sleep(0.004)
+
+    async def open(self, url):
+        await self.call("Page.navigate", url=url)
+        deadline = time.monotonic() + 120
+        # Running: the game's first frame is on the canvas and the loading line is gone.
+        while not await self.evaluate(
+                "typeof Module !== 'undefined' && !!Module.calledRun && "
+                "document.getElementById('status').style.display === 'none'"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the game did not start:\n" + "\n".join(self.console[-30:]))
+            await asyncio.sleep(0.05)
+
+    async def tap(self, x, y):
+        scale = WIDTH / REFERENCE_WIDTH
+        point = {"x": x * scale, "y": y * scale, "id": 0}
+        await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        await self.wait_for_frame(await self.frames() + 1)
+        await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def screenshot(self, path):
+        shot = await self.call("Page.captureScreenshot", format="png")
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(shot["data"]))
+
+    async def stored_file(self, path):
+        """The file's text as IndexedDB holds it for the next run, or None."""
+        return await self.evaluate("""new Promise(function (done, failed) {
+            var open = indexedDB.open('/libsdl');
+            open.onerror = function () { failed('cannot open the saves database'); };
+            open.onsuccess = function () {
+              var get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(%s);
+              get.onsuccess = function () {
+                var entry = get.result;
+                done(entry && entry.contents ? new TextDecoder().decode(entry.contents) : null);
+              };
+              get.onerror = function () { failed('cannot read the saves database'); };
+            };
+          })""" % json.dumps(path))
+
+    async def wait_stored(self, since):
+        deadline = time.monotonic() + 20
+        while await self.evaluate("Module.filesStored") <= since:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the save was not stored in IndexedDB")
+            await asyncio.sleep(0.05)
+
+
+def check_save(text, when):
+    if text is None:
+        raise RuntimeError(f"{when}: no save in IndexedDB")
+    save = json.loads(text)
+    scene = save["TransitionManager"]["currentScene"]
+    drawer = save["ObjectManager"]["interactiveStateDict"]["BedsideDrawer"]
+    key = save["ObjectManager"]["itemAvailableDict"]["DrawKey"]
+    if scene != "Bedroom" or drawer is not True or key is not False:
+        raise RuntimeError(f"{when}: the save holds scene {scene}, drawer open {drawer}, "
+                           f"key still there {key}")
+
+
+async def play(args, url):
+    listing = json.load(urllib.request.urlopen(f"http://127.0.0.1:{args.devtools_port}/json/list"))
+    page = next(t for t in listing if t["type"] == "page")
+    async with websockets.connect(page["webSocketDebuggerUrl"], max_size=64 << 20) as socket:
+        browser = Browser(socket)
+        for domain in ("Page", "Runtime"):
+            await browser.call(domain + ".enable")
+        await browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                           deviceScaleFactor=1, mobile=True)
+        await browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        await browser.open(url)
+
+        try:
+            await play_runs(browser, args, url)
+        except Exception:
+            # What the screen showed when it went wrong, beside the other pictures.
+            await browser.screenshot(os.path.join(args.shots, "failure.web.png"))
+            print("\n".join(browser.console[-20:]))
+            raise
+
+
+async def play_runs(browser, args, url):
+    for number, run in enumerate(args.runs):
+        if number > 0:
+            # The save the last run left is in IndexedDB, with its backup, before
+            # the page goes away, and the new page starts from it.
+            check_save(await browser.stored_file(SAVE), "before the reload")
+            if await browser.stored_file(SAVE + ".bak") is None:
+                raise RuntimeError("before the reload: no backup save in IndexedDB")
+            await browser.open(url)
+            check_save(await browser.stored_file(SAVE), "after the reload")
+        events = [(f, "tap", (x, y)) for f, x, y in read_taps(run["replay"])]
+        events += [(f, "shot", name) for f, name in run["shots"]]
+        events.sort(key=lambda e: (e[0], e[1] == "tap"))
+        for frame, what, detail in events:
+            if what == "shot":
+                await browser.wait_for_frame(frame)
+                await browser.screenshot(os.path.join(args.shots, detail + ".web.png"))
+                continue
+            # A touch sent after frame N-1 is read at the start of frame N, as the replay's.
+            await browser.wait_for_frame(frame - 1)
+            first = number == 0 and frame == events[0][0]
+            if first and await browser.evaluate("Module.SDL2.audioContext.state") == "running":
+                raise RuntimeError("the audio ran before any touch")
+            await browser.tap(*detail)
+            if first:
+                await browser.wait_for_frame(await browser.frames() + 5)
+                state = await browser.evaluate("Module.SDL2.audioContext.state")
+                if state != "running":
+                    raise RuntimeError(f"the audio did not start with the first touch: {state}")
+    await check_letterbox(browser, args)
+    errors = [line for line in browser.console if "Aborted" in line or "exception" in line]
+    if errors:
+        raise RuntimeError("the page failed:\n" + "\n".join(errors))
+
+
+async def check_letterbox(browser, args):
+    """A 4:3 window: the canvas follows it, and the 16:9 picture sits between black bands."""
+    await browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
+                       deviceScaleFactor=1, mobile=True)
+    await browser.wait_for_frame(await browser.frames() + 30)
+    path = os.path.join(args.shots, "letterbox.web.png")
+    await browser.screenshot(path)
+    width, height, channels, rows = read_png(open(path, "rb").read())
+    brightest = lambda row: max(row[i] for i in range(len(row)) if i % channels < 3)
+    band = (height - width * 9 // 16) // 2  # 75 pixels above and below
+    if (width, height) != (800, 600):
+        raise RuntimeError(f"the letterbox screenshot is {width}x{height}")
+    if any(brightest(rows[y]) > 8 for y in list(range(band - 2)) + list(range(height - band + 2, height))):
+        raise RuntimeError("the bands above and below the picture are not black")
+    if brightest(rows[height // 2]) < 40 or brightest(rows[band + 4]) < 20:
+        raise RuntimeError("the picture does not fill the window's width")
+
+
+class Runs(argparse.Action):
+    """--replay FILE starts a run (a page load); the --shot options after it are its own."""
+
+    def __call__(self, parser, namespace, value, option):
+        runs = getattr(namespace, "runs", None) or []
+        if option == "--replay":
+            runs.append({"replay": value, "shots": []})
+        elif not runs:
+            parser.error("--shot before any --replay")
+        else:
+            frame, name = value.split(":", 1)
+            runs[-1]["shots"].append((int(frame), name))
+        namespace.runs = runs
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("shots")
+    parser.add_argument("--replay", action=Runs, required=True)
+    parser.add_argument("--shot", action=Runs)
+    parser.add_argument("--distinct", action="append", default=[],
+                        help="A:B, two desktop frames that must not pass as the same screen")
+    parser.add_argument("--chromium", default="chromium")
+    args = parser.parse_args()
+
+    handler = functools.partial(Quiet, directory=args.page)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    query = "?fixed-step=0.0166667"
+    url = f"http://127.0.0.1:{server.server_address[1]}/threerooms.html{query}"
+
+    profile = tempfile.mkdtemp(prefix="threerooms-chromium-")
+    command = [args.chromium, "--headless", "--disable-gpu", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
+               "--remote-debugging-port=0", "--autoplay-policy=document-user-activation-required",
+               f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+    chromium = subprocess.Popen(command, stderr=subprocess.PIPE, text=True)
+    status = 1
+    try:
+        deadline = time.monotonic() + 60
+        for line in chromium.stderr:
+            found = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+            if found:
+                args.devtools_port = int(found.group(1))
+                break
+            if time.monotonic() > deadline:
+                break
+        if not getattr(args, "devtools_port", None):
+            raise RuntimeError("Chromium gave no DevTools address")
+        threading.Thread(target=lambda: [None for _ in chromium.stderr], daemon=True).start()
+        asyncio.run(play(args, url))
+
+        status = 0
+        # The comparison can tell the steps apart: a picked key and an open drawer are enough.
+        for pair in args.distinct:
+            a, b = (read_png(open(os.path.join(args.shots, n + ".png"), "rb").read())
+                    for n in pair.split(":"))
+            diff = difference(a, b)
+            print(f"{pair}: the desktop's two screens differ by {diff:.2f}")
+            if diff <= SAME_SCREEN:
+                print(f"{pair}: would pass as the same screen (limit {SAME_SCREEN})")
+                status = 1
+        for _, name in [shot for run in args.runs for shot in run["shots"]]:
+            web = read_png(open(os.path.join(args.shots, name + ".web.png"), "rb").read())
+            desktop = read_png(open(os.path.join(args.shots, name + ".png"), "rb").read())
+            diff = difference(web, desktop)
+            print(f"{name}: the browser's screen differs from the desktop's by {diff:.2f}")
+            if diff > SAME_SCREEN:
+                print(f"{name}: not the same screen (limit {SAME_SCREEN})")
+                status = 1
+    except Exception as error:  # one line of why, for the CI log
+        print(f"browser test: {error}")
+        status = 1
+    finally:
+        chromium.terminate()
+        try:
+            chromium.wait(10)
+        except subprocess.TimeoutExpired:
+            chromium.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
