@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FramePacing.h"
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Replay.h"
@@ -31,7 +32,6 @@ namespace {
 
 using platform::Log;
 
-constexpr double LongestFrame = 0.1;  // a stall (a drag of the window) is not a jump in game time
 [[maybe_unused]] constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
 std::optional<ReplayScript> ReadReplay(const std::string& path, platform::AssetSource& files) {
@@ -96,6 +96,7 @@ struct FrameStep {
     EngineReplayWorld& world;
     double started;
     double last = platform::SdlSystem::Seconds();
+    double slept = 0;  // of the time since the last frame, spent waiting on a still screen
     std::uint64_t frame = 1;
     double frameStart = 0;
     bool redrawn = false;
@@ -145,7 +146,7 @@ struct FrameStep {
         }
 
         const double delta =
-            options.fixedStep ? *options.fixedStep : std::min(frameStart - last, LongestFrame);
+            options.fixedStep ? *options.fixedStep : FrameDelta(frameStart - last, slept);
         last = frameStart;
         engine.RunFrame(delta);
         const platform::DrawList drawing = engine.BuildDrawList();
@@ -247,8 +248,14 @@ int Run(const Options& options) {
     platform::SdlSystem::RunInBrowser([&step] { return step.Run(); });
 #else
     while (step.Run()) {
-        // Without a present to wait on (vsync off, or nothing drawn) the loop sleeps instead.
-        if (!options.fixedStep && (!step.redrawn || !screen->HasVsync())) {
+        // Without a present to wait on (vsync off, or nothing drawn) the loop sleeps instead;
+        // on a still screen until the next event or due timer. Replays keep their pace.
+        step.slept = 0;
+        const double idle =
+            options.fixedStep || replay ? 0 : IdleWait(engine.SecondsUntilWork(), step.redrawn);
+        if (idle > 0) {
+            step.slept = platform::SdlSystem::WaitForEvent(idle);
+        } else if (!options.fixedStep && (!step.redrawn || !screen->HasVsync())) {
             platform::SdlSystem::Sleep(FramePacing -
                                        (platform::SdlSystem::Seconds() - step.frameStart));
         }

@@ -1,5 +1,7 @@
 #include "platform/core/Component.h"
 
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -37,6 +39,10 @@ void Component::Destroy() {
     if (destroyRequested) return;
     destroyRequested = true;
     GetEngine().RequestDestroy(*this);
+}
+
+double Component::SecondsUntilChange() const {
+    return std::numeric_limits<double>::infinity();
 }
 
 }  // namespace platform

@@ -49,6 +49,11 @@ public:
     // Destroys this component at the end of the frame.
     void Destroy();
 
+    // Game seconds until this component changes something by itself (without
+    // input, a routine or an invocation); infinity when it only reacts. The main
+    // loop sleeps through a still screen until the earliest such moment.
+    virtual double SecondsUntilChange() const;
+
 protected:
     // Runs once, when the object is first active in the hierarchy (for a scene load:
     // after every object of the scene is built and its references are resolved).

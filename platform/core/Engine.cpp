@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -549,6 +550,31 @@ void Engine::RunFrame(double deltaSeconds) {
     RunInvocations();
     RunRoutines();
     RunDestructions();
+}
+
+double Engine::SecondsUntilWork() const {
+    if (!startQueue.empty() || !pendingScenes.empty() || !objectsToDestroy.empty() ||
+        !componentsToDestroy.empty())
+        return 0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& entry : routines) {
+        if (entry->finished || entry->stopped || !entry->root) continue;
+        switch (entry->wait) {
+            case RoutineEntry::Wait::Seconds:
+                next = std::min(next, entry->wakeTime - time);
+                break;
+            case RoutineEntry::Wait::Frame:
+            case RoutineEntry::Wait::Operation:
+                return 0;
+            case RoutineEntry::Wait::None:
+                break;
+        }
+    }
+    for (const Invocation& call : invocations) next = std::min(next, call.dueTime - time);
+    ForEachActiveComponent([&](Component& c) {
+        if (c.active) next = std::min(next, c.SecondsUntilChange());
+    });
+    return std::max(next, 0.0);
 }
 
 DrawList Engine::BuildDrawList() const {

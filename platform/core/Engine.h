@@ -109,6 +109,11 @@ public:
     void RunFrame(double deltaSeconds);
     // The frame's drawing, in order (built after RunFrame).
     DrawList BuildDrawList() const;
+    // Game seconds until the next frame can change anything without input:
+    // 0 while starts, scene loads, destructions or routines waiting for a frame
+    // or an operation are pending; else the earliest timed routine, invocation or
+    // component change (SecondsUntilChange); infinity when nothing is due.
+    double SecondsUntilWork() const;
     double DeltaTime() const { return deltaTime; }
     double Time() const { return time; }
     std::uint64_t FrameIndex() const { return frameIndex; }

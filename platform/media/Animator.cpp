@@ -1,5 +1,6 @@
 #include "platform/media/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -49,6 +50,16 @@ void Animator::Update() {
         Show(clip.frames[static_cast<std::size_t>(frame)]);
         return;
     }
+}
+
+double Animator::SecondsUntilChange() const {
+    for (const auto& clip : clips) {
+        if (clip.trigger != current || clip.frames.empty() || clip.frameRate <= 0) continue;
+        const double frame = std::floor(elapsed * clip.frameRate);
+        if (!clip.loop && frame >= static_cast<double>(clip.frames.size()) - 1) break;
+        return std::max((frame + 1) / clip.frameRate - elapsed, 0.0);
+    }
+    return Component::SecondsUntilChange();
 }
 
 void Animator::Show(const SpriteRef& frame) {

@@ -25,6 +25,8 @@ public:
     void SetTrigger(std::string name);
     // The clip playing or holding its last frame, or empty.
     const std::string& CurrentClip() const { return current; }
+    // Until the next picture of the clip; infinity while it holds its last one.
+    double SecondsUntilChange() const override;
 
     std::vector<AnimationClip> clips;
 

@@ -18,6 +18,10 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const { return playing; }
+    // A playing video shows a new picture on every frame or so.
+    double SecondsUntilChange() const override {
+        return playing ? 0 : Component::SecondsUntilChange();
+    }
     // The frame on screen (-1 before the first) and the clip's frame count (0
     // when the clip could not be opened), both 64-bit and signed so that
     // Frame() + 1 == FrameCount() compares like numbers.

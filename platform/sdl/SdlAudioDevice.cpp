@@ -2,8 +2,21 @@
 
 namespace platform {
 
+namespace {
+// Music comes as compressed .ogg and is streamed; effects are .wav, decoded and kept.
+bool Streamed(const AudioClip& clip) {
+    return clip.file.ends_with(".ogg");
+}
+}  // namespace
+
 void SdlAudioDevice::Play(int source, const AudioClipRef& clip, bool loop, float volume) {
     if (!clip) return;
+    if (Streamed(*clip)) {
+        mixer->Release(source);
+        mixer->PlayMusic(source, clip->file, loop, volume);
+        return;
+    }
+    mixer->StopMusic(source);
     Mix_Chunk* chunk = mixer->Chunk(clip->file);
     if (!chunk) return;
     const int channel = mixer->ChannelFor(source);
@@ -13,10 +26,12 @@ void SdlAudioDevice::Play(int source, const AudioClipRef& clip, bool loop, float
 }
 
 void SdlAudioDevice::Stop(int source) {
+    mixer->StopMusic(source);
     mixer->Release(source);
 }
 
 void SdlAudioDevice::SetVolume(int source, float volume) {
+    mixer->SetMusicVolume(source, volume);
     SdlMixer::SetVolume(mixer->ChannelOf(source), volume);
 }
 

@@ -59,8 +59,8 @@ SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    // 512 frames: about 12 ms from a tap to its click.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    // 256 frames: about 12 ms from a tap to its click.
+    if (Mix_OpenAudio(Rate, MIX_DEFAULT_FORMAT, Channels, 256) != 0) {
         quiet.Restore();
         Log::Write(std::string("No sound device: the game is silent (") + Mix_GetError() + ")");
         Mix_Quit();
@@ -75,6 +75,8 @@ SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
 SdlMixer::~SdlMixer() {
     if (!open) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    music.reset();
     chunks.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -104,6 +106,46 @@ Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
         Log::Write("missing sound: " + file);
     }
     return chunks.emplace(file, std::move(chunk)).first->second.get();
+}
+
+bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volume) {
+    if (!open) return false;
+    Mix_HaltMusic();
+    music.reset();
+    musicKey = 0;
+    auto bytes = assets->ReadAll(file);
+    if (!bytes) {
+        Log::Write("missing sound: " + file);
+        return false;
+    }
+    musicBytes = std::move(*bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
+    if (rw) music.reset(Mix_LoadMUS_RW(rw, 1));
+    if (!music || Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
+        Log::Write("broken sound: " + file + ": " + Mix_GetError());
+        music.reset();
+        return false;
+    }
+    musicKey = key;
+    SetMusicVolume(key, volume);
+    return true;
+}
+
+void SdlMixer::StopMusic(int key) {
+    if (!open || key != musicKey) return;
+    Mix_HaltMusic();
+    music.reset();
+    musicBytes.clear();
+    musicKey = 0;
+}
+
+void SdlMixer::SetMusicVolume(int key, float volume) {
+    if (!open || key != musicKey) return;
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+int SdlMixer::MusicKey() const {
+    return open && Mix_PlayingMusic() ? musicKey : 0;
 }
 
 int SdlMixer::ChannelOf(int key) const {

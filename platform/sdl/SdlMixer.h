@@ -10,10 +10,12 @@
 
 namespace platform {
 
-// The SDL_mixer output shared by the audio and video devices: sound files
-// decoded once and kept, one reserved channel per playing source (a key), and
-// free channels for one-shots. When the sound hardware cannot be opened the
-// game plays on silently: every call does nothing, and that is logged once.
+// The SDL_mixer output shared by the audio and video devices: effects decoded
+// once and kept, one reserved channel per playing source (a key), free
+// channels for one-shots, and one music stream decoded as it plays (never kept
+// whole). The device runs at the rate and channel count the game's sounds are
+// made in, so nothing is resampled. When the sound hardware cannot be opened
+// the game plays on silently: every call does nothing, and that is logged once.
 class SdlMixer {
 public:
     explicit SdlMixer(AssetSource& assets);
@@ -21,7 +23,19 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
+    static constexpr int Rate = 22050;  // tools/make_audio.py writes every sound so
+    static constexpr int Channels = 1;  // (mono), the videos' sound too
+
     bool IsOpen() const { return open; }
+    // Streams `file` (.ogg) as the music of `key`, looping or once; another key's
+    // music stops (there is one stream). False when silent or the file is unusable (logged).
+    bool PlayMusic(int key, const std::string& file, bool loop, float volume);
+    // Stops the music when `key` plays it.
+    void StopMusic(int key);
+    void SetMusicVolume(int key, float volume);
+    // The key whose music is playing, or 0.
+    int MusicKey() const;
+    std::size_t CachedSounds() const { return chunks.size(); }
     // The decoded sound of an asset file (.wav or .ogg); null when it cannot be
     // read or decoded, logged once per file.
     Mix_Chunk* Chunk(const std::string& file);
@@ -47,6 +61,10 @@ private:
     std::vector<bool> reservedInUse;  // channels 0..n-1 are reserved for keys
     int totalChannels = 0;
     int nextPrivateKey = -1;
+    // The compressed file the stream reads from, while it plays.
+    std::string musicBytes;
+    MusicHandle music;
+    int musicKey = 0;
 };
 
 }  // namespace platform

@@ -55,6 +55,13 @@ void SdlSystem::Sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
 
+double SdlSystem::WaitForEvent(double seconds) {
+    if (seconds <= 0) return 0;
+    const double start = Seconds();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    return Seconds() - start;
+}
+
 #ifdef __EMSCRIPTEN__
 namespace {
 std::function<bool()> browserStep;

@@ -20,6 +20,9 @@ public:
     // A steady clock in seconds, and a pause of the calling thread.
     static double Seconds();
     static void Sleep(double seconds);
+    // Waits until an event is queued (left in the queue) or `seconds` pass;
+    // returns the seconds waited.
+    static double WaitForEvent(double seconds);
     const std::string& Error() const { return error; }
 
 #ifdef __EMSCRIPTEN__

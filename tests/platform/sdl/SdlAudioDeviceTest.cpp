@@ -96,4 +96,55 @@ TEST_F(AudioDeviceTest, WithoutSoundHardwareTheGamePlaysOnSilently) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// Waits real time for the audio thread, which the dummy driver runs at the device's pace.
+bool PlayingAfter(double seconds) {
+    platform::SdlSystem::Sleep(seconds);
+    return Mix_PlayingMusic() != 0;
+}
+
+TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
+    auto mixer = std::make_shared<platform::SdlMixer>(assets);
+    ASSERT_TRUE(mixer->IsOpen());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    EXPECT_EQ(rate, 22050) << "the sounds are made at 22050 Hz: nothing may be resampled";
+    EXPECT_EQ(channels, 1);
+
+    platform::SdlAudioDevice audio(mixer);
+    auto bgm = std::make_shared<AudioClip>(
+        AudioClip{"Music/BGM/bgm_scene01bedroom", "Music/BGM/bgm_scene01bedroom.ogg"});
+    auto click =
+        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+    audio.Play(1, bgm, /*loop=*/true, 0.8f);
+    EXPECT_EQ(mixer->MusicKey(), 1);
+    EXPECT_EQ(mixer->CachedSounds(), 0u) << "music is not decoded whole";
+    audio.PlayOneShot(click, 1);
+    EXPECT_EQ(mixer->CachedSounds(), 1u) << "an effect is kept for the next play";
+    EXPECT_EQ(mixer->MusicKey(), 1) << "an effect leaves the music playing";
+
+    // Near its end a looping track starts over instead of ending.
+    const double duration = Mix_MusicDuration(nullptr);
+    ASSERT_GT(duration, 1);
+    ASSERT_EQ(Mix_SetMusicPosition(duration - 0.05), 0);
+    EXPECT_TRUE(PlayingAfter(0.4));
+    EXPECT_LT(Mix_GetMusicPosition(nullptr), 1.0);
+
+    // Played once, it ends; another source's Stop leaves it alone, its own stops it.
+    audio.Play(1, bgm, /*loop=*/false, 1);
+    audio.Stop(2);
+    EXPECT_EQ(mixer->MusicKey(), 1);
+    ASSERT_EQ(Mix_SetMusicPosition(duration - 0.05), 0);
+    EXPECT_FALSE(PlayingAfter(0.4));
+    EXPECT_EQ(mixer->MusicKey(), 0);
+    audio.Play(1, bgm, true, 1);
+    audio.Stop(1);
+    EXPECT_EQ(mixer->MusicKey(), 0);
+
+    // A second source's music takes the one stream over.
+    audio.Play(1, bgm, true, 1);
+    audio.Play(2, bgm, true, 1);
+    EXPECT_EQ(mixer->MusicKey(), 2);
+}
+
 }  // namespace

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The game side by side with a floor program, on SDL's dummy drivers and the
+# software renderer, one row per measured cost:
+#
+#   bench/rooms/run.sh [BUILD_DIR] [ASSETS_DIR]   (default: build/, the source tree's assets/)
+#
+# Floor: bench/rooms/floor.c, bare SDL2 showing one full-screen 1280x720 picture
+# (the game's own menu, as a BMP) and presenting it; `floor+libs` is the same
+# program loading every shared library the game links, which the game cannot
+# avoid. Game: the real executable for start-up and idle, and
+# bench/rooms/RoomBench.cpp (the real menu and rooms driven frame by frame) for
+# swaps, fades, saves and memory. Instruction counts come from callgrind, which
+# repeats exactly; wall times are min/median/max of runs alternating floor and game.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+assets="$(cd "${2:-$root/assets}" && pwd)"
+export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+for tool in valgrind python3; do
+    command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
+done
+for exe in threerooms threerooms_rooms threerooms_floor; do
+    [ -x "$build/$exe" ] || cmake --build "$build" --target "$exe"
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+game="$build/threerooms"
+rooms="$build/threerooms_rooms"
+floor="$build/threerooms_floor"
+
+# The floor with the game's libraries: the same source linked against them all.
+# shellcheck disable=SC2046
+cc -O2 -o "$work/floor_libs" "$root/bench/rooms/floor.c" -Wl,--no-as-needed \
+    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer theoradec ogg)
+"$rooms" "$assets" "$work/picture-data" picture "$work/menu.bmp"
+
+instructions() {  # instructions FILE: the Ir total of a callgrind output
+    awk '/^(summary|totals):/ {print $2; exit}' "$1"
+}
+until_first_present() {  # until_first_present COMMAND...: instructions from exec to the first present
+    rm -f "$work"/cg.*
+    valgrind --tool=callgrind --dump-before=SDL_RenderPresent --callgrind-out-file="$work/cg.%p" \
+        "$@" >/dev/null 2>&1
+    instructions "$(ls "$work"/cg.*.1)"
+}
+collected() {  # collected COMMAND...: instructions between the program's collect toggles
+    rm -f "$work"/cg.*
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/cg.%p" \
+        "$@" >/dev/null 2>&1
+    instructions "$(ls "$work"/cg.* | head -1)"
+}
+game_menu() {  # game_menu DATA_DIR [extra options]
+    local data="$1"
+    shift
+    echo "$game --assets $assets --data-dir $data --fixed-step 0.0166667 $*"
+}
+
+echo "== instructions from exec to the first presented menu frame (callgrind)"
+floor_ir=$(until_first_present "$floor" "$work/menu.bmp" 1)
+libs_ir=$(until_first_present "$work/floor_libs" "$work/menu.bmp" 1)
+rm -rf "$work/start"
+# shellcheck disable=SC2046
+first_ir=$(until_first_present $(game_menu "$work/start" --exit-after 1))
+# shellcheck disable=SC2046
+again_ir=$(until_first_present $(game_menu "$work/start" --exit-after 1))
+echo "floor $floor_ir  floor+libs $libs_ir  game-first-run $first_ir  game-prepared $again_ir"
+
+echo "== one fade frame (callgrind: the floor's second frame, one game frame mid-fade in the bedroom)"
+fade_floor=$(collected "$floor" "$work/menu.bmp" 3)
+fade_game=$(collected "$rooms" "$assets" "$work/fade" fade)
+echo "floor $fade_floor  game $fade_game"
+
+echo "== one save against the bare write protocol (callgrind, 10 of each)"
+save_game=$(collected "$rooms" "$assets" "$work/save-cg" save 10 game)
+save_bare=$(collected "$rooms" "$assets" "$work/save-cg" save 10 bare)
+echo "game $save_game  bare $save_bare"
+
+python3 - "$work" "$floor" "$work/floor_libs" "$rooms" "$assets" "$game" \
+    "$floor_ir" "$libs_ir" "$first_ir" "$again_ir" "$fade_floor" "$fade_game" \
+    "$save_game" "$save_bare" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+(work, floor, floor_libs, rooms, assets, game,
+ floor_ir, libs_ir, first_ir, again_ir, fade_floor, fade_game, save_game, save_bare) = sys.argv[1:]
+floor_ir, libs_ir, first_ir, again_ir = map(int, (floor_ir, libs_ir, first_ir, again_ir))
+fade_floor, fade_game, save_game, save_bare = map(int, (fade_floor, fade_game, save_game, save_bare))
+picture = work + "/menu.bmp"
+data = work + "/wall"
+
+def spread(values, unit="ms", scale=1000):
+    v = sorted(values)
+    return f"{v[0] * scale:.1f}/{statistics.median(v) * scale:.1f}/{v[-1] * scale:.1f} {unit}"
+
+def first_frame(command):
+    """Seconds from launch until the program says its first frame is shown."""
+    start = time.perf_counter()
+    p = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    seen = None
+    for line in p.stderr:
+        if seen is None and "first frame shown" in line:
+            seen = time.perf_counter() - start
+    p.wait()
+    if seen is None:
+        sys.exit("no 'first frame shown' from " + " ".join(command))
+    return seen
+
+game_cmd = [game, "--assets", assets, "--data-dir", data, "--fixed-step", "0.0166667", "--exit-after", "1"]
+subprocess.run(game_cmd, stderr=subprocess.DEVNULL)  # prepares what the game keeps across runs
+walls = {"floor": [], "floor+libs": [], "game": []}
+for _ in range(20):  # alternating, so a busy moment of the machine hits all alike
+    walls["floor"].append(first_frame([floor, picture, "1"]))
+    walls["floor+libs"].append(first_frame([floor_libs, picture, "1"]))
+    walls["game"].append(first_frame(game_cmd))
+
+def lines(command):
+    out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
+    return [l.split() for l in out.splitlines()]
+
+swaps = {"swap_frames": [], "swap_cpu_ms": [], "heaviest_frame_ms": []}
+for i in range(5):
+    for name, value in lines([rooms, assets, f"{work}/swap{i}", "swap"]):
+        swaps[name].append(float(value))
+
+save_wall = {}
+for words in lines([rooms, assets, work + "/save-wall", "save", "50"]):
+    if words[0].endswith("_ms"):
+        save_wall[words[0]] = f"{float(words[2]):.2f}/{float(words[4]):.2f}/{float(words[6]):.2f} ms"
+
+def max_rss(command):
+    """Peak resident kB of a child, from its rusage."""
+    pid = os.fork()
+    if pid == 0:
+        fd = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(fd, 1)
+        os.dup2(fd, 2)
+        os.execv(command[0], command)
+    _, _, usage = os.wait4(pid, 0)
+    return usage.ru_maxrss
+
+floor_rss = max_rss([floor, picture, "1"])
+libs_rss = max_rss([floor_libs, picture, "1"])
+room_rss = lines([rooms, assets, work + "/rooms", "rooms"])
+
+def idle(seconds=5):
+    """CPU share and main-thread wake-ups per second of the real-time game in the menu."""
+    cmd = [game, "--assets", assets, "--data-dir", work + "/idle"]
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)  # past start-up
+    def sample():
+        with open(f"/proc/{p.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        with open(f"/proc/{p.pid}/task/{p.pid}/status") as f:
+            switches = sum(int(l.split()[1]) for l in f if "ctxt_switches" in l)
+        with open(f"/proc/{p.pid}/task/{p.pid}/stat") as f:
+            t = f.read().rsplit(")", 1)[1].split()
+        main = (int(t[11]) + int(t[12])) / os.sysconf("SC_CLK_TCK")
+        return time.perf_counter(), cpu, main, switches
+    a = sample()
+    time.sleep(seconds)
+    b = sample()
+    p.terminate()
+    p.wait()
+    span = b[0] - a[0]
+    return (b[1] - a[1]) / span * 100, (b[2] - a[2]) / span * 100, (b[3] - a[3]) / span
+
+idle_all, idle_main, wakeups = idle()
+
+print("\n== figures (ratios are game / floor; floor+libs in brackets)")
+print(f"{'what':44} {'floor':>22} {'game':>24} {'ratio':>14}")
+def row(what, f, g, ratio):
+    print(f"{what:44} {f:>22} {g:>24} {ratio:>14}")
+row("instructions to first menu frame, first run", f"{floor_ir/1e6:.1f} M [{libs_ir/1e6:.1f} M]",
+    f"{first_ir/1e6:.1f} M", f"{first_ir/floor_ir:.2f}x [{first_ir/libs_ir:.2f}x]")
+row("  ... once a run has prepared its cache", "", f"{again_ir/1e6:.1f} M",
+    f"{again_ir/floor_ir:.2f}x [{again_ir/libs_ir:.2f}x]")
+row("wall time to first menu frame (min/med/max)", spread(walls["floor"]), spread(walls["game"]),
+    f"{statistics.median(walls['game'])/statistics.median(walls['floor']):.2f}x "
+    f"[{statistics.median(walls['game'])/statistics.median(walls['floor+libs']):.2f}x]")
+row("  floor+libs wall time", spread(walls["floor+libs"]), "", "")
+row("scene swap Bedroom->Flower_main: frames", "-", f"{statistics.median(swaps['swap_frames']):.0f}", "")
+row("  swap CPU (save, unload, load, first draw)", "-",
+    spread([v / 1000 for v in swaps["swap_cpu_ms"]]), "")
+row("  heaviest frame of the transition", "-", spread([v / 1000 for v in swaps["heaviest_frame_ms"]]),
+    "goal <= 16.7 ms")
+row("one fade frame, instructions", f"{fade_floor/1e6:.2f} M", f"{fade_game/1e6:.2f} M",
+    f"{fade_game/fade_floor:.2f}x")
+row("one save, instructions", f"{save_bare/10/1e3:.1f} k", f"{save_game/10/1e3:.1f} k",
+    f"{save_game/save_bare:.2f}x")
+row("  wall time (min/med/max)", save_wall.get("save_bare_ms", "-"), save_wall.get("save_game_ms", "-"), "")
+bedroom = next(int(w[2]) for w in room_rss if w[1] == "Bedroom")
+last_peak = int(room_rss[-1][4])
+row("peak memory, Bedroom", f"{floor_rss/1024:.1f} MiB [{libs_rss/1024:.1f}]", f"{bedroom/1024:.1f} MiB",
+    f"{bedroom/floor_rss:.2f}x [{bedroom/libs_rss:.2f}x]")
+row("  after 2 rounds of the 3 rooms (resident/peak)", "",
+    f"{int(room_rss[-1][2])/1024:.1f}/{last_peak/1024:.1f} MiB", "")
+row("CPU while nothing moves (menu, real time)", "-", f"{idle_all:.2f}% (main {idle_main:.2f}%)",
+    f"{wakeups:.1f} wake/s")
+PY
