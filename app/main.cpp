@@ -217,6 +217,9 @@ int Run(const Options& options) {
     services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
     services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
     services.persistentDataPath = DataFolder(options);
+    // Pictures drawn once are kept beside the saves, so later runs start without drawing them.
+    if (!services.persistentDataPath.empty())
+        screen->Sprites().SetDiskFolder(services.persistentDataPath + "/cache/pictures");
     mixer.reset();
 
     platform::Engine engine(std::move(services));

@@ -69,6 +69,7 @@ struct Game {
         services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
         services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
         services.persistentDataPath = dataDir;
+        screen->Sprites().SetDiskFolder(dataDir + "/cache/pictures");
         engine = std::make_unique<platform::Engine>(std::move(services));
         RegisterAllTypes(engine->Types());
         engine->GetInput().SetWindowSize(screen->OutputWidth(), screen->OutputHeight());

@@ -16,12 +16,42 @@ Uint8 Channel(float value) {
 
 // Colour and alpha modulation; an opaque picture drawn at full alpha is copied
 // without blending, which the software renderer does several times faster.
-void Tint(SDL_Texture* texture, const Color& color, bool opaque) {
-    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+void Tint(SDL_Texture* texture, const Color& color, bool opaque, float dim) {
+    SDL_SetTextureColorMod(texture, Channel(color.r * dim), Channel(color.g * dim),
+                           Channel(color.b * dim));
     const Uint8 alpha = Channel(color.a);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture,
                             opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// A black rectangle over the whole reference screen: a fade panel.
+bool CoversScreenInBlack(const DrawCommand& c) {
+    constexpr float Eps = 0.5f / 255;
+    return c.kind == DrawCommand::Kind::FilledRect && c.color.r < Eps && c.color.g < Eps &&
+           c.color.b < Eps && c.destination.x <= 0 && c.destination.y <= 0 &&
+           c.destination.x + c.destination.width >= ReferenceWidth &&
+           c.destination.y + c.destination.height >= ReferenceHeight;
+}
+
+// Every channel times keep / 256, two pixels' bytes in 16-bit halves: a plain
+// loop the compiler makes vector code of, so a fade frame costs about a copy.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((optimize("O3"), noinline, target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3"), noinline))
+#endif
+void Darken(const std::uint16_t* __restrict from, std::uint16_t* __restrict to, std::size_t count,
+            unsigned keep) {
+    const auto k = static_cast<std::uint16_t>(keep);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t x = from[i];
+        const auto low =
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>((x & 0xff) * k) >> 8);
+        const auto high =
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>((x >> 8) * k) & 0xff00);
+        to[i] = static_cast<std::uint16_t>(low | high);
+    }
 }
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
@@ -150,38 +180,138 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     offsetY = (height - ReferenceHeight * scale) / 2;
 
     SDL_RenderSetClipRect(renderer.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer.get());
-    // Nothing spills into the bars.
     const SDL_Rect screen = ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
-    SDL_RenderSetClipRect(renderer.get(), &screen);
 
-    for (const DrawCommand& command : list) {
-        const SDL_Rect target = ToPixels(command.destination);
-        if (target.w <= 0 || target.h <= 0) continue;
-        switch (command.kind) {
-            case DrawCommand::Kind::Sprite:
-                DrawSprite(command, target);
-                break;
-            case DrawCommand::Kind::FilledRect:
-                SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r),
-                                       Channel(command.color.g), Channel(command.color.b),
-                                       Channel(command.color.a));
-                SDL_RenderFillRect(renderer.get(), &target);
-                break;
-            case DrawCommand::Kind::Text:
-                DrawText(command, target);
-                break;
-            case DrawCommand::Kind::Texture:
-                DrawTexture(command, target);
-                break;
+    // A fade panel is not blended over the screen: what lies under it is drawn
+    // darker instead (the same picture for a fraction of the cost), and under a
+    // fully black panel it is not drawn at all, only made ready for the fade-in.
+    std::size_t panel = list.size();
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (CoversScreenInBlack(list[i])) {
+            panel = i;
+            break;
         }
+    const float panelAlpha = panel < list.size() ? std::clamp(list[panel].color.a, 0.0f, 1.0f) : 0;
+    const bool hidden = Channel(panelAlpha) == 255;
+    std::size_t first = 0;
+    if (panel < list.size() && panelAlpha > 0 && !hidden && DrawDarkened(list, panel, screen)) {
+        first = panel + 1;
+    } else {
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
     }
+    // Nothing spills into the bars.
+    SDL_RenderSetClipRect(renderer.get(), &screen);
+    for (std::size_t i = first; i < list.size(); ++i) {
+        const DrawCommand& command = list[i];
+        const SDL_Rect target = ToPixels(command.destination);
+        if (target.w <= 0 || target.h <= 0 || i == panel) continue;
+        dim = i < panel ? 1 - panelAlpha : 1;
+        if (i < panel && hidden)
+            Prepare(command, target);
+        else
+            DrawOne(command, target);
+    }
+    dim = 1;
     sprites.EndFrame();
     texts.EndFrame();
     lastDrawn = list;
     lastGeneration = textures.Generation();
     valid = true;
+}
+
+void SdlRenderDevice::DrawOne(const DrawCommand& command, const SDL_Rect& target) {
+    switch (command.kind) {
+        case DrawCommand::Kind::Sprite:
+            DrawSprite(command, target);
+            break;
+        case DrawCommand::Kind::FilledRect:
+            SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r * dim),
+                                   Channel(command.color.g * dim), Channel(command.color.b * dim),
+                                   Channel(command.color.a));
+            SDL_RenderFillRect(renderer.get(), &target);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(command, target);
+            break;
+        case DrawCommand::Kind::Texture:
+            DrawTexture(command, target);
+            break;
+    }
+}
+
+bool SdlRenderDevice::SameUnderPanel(const DrawList& list, std::size_t panel) const {
+    // The previous frame had the same panel over the same commands.
+    if (lastDrawn.size() <= panel || !CoversScreenInBlack(lastDrawn[panel])) return false;
+    for (std::size_t i = 0; i < panel; ++i)
+        if (!SameCommand(list[i], lastDrawn[i])) return false;
+    return true;
+}
+
+bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
+                                   const SDL_Rect& screen) {
+    // Only for a still scene under the panel (a fade over a room): it is drawn once
+    // into a picture that each frame copies darker. A moving one is tinted as it is drawn.
+    if (textures.Generation() != lastGeneration || !SameUnderPanel(list, panel) ||
+        !SDL_RenderTargetSupported(renderer.get()))
+        return false;
+    const int width = lastWidth, height = lastHeight;
+    const bool composed =
+        under.width == width && under.height == height &&
+        under.generation == textures.Generation() && under.commands.size() == panel &&
+        std::equal(under.commands.begin(), under.commands.end(), list.begin(), SameCommand);
+    if (!composed) {
+        if (!under.target || under.width != width || under.height != height) {
+            // In the window's own format, so the copy to the screen converts nothing.
+            under.format = SDL_GetWindowPixelFormat(window.get());
+            if (SDL_BYTESPERPIXEL(under.format) != 4) under.format = SDL_PIXELFORMAT_ARGB8888;
+            under.target.reset(SDL_CreateTexture(renderer.get(), under.format,
+                                                 SDL_TEXTUREACCESS_TARGET, width, height));
+            under.dark.reset(SDL_CreateTexture(renderer.get(), under.format,
+                                               SDL_TEXTUREACCESS_STREAMING, width, height));
+            under.width = width;
+            under.height = height;
+        }
+        if (!under.target || !under.dark || SDL_SetRenderTarget(renderer.get(), under.target.get()))
+            return false;
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        SDL_RenderSetClipRect(renderer.get(), &screen);
+        dim = 1;
+        for (std::size_t i = 0; i < panel; ++i) {
+            const SDL_Rect target = ToPixels(list[i].destination);
+            if (target.w > 0 && target.h > 0) DrawOne(list[i], target);
+        }
+        under.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2);
+        const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, under.format,
+                                               under.pixels.data(), width * 4) == 0;
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        if (!read) return false;
+        under.commands.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel));
+        under.generation = textures.Generation();
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(under.dark.get(), &screen, &pixels, &pitch) != 0) return false;
+    const auto keep = static_cast<unsigned>(std::lround((1 - list[panel].color.a) * 256));
+    const std::size_t rowHalves = static_cast<std::size_t>(screen.w) * 2;
+    for (int y = 0; y < screen.h; ++y)
+        Darken(under.pixels.data() +
+                   (static_cast<std::size_t>(screen.y + y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(screen.x)) *
+                       2,
+               reinterpret_cast<std::uint16_t*>(static_cast<Uint8*>(pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * pitch),
+               rowHalves, keep);
+    SDL_UnlockTexture(under.dark.get());
+    SDL_SetTextureBlendMode(under.dark.get(), SDL_BLENDMODE_NONE);
+    if (screen.x > 0 || screen.y > 0 || screen.w < width || screen.h < height) {
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(renderer.get());
+    }
+    SDL_RenderCopy(renderer.get(), under.dark.get(), &screen, &screen);
+    return true;
 }
 
 void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
@@ -191,7 +321,7 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
         DrawPlaceholder(target, command.color.a);
         return;
     }
-    Tint(picture.texture, command.color, picture.opaque);
+    Tint(picture.texture, command.color, picture.opaque, dim);
     // A raster a pixel off the asked size is drawn as it is: stretching it would blur it all.
     SDL_Rect place = target;
     if (std::abs(picture.width - target.w) <= 2 && std::abs(picture.height - target.h) <= 2) {
@@ -199,6 +329,17 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
         place.h = picture.height;
     }
     SDL_RenderCopy(renderer.get(), picture.texture, nullptr, &place);
+}
+
+void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target) {
+    if (command.kind == DrawCommand::Kind::Sprite && command.sprite)
+        sprites.Get(*command.sprite, target.w, target.h);
+    if (command.kind == DrawCommand::Kind::Text)
+        texts.Get(command.text, TextPixelSize(command), target.w, command.alignment);
+}
+
+int SdlRenderDevice::TextPixelSize(const DrawCommand& command) const {
+    return std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
 }
 
 void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
@@ -212,33 +353,34 @@ void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
             cells.push_back({target.x + x * cell, target.y + y * cell,
                              std::min(cell, target.w - x * cell),
                              std::min(cell, target.h - y * cell)});
-    SDL_SetRenderDrawColor(renderer.get(), 255, 0, 255, a);
+    SDL_SetRenderDrawColor(renderer.get(), Channel(dim), 0, Channel(dim), a);
     SDL_RenderFillRects(renderer.get(), cells.data(), static_cast<int>(cells.size()));
 }
 
 void SdlRenderDevice::DrawText(const DrawCommand& command, const SDL_Rect& target) {
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
-    SdlTextCache::Line line = texts.Get(command.text, pixelSize, target.w, command.alignment);
+    SdlTextCache::Line line =
+        texts.Get(command.text, TextPixelSize(command), target.w, command.alignment);
     if (!line.texture) return;
     SDL_Rect place{target.x, target.y + (target.h - line.height) / 2, line.width, line.height};
     if (command.alignment == TextAlignment::Center)
         place.x = target.x + (target.w - line.width) / 2;
     else if (command.alignment == TextAlignment::Right)
         place.x = target.x + target.w - line.width;
-    Tint(line.texture, command.color, false);
+    Tint(line.texture, command.color, false, dim);
     SDL_RenderCopy(renderer.get(), line.texture, nullptr, &place);
 }
 
 void SdlRenderDevice::DrawTexture(const DrawCommand& command, const SDL_Rect& target) {
     SDL_Texture* texture = textures.Find(command.textureId);
     if (!texture) return;
-    Tint(texture, command.color, textures.IsOpaque(command.textureId));
+    Tint(texture, command.color, textures.IsOpaque(command.textureId), dim);
     SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
 }
 
 void SdlRenderDevice::TexturesLost() {
     sprites.Clear();
     texts.Clear();
+    under = {};
     valid = false;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
@@ -89,8 +90,16 @@ private:
     SdlRenderDevice(WindowHandle window, RendererHandle renderer, AssetSource& assets);
 
     SDL_Rect ToPixels(const Rect& reference) const;
+    void DrawOne(const DrawCommand& command, const SDL_Rect& target);
+    // Draws list[0, panel) darkened by the fade panel at `panel` from a picture of
+    // them made once; false when that does not pay (they changed since the last frame).
+    bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
+    bool SameUnderPanel(const DrawList& list, std::size_t panel) const;
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
     void DrawPlaceholder(const SDL_Rect& target, float alpha);
+    // Makes the picture or text of a command hidden under a black screen ready.
+    void Prepare(const DrawCommand& command, const SDL_Rect& target);
+    int TextPixelSize(const DrawCommand& command) const;
     void DrawText(const DrawCommand& command, const SDL_Rect& target);
     void DrawTexture(const DrawCommand& command, const SDL_Rect& target);
 
@@ -107,6 +116,18 @@ private:
     std::uint64_t lastGeneration = 0;
     bool valid = false;
     float scale = 1;
+    float dim = 1;  // what is drawn under a fade panel is darkened by this
+    // What lies under a fade panel, drawn once while it stays the same.
+    struct UnderPanel {
+        TextureHandle target;               // drawn into
+        TextureHandle dark;                 // its pixels darkened, copied to the screen
+        std::vector<std::uint16_t> pixels;  // two to a pixel
+        DrawList commands;
+        std::uint64_t generation = 0;
+        std::uint32_t format = 0;  // four bytes a pixel
+        int width = 0;
+        int height = 0;
+    } under;
     float offsetX = 0;
     float offsetY = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -10,6 +14,20 @@ constexpr std::uint64_t KeepFrames = 180;  // about three seconds unused
 
 bool IsSvg(const std::string& path) {
     return path.ends_with(".svg") || path.ends_with(".SVG");
+}
+
+// A raster file: this header, then width * height ARGB8888 pixels, row after row.
+struct RasterHeader {
+    char magic[4] = {'T', 'R', 'P', 'X'};
+    Uint32 width = 0;
+    Uint32 height = 0;
+};
+
+// FNV-1a: cheap, and enough to tell an edited file from the old one.
+std::uint64_t Hash(const std::string& bytes) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
 }
 
 bool Opaque(SDL_Surface& surface) {
@@ -53,17 +71,82 @@ const std::string* SdlSpriteCache::Bytes(const std::string& path) {
     return &files.emplace(path, std::move(*bytes)).first->second;
 }
 
+std::string SdlSpriteCache::DiskFile(const std::string& svg, int width, int height) const {
+    if (diskFolder.empty()) return {};
+    // The rasteriser's version is part of the key: a newer one may draw differently.
+    const SDL_version* image = IMG_Linked_Version();
+    char name[96];
+    std::snprintf(name, sizeof name, "/%016llx-%dx%d-%d.%d.%d.px",
+                  static_cast<unsigned long long>(Hash(svg)), width, height, image->major,
+                  image->minor, image->patch);
+    return diskFolder + name;
+}
+
+SurfaceHandle SdlSpriteCache::ReadRaster(const std::string& file) const {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    RasterHeader header, expected;
+    SurfaceHandle surface;
+    if (SDL_RWread(rw, &header, sizeof header, 1) == 1 &&
+        std::equal(header.magic, header.magic + 4, expected.magic) && header.width > 0 &&
+        header.height > 0 && header.width <= 16384 && header.height <= 16384) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
+                                                     static_cast<int>(header.height), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+        const std::size_t row = std::size_t{header.width} * 4;
+        for (int y = 0; surface && y < surface->h; ++y) {
+            auto* target = static_cast<Uint8*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            if (SDL_RWread(rw, target, row, 1) != 1) surface.reset();
+        }
+    }
+    SDL_RWclose(rw);
+    return surface;  // null for a short or foreign file: the SVG is drawn again
+}
+
+void SdlSpriteCache::WriteRaster(const std::string& file, SDL_Surface& surface) const {
+    std::error_code ec;
+    std::filesystem::create_directories(diskFolder, ec);
+    // Written beside and renamed, so a run that stops half-way leaves no short file.
+    const std::string temp = file + ".tmp";
+    SDL_RWops* rw = SDL_RWFromFile(temp.c_str(), "wb");
+    if (!rw) return;
+    RasterHeader header;
+    header.width = static_cast<Uint32>(surface.w);
+    header.height = static_cast<Uint32>(surface.h);
+    bool ok = SDL_RWwrite(rw, &header, sizeof header, 1) == 1;
+    const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+    for (int y = 0; ok && y < surface.h; ++y)
+        ok = SDL_RWwrite(rw,
+                         static_cast<const Uint8*>(surface.pixels) +
+                             static_cast<std::ptrdiff_t>(y) * surface.pitch,
+                         row, 1) == 1;
+    ok = SDL_RWclose(rw) == 0 && ok;
+    if (ok) std::filesystem::rename(temp, file, ec);
+    if (!ok || ec) std::filesystem::remove(temp, ec);
+}
+
 SdlSpriteCache::Entry SdlSpriteCache::Load(const Sprite& sprite, int width, int height) {
     const std::string* bytes = Bytes(sprite.path);
     if (!bytes || bytes->empty()) return {};
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!rw) return {};
     SurfaceHandle surface;
     if (IsSvg(sprite.path)) {
-        surface.reset(IMG_LoadSizedSVG_RW(rw, width, height));
-        SDL_RWclose(rw);
         // The raster is made once per size; the source text stays for the next size.
+        const std::string file = DiskFile(*bytes, width, height);
+        if (!file.empty()) surface = ReadRaster(file);
+        if (!surface) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            if (!rw) return {};
+            SurfaceHandle drawn(IMG_LoadSizedSVG_RW(rw, width, height));
+            SDL_RWclose(rw);
+            if (!drawn) return {};
+            ++rasterised;
+            surface.reset(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (surface && !file.empty()) WriteRaster(file, *surface);
+        }
     } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (!rw) return {};
         surface.reset(IMG_Load_RW(rw, 1));
         // A PNG is decoded once; its bytes are not needed again.
         files.erase(sprite.path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "platform/core/Input.h"
@@ -107,6 +108,47 @@ TEST_F(RenderDeviceTest, SvgIsRasterisedSharpAtEachDrawnSize) {
     }
 }
 
+std::string FilledSvg(const char* colour) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)") +
+           R"(<rect width="10" height="10" fill=")" + colour + R"("/></svg>)";
+}
+
+TEST_F(RenderDeviceTest, RastersAreKeptAcrossRunsAndDrawnAnewWhenTheFileChanges) {
+    const std::string cache = folder.Path() + "/cache/pictures";
+    auto sprite = MakeSprite("images/box.svg", {10, 10});
+    const DrawList list{SpriteAt(sprite, {0, 0, 1920, 1080})};
+    struct Run {
+        const char* what;
+        const char* colour;  // written to the file before the run, or null
+        bool truncateCache;  // cut the cached raster of the current file short first
+        RgbImage::Pixel seen;
+        std::size_t rasterised;
+    };
+    const Run runs[] = {
+        {"a first run draws the SVG", "#ff0000", false, {255, 0, 0}, 1},
+        {"a second run reads the kept raster", nullptr, false, {255, 0, 0}, 0},
+        {"an edited file is drawn anew", "#0000ff", false, {0, 0, 255}, 1},
+        {"a damaged raster file is drawn anew", nullptr, true, {0, 0, 255}, 1},
+        {"and kept again", nullptr, false, {0, 0, 255}, 0},
+    };
+    std::string svg;
+    for (const Run& run : runs) {
+        if (run.colour) {
+            svg = FilledSvg(run.colour);
+            folder.Write("images/box.svg", svg);
+        }
+        auto screen = OpenScreen(320, 180);
+        ASSERT_TRUE(screen);
+        screen->Sprites().SetDiskFolder(cache);
+        if (run.truncateCache)
+            std::filesystem::resize_file(screen->Sprites().DiskFile(svg, 320, 180), 20);
+        RgbImage image = Shot(*screen, list);
+        EXPECT_EQ(image.At(160, 90), run.seen) << run.what;
+        EXPECT_EQ(screen->Sprites().Rasterised(), run.rasterised) << run.what;
+        EXPECT_TRUE(std::filesystem::exists(screen->Sprites().DiskFile(svg, 320, 180))) << run.what;
+    }
+}
+
 TEST_F(RenderDeviceTest, SpritesAreTintedAndFaded) {
     folder.Write(
         "images/white.svg",
@@ -121,6 +163,38 @@ TEST_F(RenderDeviceTest, SpritesAreTintedAndFaded) {
     EXPECT_NEAR(p.r, 128, 2);
     EXPECT_NEAR(p.g, 64, 2);
     EXPECT_NEAR(p.b, 128, 2);
+}
+
+TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
+    folder.Write("images/white.svg", FilledSvg("#ffffff"));
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    auto white = MakeSprite("images/white.svg", {10, 10});
+    const Color red{1, 0, 0, 1};
+    // The first 0.4 has nothing drawn before it (tinted as drawn), the second
+    // follows the same room (darkened from a picture of it).
+    for (float alpha : {0.4f, 0.0f, 0.4f, 1.0f}) {
+        const DrawList list{Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}),
+                            SpriteAt(white, {0, 0, 400, 400}, {1, 1, 1, 0.5f}),
+                            Filled({-10, -10, 1940, 1100}, {0, 0, 0, alpha}),
+                            Filled({1000, 0, 100, 100}, red)};
+        RgbImage image = Shot(*screen, list);
+        const float keep = 1 - alpha;
+        // What blending the panel over the screen would give.
+        auto under = image.At(100, 100), blue = image.At(600, 400);
+        EXPECT_NEAR(under.r, 128 * keep, 2) << alpha;
+        EXPECT_NEAR(under.b, 255 * keep, 2) << alpha;
+        EXPECT_NEAR(blue.b, 255 * keep, 2) << alpha;
+        EXPECT_EQ(image.At(525, 25), (RgbImage::Pixel{255, 0, 0})) << "drawn over the panel";
+    }
+    // Under a black screen a picture not drawn before is made ready for the fade-in.
+    auto other = MakeSprite("images/other.svg", {10, 10});
+    folder.Write("images/other.svg", FilledSvg("#00ff00"));
+    Shot(*screen, {SpriteAt(other, {0, 0, 960, 540}), Filled({0, 0, 1920, 1080}, {0, 0, 0, 1})});
+    EXPECT_EQ(screen->Sprites().Rasterised(), 2u);
+    RgbImage image = Shot(*screen, {SpriteAt(other, {0, 0, 960, 540})});
+    EXPECT_EQ(image.At(100, 100), (RgbImage::Pixel{0, 255, 0}));
+    EXPECT_EQ(screen->Sprites().Rasterised(), 2u) << "the fade-in draws no SVG";
 }
 
 TEST_F(RenderDeviceTest, PngSpritesAreScaledToTheirRectangle) {
