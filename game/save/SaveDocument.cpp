@@ -233,6 +233,18 @@ void SaveDocument::AppendString(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Characters that need no escape go in as one run, not one by one.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto p = static_cast<unsigned char>(text[plain]);
+            if (p < 0x20 || p == '"' || p == '\\' || p == 0xE2) break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(text.substr(i, plain - i));
+            i = plain - 1;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"':
@@ -280,6 +292,7 @@ void SaveDocument::AppendString(std::string& out, std::string_view text) {
 std::string SaveDocument::Write(const Records& records, const Rules& rules) {
     if (records.empty()) return "{}";
     std::string out = "{\n";
+    out.reserve(2048);  // a save is about a kilobyte: one allocation
     for (std::size_t i = 0; i < records.size(); ++i) {
         Indent(out, 1);
         AppendString(out, records[i].first);

@@ -16,11 +16,13 @@ bool IsSvg(const std::string& path) {
     return path.ends_with(".svg") || path.ends_with(".SVG");
 }
 
-// A raster file: this header, then width * height ARGB8888 pixels, row after row.
+// A raster file: this header, then width * height four-byte pixels, row after row,
+// in the format the SVG loader made them (the blending of a texture depends on it).
 struct RasterHeader {
     char magic[4] = {'T', 'R', 'P', 'X'};
     Uint32 width = 0;
     Uint32 height = 0;
+    Uint32 format = 0;
 };
 
 // FNV-1a: cheap, and enough to tell an edited file from the old one.
@@ -89,10 +91,10 @@ SurfaceHandle SdlSpriteCache::ReadRaster(const std::string& file) const {
     SurfaceHandle surface;
     if (SDL_RWread(rw, &header, sizeof header, 1) == 1 &&
         std::equal(header.magic, header.magic + 4, expected.magic) && header.width > 0 &&
-        header.height > 0 && header.width <= 16384 && header.height <= 16384) {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
-                                                     static_cast<int>(header.height), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));
+        header.height > 0 && header.width <= 16384 && header.height <= 16384 &&
+        !SDL_ISPIXELFORMAT_FOURCC(header.format) && SDL_BYTESPERPIXEL(header.format) == 4) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format));
         const std::size_t row = std::size_t{header.width} * 4;
         for (int y = 0; surface && y < surface->h; ++y) {
             auto* target = static_cast<Uint8*>(surface->pixels) +
@@ -114,6 +116,7 @@ void SdlSpriteCache::WriteRaster(const std::string& file, SDL_Surface& surface) 
     RasterHeader header;
     header.width = static_cast<Uint32>(surface.w);
     header.height = static_cast<Uint32>(surface.h);
+    header.format = surface.format->format;
     bool ok = SDL_RWwrite(rw, &header, sizeof header, 1) == 1;
     const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
     for (int y = 0; ok && y < surface.h; ++y)
@@ -141,8 +144,8 @@ SdlSpriteCache::Entry SdlSpriteCache::Load(const Sprite& sprite, int width, int 
             SDL_RWclose(rw);
             if (!drawn) return {};
             ++rasterised;
-            surface.reset(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (surface && !file.empty()) WriteRaster(file, *surface);
+            surface = std::move(drawn);
+            if (!file.empty() && surface->format->BytesPerPixel == 4) WriteRaster(file, *surface);
         }
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -21,9 +21,7 @@ int WrapAlign(TextAlignment alignment) {
 
 TTF_Font* SdlTextCache::Font(int pixelSize) {
     if (fontFailed) return nullptr;
-    if (auto it = fonts.find(pixelSize); it != fonts.end()) return it->second.get();
-    if (!fontRead) {
-        fontRead = true;
+    if (!face) {
         auto bytes = assets->ReadAll(FontPath);
         if (!bytes || !TTF_WasInit()) {
             fontFailed = true;
@@ -31,16 +29,18 @@ TTF_Font* SdlTextCache::Font(int pixelSize) {
             return nullptr;
         }
         fontBytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
+        face.reset(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+        if (!face) {
+            fontFailed = true;
+            Log::Write(std::string("broken font: ") + FontPath + ": " + TTF_GetError());
+            return nullptr;
+        }
+        faceSize = pixelSize;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!font) {
-        fontFailed = true;
-        Log::Write(std::string("broken font: ") + FontPath + ": " + TTF_GetError());
-        return nullptr;
-    }
-    fonts.emplace(pixelSize, FontHandle(font));
-    return font;
+    // One face for every size: resizing it costs far less than opening the font again.
+    if (faceSize != pixelSize && TTF_SetFontSize(face.get(), pixelSize) == 0) faceSize = pixelSize;
+    return faceSize == pixelSize ? face.get() : nullptr;
 }
 
 SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixelSize, int wrapWidth,

@@ -31,10 +31,7 @@ public:
     void EndFrame();
     void Clear() { lines.clear(); }
     // Forgets every size (the window size changed, so all pixel sizes did).
-    void DropSizes() {
-        lines.clear();
-        fonts.clear();
-    }
+    void DropSizes() { lines.clear(); }
     std::size_t Size() const { return lines.size(); }
 
 private:
@@ -50,10 +47,10 @@ private:
 
     SDL_Renderer* renderer;
     AssetSource* assets;
-    std::string fontBytes;  // the font file, read once; every size opens from it
-    bool fontRead = false;
+    std::string fontBytes;  // the font file, read once; the face reads from it
     bool fontFailed = false;
-    std::map<int, FontHandle> fonts;
+    FontHandle face;  // opened once, set to each size in turn
+    int faceSize = 0;
     std::map<Key, Entry> lines;
     std::uint64_t frame = 0;
 };
