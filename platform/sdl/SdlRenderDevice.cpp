@@ -16,9 +16,8 @@ Uint8 Channel(float value) {
 
 // Colour and alpha modulation; an opaque picture drawn at full alpha is copied
 // without blending, which the software renderer does several times faster.
-void Tint(SDL_Texture* texture, const Color& color, bool opaque, float dim) {
-    SDL_SetTextureColorMod(texture, Channel(color.r * dim), Channel(color.g * dim),
-                           Channel(color.b * dim));
+void Tint(SDL_Texture* texture, const Color& color, bool opaque) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     const Uint8 alpha = Channel(color.a);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture,
@@ -34,8 +33,10 @@ bool CoversScreenInBlack(const DrawCommand& c) {
            c.destination.y + c.destination.height >= ReferenceHeight;
 }
 
-// Every channel times keep / 256, two pixels' bytes in 16-bit halves: a plain
-// loop the compiler makes vector code of, so a fade frame costs about a copy.
+// Every channel times keep / 255, rounded down as SDL blends a black rectangle
+// over it, so the picture is the same to the bit. Two pixels' bytes go in
+// 16-bit halves: a plain loop the compiler makes vector code of, so a fade
+// frame costs about a copy of the screen.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((optimize("O3"), noinline, target_clones("avx2", "default")))
 #elif defined(__GNUC__) && !defined(__clang__)
@@ -44,13 +45,15 @@ __attribute__((optimize("O3"), noinline))
 void Darken(const std::uint16_t* __restrict from, std::uint16_t* __restrict to, std::size_t count,
             unsigned keep) {
     const auto k = static_cast<std::uint16_t>(keep);
+    // v / 255 for v <= 255 * 255, without a division.
+    auto div255 = [](std::uint16_t v) {
+        return static_cast<std::uint16_t>(static_cast<std::uint16_t>(v + 1 + (v >> 8)) >> 8);
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t x = from[i];
-        const auto low =
-            static_cast<std::uint16_t>(static_cast<std::uint16_t>((x & 0xff) * k) >> 8);
-        const auto high =
-            static_cast<std::uint16_t>(static_cast<std::uint16_t>((x >> 8) * k) & 0xff00);
-        to[i] = static_cast<std::uint16_t>(low | high);
+        const std::uint16_t low = div255(static_cast<std::uint16_t>((x & 0xff) * k));
+        const std::uint16_t high = div255(static_cast<std::uint16_t>((x >> 8) * k));
+        to[i] = static_cast<std::uint16_t>(low | (high << 8));
     }
 }
 
@@ -182,17 +185,18 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     const SDL_Rect screen = ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
 
-    // A fade panel is not blended over the screen: what lies under it is drawn
-    // darker instead (the same picture for a fraction of the cost), and under a
-    // fully black panel it is not drawn at all, only made ready for the fade-in.
+    // A fade panel over a still room is not blended over the screen: a picture
+    // of the room is copied darker (the same pixels for a fraction of the cost);
+    // under a fully black panel nothing is drawn, the pictures are only made
+    // ready for the fade-in.
     std::size_t panel = list.size();
     for (std::size_t i = list.size(); i-- > 0;)
         if (CoversScreenInBlack(list[i])) {
             panel = i;
             break;
         }
-    const float panelAlpha = panel < list.size() ? std::clamp(list[panel].color.a, 0.0f, 1.0f) : 0;
-    const bool hidden = Channel(panelAlpha) == 255;
+    const Uint8 panelAlpha = panel < list.size() ? Channel(list[panel].color.a) : 0;
+    const bool hidden = panelAlpha == 255;
     std::size_t first = 0;
     if (panel < list.size() && panelAlpha > 0 && !hidden && DrawDarkened(list, panel, screen)) {
         first = panel + 1;
@@ -205,14 +209,12 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     for (std::size_t i = first; i < list.size(); ++i) {
         const DrawCommand& command = list[i];
         const SDL_Rect target = ToPixels(command.destination);
-        if (target.w <= 0 || target.h <= 0 || i == panel) continue;
-        dim = i < panel ? 1 - panelAlpha : 1;
-        if (i < panel && hidden)
+        if (target.w <= 0 || target.h <= 0) continue;
+        if (hidden && i < panel)
             Prepare(command, target);
-        else
+        else if (!(hidden && i == panel))
             DrawOne(command, target);
     }
-    dim = 1;
     sprites.EndFrame();
     texts.EndFrame();
     lastDrawn = list;
@@ -226,8 +228,8 @@ void SdlRenderDevice::DrawOne(const DrawCommand& command, const SDL_Rect& target
             DrawSprite(command, target);
             break;
         case DrawCommand::Kind::FilledRect:
-            SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r * dim),
-                                   Channel(command.color.g * dim), Channel(command.color.b * dim),
+            SDL_SetRenderDrawColor(renderer.get(), Channel(command.color.r),
+                                   Channel(command.color.g), Channel(command.color.b),
                                    Channel(command.color.a));
             SDL_RenderFillRect(renderer.get(), &target);
             break;
@@ -251,7 +253,7 @@ bool SdlRenderDevice::SameUnderPanel(const DrawList& list, std::size_t panel) co
 bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
                                    const SDL_Rect& screen) {
     // Only for a still scene under the panel (a fade over a room): it is drawn once
-    // into a picture that each frame copies darker. A moving one is tinted as it is drawn.
+    // into a picture that each frame copies darker. Under a moving one the panel is blended.
     if (textures.Generation() != lastGeneration || !SameUnderPanel(list, panel) ||
         !SDL_RenderTargetSupported(renderer.get()))
         return false;
@@ -277,7 +279,6 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
         SDL_RenderSetClipRect(renderer.get(), &screen);
-        dim = 1;
         for (std::size_t i = 0; i < panel; ++i) {
             const SDL_Rect target = ToPixels(list[i].destination);
             if (target.w > 0 && target.h > 0) DrawOne(list[i], target);
@@ -294,7 +295,7 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(under.dark.get(), &screen, &pixels, &pitch) != 0) return false;
-    const auto keep = static_cast<unsigned>(std::lround((1 - list[panel].color.a) * 256));
+    const unsigned keep = 255u - Channel(list[panel].color.a);
     const std::size_t rowHalves = static_cast<std::size_t>(screen.w) * 2;
     for (int y = 0; y < screen.h; ++y)
         Darken(under.pixels.data() +
@@ -321,7 +322,7 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
         DrawPlaceholder(target, command.color.a);
         return;
     }
-    Tint(picture.texture, command.color, picture.opaque, dim);
+    Tint(picture.texture, command.color, picture.opaque);
     // A raster a pixel off the asked size is drawn as it is: stretching it would blur it all.
     SDL_Rect place = target;
     if (std::abs(picture.width - target.w) <= 2 && std::abs(picture.height - target.h) <= 2) {
@@ -353,7 +354,7 @@ void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
             cells.push_back({target.x + x * cell, target.y + y * cell,
                              std::min(cell, target.w - x * cell),
                              std::min(cell, target.h - y * cell)});
-    SDL_SetRenderDrawColor(renderer.get(), Channel(dim), 0, Channel(dim), a);
+    SDL_SetRenderDrawColor(renderer.get(), 255, 0, 255, a);
     SDL_RenderFillRects(renderer.get(), cells.data(), static_cast<int>(cells.size()));
 }
 
@@ -366,14 +367,14 @@ void SdlRenderDevice::DrawText(const DrawCommand& command, const SDL_Rect& targe
         place.x = target.x + (target.w - line.width) / 2;
     else if (command.alignment == TextAlignment::Right)
         place.x = target.x + target.w - line.width;
-    Tint(line.texture, command.color, false, dim);
+    Tint(line.texture, command.color, false);
     SDL_RenderCopy(renderer.get(), line.texture, nullptr, &place);
 }
 
 void SdlRenderDevice::DrawTexture(const DrawCommand& command, const SDL_Rect& target) {
     SDL_Texture* texture = textures.Find(command.textureId);
     if (!texture) return;
-    Tint(texture, command.color, textures.IsOpaque(command.textureId), dim);
+    Tint(texture, command.color, textures.IsOpaque(command.textureId));
     SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
 }
 

@@ -92,7 +92,8 @@ private:
     SDL_Rect ToPixels(const Rect& reference) const;
     void DrawOne(const DrawCommand& command, const SDL_Rect& target);
     // Draws list[0, panel) darkened by the fade panel at `panel` from a picture of
-    // them made once; false when that does not pay (they changed since the last frame).
+    // them made once; false when that does not pay (they changed since the last
+    // frame): the panel is then blended over them as drawn.
     bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
     bool SameUnderPanel(const DrawList& list, std::size_t panel) const;
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
@@ -116,7 +117,6 @@ private:
     std::uint64_t lastGeneration = 0;
     bool valid = false;
     float scale = 1;
-    float dim = 1;  // what is drawn under a fade panel is darkened by this
     // What lies under a fade panel, drawn once while it stays the same.
     struct UnderPanel {
         TextureHandle target;               // drawn into

@@ -170,22 +170,23 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
     auto white = MakeSprite("images/white.svg", {10, 10});
-    const Color red{1, 0, 0, 1};
-    // The first 0.4 has nothing drawn before it (tinted as drawn), the second
-    // follows the same room (darkened from a picture of it).
-    for (float alpha : {0.4f, 0.0f, 0.4f, 1.0f}) {
-        const DrawList list{Filled({0, 0, 1920, 1080}, {0, 0, 1, 1}),
-                            SpriteAt(white, {0, 0, 400, 400}, {1, 1, 1, 0.5f}),
-                            Filled({-10, -10, 1940, 1100}, {0, 0, 0, alpha}),
-                            Filled({1000, 0, 100, 100}, red)};
-        RgbImage image = Shot(*screen, list);
-        const float keep = 1 - alpha;
-        // What blending the panel over the screen would give.
-        auto under = image.At(100, 100), blue = image.At(600, 400);
-        EXPECT_NEAR(under.r, 128 * keep, 2) << alpha;
-        EXPECT_NEAR(under.b, 255 * keep, 2) << alpha;
-        EXPECT_NEAR(blue.b, 255 * keep, 2) << alpha;
-        EXPECT_EQ(image.At(525, 25), (RgbImage::Pixel{255, 0, 0})) << "drawn over the panel";
+    auto room = [&](float alpha) {
+        return DrawList{Filled({0, 0, 1920, 1080}, {0, 0.5f, 1, 1}),
+                        SpriteAt(white, {0, 0, 400, 400}, {1, 1, 1, 0.5f}),
+                        Filled({-10, -10, 1940, 1100}, {0, 0, 0, alpha}),
+                        Filled({1000, 0, 100, 100}, {1, 0, 0, 1})};
+    };
+    // The first frame under the panel blends it; on the same room again the
+    // room's picture is copied darker instead. Both give the same pixels.
+    for (float alpha : {0.18f, 0.4f, 0.9f}) {
+        Shot(*screen, {Filled({0, 0, 10, 10}, {1, 1, 1, 1})});  // another room before
+        const RgbImage first = Shot(*screen, room(alpha));
+        const RgbImage darkened = Shot(*screen, room(alpha));
+        const RgbImage again = Shot(*screen, room(alpha));
+        EXPECT_TRUE(first.pixels == darkened.pixels && darkened.pixels == again.pixels) << alpha;
+        const auto p = darkened.At(600, 400);
+        EXPECT_NEAR(p.b, 255 * (1 - alpha), 2) << alpha;
+        EXPECT_EQ(darkened.At(525, 25), (RgbImage::Pixel{255, 0, 0})) << "drawn over the panel";
     }
     // Under a black screen a picture not drawn before is made ready for the fade-in.
     auto other = MakeSprite("images/other.svg", {10, 10});
