@@ -20,8 +20,8 @@ struct Options {
     std::string replay;
     std::string record;
     std::vector<Screenshot> screenshots;
-    std::optional<std::uint64_t> exitAfter;  // frames
-    std::string exitAtMark;                  // or after the frame of this mark of the replay
+    std::optional<std::uint64_t> exitAfter;   // frames
+    std::string exitAtMark;                   // or after the frame of this mark of the replay
     std::optional<std::uint64_t> closeAfter;  // frames, then the window is closed
     int windowWidth = 1280;
     int windowHeight = 720;

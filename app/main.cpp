@@ -257,7 +257,7 @@ int Run(const Options& options) {
         const double idle =
             options.fixedStep || replay ? 0 : IdleWait(engine.SecondsUntilWork(), step.redrawn);
         if (idle > 0) {
-            step.slept = platform::SdlSystem::WaitForEvent(idle);
+            step.slept = sdl.WaitForEvent(idle);
         } else if (!options.fixedStep && (!step.redrawn || !screen->HasVsync())) {
             platform::SdlSystem::Sleep(FramePacing -
                                        (platform::SdlSystem::Seconds() - step.frameStart));

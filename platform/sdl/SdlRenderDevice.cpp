@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 
@@ -33,28 +37,67 @@ bool CoversScreenInBlack(const DrawCommand& c) {
            c.destination.y + c.destination.height >= ReferenceHeight;
 }
 
-// Every channel times keep / 255, rounded down as SDL blends a black rectangle
-// over it, so the picture is the same to the bit. Two pixels' bytes go in
-// 16-bit halves: a plain loop the compiler makes vector code of, so a fade
-// frame costs about a copy of the screen.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((optimize("O3"), noinline, target_clones("avx2", "default")))
-#elif defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("O3"), noinline))
-#endif
-void Darken(const std::uint16_t* __restrict from, std::uint16_t* __restrict to, std::size_t count,
-            unsigned keep) {
-    const auto k = static_cast<std::uint16_t>(keep);
-    // v / 255 for v <= 255 * 255, without a division.
-    auto div255 = [](std::uint16_t v) {
-        return static_cast<std::uint16_t>(static_cast<std::uint16_t>(v + 1 + (v >> 8)) >> 8);
-    };
+// Every channel times keep / 255 (keep < 255), rounded down as SDL blends a
+// black rectangle over it, so the picture is the same to the bit: c * keep / 255
+// equals (c * m) >> 16 for m = ceil(keep * 65536 / 255) and every byte c. The
+// bytes of two pixels are taken in 16-bit halves, eight or sixteen at a time on
+// x86, so a fade frame costs about a copy of the screen.
+std::uint16_t DarkenMultiplier(unsigned keep) {
+    return static_cast<std::uint16_t>((keep * 65536u + 254u) / 255u);
+}
+
+void DarkenScalar(const std::uint16_t* from, std::uint16_t* to, std::size_t count,
+                  std::uint16_t m) {
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t x = from[i];
-        const std::uint16_t low = div255(static_cast<std::uint16_t>((x & 0xff) * k));
-        const std::uint16_t high = div255(static_cast<std::uint16_t>((x >> 8) * k));
+        const std::uint32_t x = from[i];
+        const std::uint32_t low = ((x & 0xffu) * m) >> 16;
+        const std::uint32_t high = ((x >> 8) * m) >> 16;
         to[i] = static_cast<std::uint16_t>(low | (high << 8));
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void DarkenAvx2(const std::uint16_t* from, std::uint16_t* to,
+                                                std::size_t count, std::uint16_t m) {
+    const __m256i mul = _mm256_set1_epi16(static_cast<short>(m));
+    const __m256i lowByte = _mm256_set1_epi16(0xff);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i low = _mm256_mulhi_epu16(_mm256_and_si256(x, lowByte), mul);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_srli_epi16(x, 8), mul);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                            _mm256_or_si256(low, _mm256_slli_epi16(high, 8)));
+    }
+    DarkenScalar(from + i, to + i, count - i, m);
+}
+
+void DarkenSse2(const std::uint16_t* from, std::uint16_t* to, std::size_t count, std::uint16_t m) {
+    const __m128i mul = _mm_set1_epi16(static_cast<short>(m));
+    const __m128i lowByte = _mm_set1_epi16(0xff);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i low = _mm_mulhi_epu16(_mm_and_si128(x, lowByte), mul);
+        const __m128i high = _mm_mulhi_epu16(_mm_srli_epi16(x, 8), mul);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_or_si128(low, _mm_slli_epi16(high, 8)));
+    }
+    DarkenScalar(from + i, to + i, count - i, m);
+}
+#endif
+
+void Darken(const std::uint16_t* from, std::uint16_t* to, std::size_t count, unsigned keep) {
+    const std::uint16_t m = DarkenMultiplier(keep);
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        DarkenAvx2(from, to, count, m);
+    else
+        DarkenSse2(from, to, count, m);
+#else
+    DarkenScalar(from, to, count, m);
+#endif
 }
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
@@ -201,6 +244,8 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     if (panel < list.size() && panelAlpha > 0 && !hidden && DrawDarkened(list, panel, screen)) {
         first = panel + 1;
     } else {
+        // Three screens' worth of memory: given back as soon as no panel needs them.
+        if (panel == list.size() || panelAlpha == 0) under = {};
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
     }
@@ -291,6 +336,12 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
         if (!read) return false;
         under.commands.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel));
         under.generation = textures.Generation();
+    } else {
+        // Not drawn, but still on screen: their pictures stay in the cache.
+        for (std::size_t i = 0; i < panel; ++i) {
+            const SDL_Rect target = ToPixels(list[i].destination);
+            if (target.w > 0 && target.h > 0) Prepare(list[i], target);
+        }
     }
     void* pixels = nullptr;
     int pitch = 0;

@@ -10,7 +10,9 @@
 
 namespace platform {
 namespace {
-constexpr std::uint64_t KeepFrames = 180;  // about three seconds unused
+// About a second unused: a room left behind gives its pictures back soon (they
+// come back from the disk folder, not from the SVG, when it is set).
+constexpr std::uint64_t KeepFrames = 60;
 
 bool IsSvg(const std::string& path) {
     return path.ends_with(".svg") || path.ends_with(".SVG");
@@ -174,7 +176,7 @@ void SdlSpriteCache::DropRasters() {
 
 void SdlSpriteCache::EndFrame() {
     ++frame;
-    if (frame % 60 != 0) return;
+    if (frame % 30 != 0) return;
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastUsed > KeepFrames)
             it = textures.erase(it);

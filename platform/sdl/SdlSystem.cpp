@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlSystem.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -38,9 +40,28 @@ SdlSystem::SdlSystem() {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Write(std::string("TTF_Init failed, no text: ") + TTF_GetError());
     ok = true;
+    const std::string name = driver ? driver : "";
+    if (name == "x11" || name == "wayland" || name == "windows" || name == "cocoa") {
+        waiting = Waiting::Native;
+    } else if (name == "Android" || name == "dummy" || name == "offscreen") {
+        pushed = SDL_CreateSemaphore(0);
+        if (pushed) {
+            waiting = Waiting::OnPush;
+            SDL_AddEventWatch(&SdlSystem::OnEventPushed, this);
+        }
+    }
+}
+
+int SdlSystem::OnEventPushed(void* self, SDL_Event*) {
+    SDL_SemPost(static_cast<SdlSystem*>(self)->pushed);
+    return 0;
 }
 
 SdlSystem::~SdlSystem() {
+    if (pushed) {
+        SDL_DelEventWatch(&SdlSystem::OnEventPushed, this);
+        SDL_DestroySemaphore(pushed);
+    }
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -58,7 +79,26 @@ void SdlSystem::Sleep(double seconds) {
 double SdlSystem::WaitForEvent(double seconds) {
     if (seconds <= 0) return 0;
     const double start = Seconds();
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    const auto ms = static_cast<Sint32>(seconds * 1000);
+    auto queued = [] {
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+    switch (waiting) {
+        case Waiting::Native:
+            SDL_WaitEventTimeout(nullptr, ms);
+            break;
+        case Waiting::OnPush:
+            // Posts of events already handled are dropped, then the queue is looked at
+            // again, so an event pushed in between is neither lost nor waited past.
+            while (SDL_SemTryWait(pushed) == 0) {
+            }
+            if (!queued()) SDL_SemWaitTimeout(pushed, static_cast<Uint32>(ms));
+            break;
+        case Waiting::FrameSteps:
+            Sleep(std::min(seconds, 1.0 / 60));
+            break;
+    }
     return Seconds() - start;
 }
 

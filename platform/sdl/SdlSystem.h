@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
 #include <string>
 
@@ -21,8 +23,10 @@ public:
     static double Seconds();
     static void Sleep(double seconds);
     // Waits until an event is queued (left in the queue) or `seconds` pass;
-    // returns the seconds waited.
-    static double WaitForEvent(double seconds);
+    // returns the seconds waited. Video drivers that can block on their input
+    // do so; those whose events come from other threads (Android, the dummy
+    // driver) wake on the first event pushed; any other sleeps one frame at most.
+    double WaitForEvent(double seconds);
     const std::string& Error() const { return error; }
 
 #ifdef __EMSCRIPTEN__
@@ -32,8 +36,13 @@ public:
 #endif
 
 private:
+    enum class Waiting { Native, OnPush, FrameSteps };
+    static int OnEventPushed(void* self, SDL_Event* event);
+
     bool ok = false;
     std::string error;
+    Waiting waiting = Waiting::FrameSteps;
+    SDL_sem* pushed = nullptr;
 };
 
 // Sends platform::Log lines to SDL_Log (stderr on desktop, logcat on Android).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/platform/TestSupport.h"
 
 using namespace platform;
@@ -75,6 +77,21 @@ TEST_F(Routines, AWaiterResumesInTheFrameTheAwaitedRoutineEnds) {
     EXPECT_EQ(trace, (std::vector<std::string>{"outer begins", "inner begins",
                                                "inner ends at frame " + std::to_string(next),
                                                "outer resumes at frame " + std::to_string(next)}));
+}
+
+TEST_F(Routines, TheEngineKnowsWhenItNextHasWorkToDo) {
+    EXPECT_EQ(GetEngine().SecondsUntilWork(), std::numeric_limits<double>::infinity())
+        << "nothing waits: the loop may sleep until an event";
+    runner->StartRoutine(runner->Waiter(2));
+    EXPECT_NEAR(GetEngine().SecondsUntilWork(), 2, 1e-9);
+    game->RunFor(0.5);
+    EXPECT_NEAR(GetEngine().SecondsUntilWork(), 1.5, 0.02);
+    runner->StartRoutine(runner->Outer());
+    EXPECT_EQ(GetEngine().SecondsUntilWork(), 0) << "a routine waits for the next frame";
+    game->Step(2);
+    EXPECT_NEAR(GetEngine().SecondsUntilWork(), 1.5 - 2.0 / 60, 0.02);
+    runner->Destroy();
+    EXPECT_EQ(GetEngine().SecondsUntilWork(), 0) << "a destruction is due at the frame's end";
 }
 
 TEST_F(Routines, WaitForSecondsFollowsGameTime) {
