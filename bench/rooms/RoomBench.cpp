@@ -186,6 +186,7 @@ int Swap(Game& game) {
         if (black) {
             ++swapFrames;
             swapCpu += cpu;
+            std::printf("swap_frame_%d_ms %.3f\n", swapFrames, cpu * 1000);
             if (alpha < 1 && game.Active("Flower_main")) done = true;
         }
         if (!TransitionManager::Instance()->IsTransitionRunning() && game.Active("Flower_main"))

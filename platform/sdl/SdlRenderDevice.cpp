@@ -228,8 +228,8 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     const SDL_Rect screen = ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
 
-    // A fade panel over a still room is not blended over the screen: a picture
-    // of the room is copied darker (the same pixels for a fraction of the cost);
+    // A fade panel is not blended over the screen: a picture of what lies under
+    // it is copied darker (the same pixels for a fraction of the cost);
     // under a fully black panel nothing is drawn, the pictures are only made
     // ready for the fade-in.
     std::size_t panel = list.size();
@@ -287,21 +287,12 @@ void SdlRenderDevice::DrawOne(const DrawCommand& command, const SDL_Rect& target
     }
 }
 
-bool SdlRenderDevice::SameUnderPanel(const DrawList& list, std::size_t panel) const {
-    // The previous frame had the same panel over the same commands.
-    if (lastDrawn.size() <= panel || !CoversScreenInBlack(lastDrawn[panel])) return false;
-    for (std::size_t i = 0; i < panel; ++i)
-        if (!SameCommand(list[i], lastDrawn[i])) return false;
-    return true;
-}
-
 bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
                                    const SDL_Rect& screen) {
-    // Only for a still scene under the panel (a fade over a room): it is drawn once
-    // into a picture that each frame copies darker. Under a moving one the panel is blended.
-    if (textures.Generation() != lastGeneration || !SameUnderPanel(list, panel) ||
-        !SDL_RenderTargetSupported(renderer.get()))
-        return false;
+    // What lies under the panel is drawn into a picture, kept while it stays the
+    // same, and copied darker each frame: cheaper than blending the panel over
+    // the screen even when it must be drawn anew.
+    if (!SDL_RenderTargetSupported(renderer.get())) return false;
     const int width = lastWidth, height = lastHeight;
     const bool composed =
         under.width == width && under.height == height &&

@@ -176,17 +176,28 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
                         Filled({-10, -10, 1940, 1100}, {0, 0, 0, alpha}),
                         Filled({1000, 0, 100, 100}, {1, 0, 0, 1})};
     };
-    // The first frame under the panel blends it; on the same room again the
-    // room's picture is copied darker instead. Both give the same pixels.
+    // Darkening a picture of the room gives the pixels blending the panel over
+    // it would: on the first frame of a panel (the picture is made), on the next
+    // (it is reused) and when the room changes under it.
     for (float alpha : {0.18f, 0.4f, 0.9f}) {
-        Shot(*screen, {Filled({0, 0, 10, 10}, {1, 1, 1, 1})});  // another room before
-        const RgbImage first = Shot(*screen, room(alpha));
-        const RgbImage darkened = Shot(*screen, room(alpha));
-        const RgbImage again = Shot(*screen, room(alpha));
-        EXPECT_TRUE(first.pixels == darkened.pixels && darkened.pixels == again.pixels) << alpha;
-        const auto p = darkened.At(600, 400);
-        EXPECT_NEAR(p.b, 255 * (1 - alpha), 2) << alpha;
-        EXPECT_EQ(darkened.At(525, 25), (RgbImage::Pixel{255, 0, 0})) << "drawn over the panel";
+        const DrawList list = room(alpha);
+        // The panel in two halves, neither covering the screen: blended as drawn.
+        const RgbImage blended =
+            Shot(*screen, {list[0], list[1], Filled({0, 0, 960, 1080}, {0, 0, 0, alpha}),
+                           Filled({960, 0, 960, 1080}, {0, 0, 0, alpha})});
+        screen->Draw({});  // no panel: nothing of the room is kept
+        const RgbImage first = Shot(*screen, list);
+        const RgbImage again = Shot(*screen, list);
+        for (const RgbImage* image : {&first, &again}) {
+            for (int x = 0; x < 960; x += 7)
+                for (int y = 0; y < 540; y += 7) {
+                    if (x >= 500 && x < 550 && y < 50) continue;  // drawn over the panel
+                    ASSERT_EQ(image->At(x, y), blended.At(x, y))
+                        << alpha << " at " << x << "," << y;
+                }
+            EXPECT_EQ(image->At(525, 25), (RgbImage::Pixel{255, 0, 0})) << "drawn over the panel";
+        }
+        EXPECT_NEAR(first.At(600, 400).b, 255 * (1 - alpha), 2) << alpha;
     }
     // Under a black screen a picture not drawn before is made ready for the fade-in.
     auto other = MakeSprite("images/other.svg", {10, 10});
