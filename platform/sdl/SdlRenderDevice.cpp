@@ -292,7 +292,9 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
     // What lies under the panel is drawn into a picture, kept while it stays the
     // same, and copied darker each frame: cheaper than blending the panel over
     // the screen even when it must be drawn anew.
-    if (!SDL_RenderTargetSupported(renderer.get())) return false;
+    // Only for the software renderer: a graphics card blends the panel for nothing,
+    // and reading its pixels back would cost more than it saves.
+    if (driverName != "software" || !SDL_RenderTargetSupported(renderer.get())) return false;
     const int width = lastWidth, height = lastHeight;
     const bool composed =
         under.width == width && under.height == height &&

@@ -92,8 +92,8 @@ private:
     SDL_Rect ToPixels(const Rect& reference) const;
     void DrawOne(const DrawCommand& command, const SDL_Rect& target);
     // Draws list[0, panel) darkened by the fade panel at `panel` from a picture of
-    // them, made again only when they change; false when the renderer cannot draw
-    // into a texture: the panel is then blended over them as drawn.
+    // them, made again only when they change; false on a graphics card's renderer
+    // or one that cannot draw into a texture: the panel is then blended as drawn.
     bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
     void DrawPlaceholder(const SDL_Rect& target, float alpha);
