@@ -45,8 +45,8 @@ grep -q '"GameManager": {' "$save" && grep -q '"TransitionManager": {' "$save" &
 [ ! -e "$work/data/SAVE/data.sav.tmp" ] || fail "new game: a temporary file was left behind"
 
 # Into the wall clock's close-up: the save names the room that was left.
-run_until door
-expect_scene "door" Bedroom
+run_until closeup
+expect_scene "close-up" Bedroom
 music_starts="$(grep -c "播放背景音乐" "$work/log" || true)"
 
 # 菜单 from the close-up: saved at once with the room the player was in,

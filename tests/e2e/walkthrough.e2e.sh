@@ -3,7 +3,8 @@
 # the menu (tests/data/e2e/walkthrough.replay). At the end of chapters one and
 # two it goes to the menu: the save there names the room, holds no item and
 # the games passed so far, and 继续 brings the same room back, pixel for pixel.
-# Every item of the catalogue is picked up once and used once on the way.
+# Every item of the catalogue is picked up once and used once on the way. A
+# game stopped during the last memory begins it again after 继续.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
@@ -74,4 +75,11 @@ expect_record ch2 GameManager '"Bedroom_Clock":true' '"Flower_Bookshelf":true' \
     '"Flower_Color":true' '"Flower_PhotoTalk":true'
 expect_record ch2 ObjectManager '"PhotoDevelop":true' '"DoorSocketScorpio":true' \
     '"Redflower":false' '"tianxie":false'
+
+# Stopped during the last memory (the solution drunk, the chair done): 继续
+# begins the memory again, so the story can still be finished.
+play stopped last-memory
+"$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after talking \
+    --replay "$data/continue_last_memory.replay" --data-dir "$work/stopped" 2>"$work/again.log" ||
+    fail "继续 after a stop during the last memory: the memory did not begin again" "$work/again.log"
 echo "ok"
