@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "platform/core/NumberText.h"
@@ -40,9 +42,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.help = true;
             continue;
         }
+        static constexpr std::string_view Known[] = {"--assets",     "--data-dir",   "--scene",
+                                                     "--replay",     "--record",     "--fixed-step",
+                                                     "--exit-after", "--screenshot", "--window"};
+        if (std::find(std::begin(Known), std::end(Known), name) == std::end(Known)) {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
         if (i + 1 >= argc) {
-            error = name.starts_with("--") ? std::string(name) + " needs a value"
-                                           : "unknown option " + std::string(name);
+            error = std::string(name) + " needs a value";
             return false;
         }
         const std::string_view value = argv[++i];

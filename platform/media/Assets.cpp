@@ -51,6 +51,17 @@ std::optional<Vector2> SvgSize(std::string_view text) {
     return std::nullopt;
 }
 
+// True when the SVG is whole: it ends with </svg> (white space after it
+// allowed), or its root tag closes itself.
+bool EndsWithSvgClose(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (text.ends_with("</svg>")) return true;
+    const auto start = text.find("<svg");
+    const auto end = start == std::string_view::npos ? start : text.find('>', start);
+    return end != std::string_view::npos && text[end - 1] == '/';
+}
+
 std::uint32_t BigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
            std::uint32_t(p[3]);
@@ -78,12 +89,17 @@ SpriteRef Assets::LoadSprite(std::string_view path) {
     sprite->path = std::string(path);
     auto bytes = source->ReadAll(path);
     auto size = bytes ? ReadPictureSize(path, *bytes) : std::nullopt;
-    if (size) {
+    // A cut SVG may keep its root tag whole, yet draws only part of itself (or nothing).
+    const bool cut = size && path.ends_with(".svg") && !EndsWithSvgClose(*bytes);
+    if (size && !cut) {
         sprite->nativeSize = *size;
     } else {
         sprite->missing = true;
         sprite->nativeSize = {64, 64};
-        Log::Write("missing picture: " + std::string(path));
+        Log::Write(std::string(!bytes  ? "missing picture: "
+                               : cut   ? "truncated picture: "
+                                       : "unreadable picture: ") +
+                   std::string(path));
     }
     sprites.emplace(std::string(path), sprite);
     return sprite;
@@ -110,6 +126,7 @@ AudioClipRef Assets::LoadClip(std::string_view resourcePath) {
         }
     }
     missingClips.emplace(resourcePath);
+    Log::Write("missing sound: " + std::string(resourcePath) + " (no .ogg or .wav)");
     return nullptr;
 }
 
