@@ -96,9 +96,9 @@ SpriteRef Assets::LoadSprite(std::string_view path) {
     } else {
         sprite->missing = true;
         sprite->nativeSize = {64, 64};
-        Log::Write(std::string(!bytes  ? "missing picture: "
-                               : cut   ? "truncated picture: "
-                                       : "unreadable picture: ") +
+        Log::Write(std::string(!bytes ? "missing picture: "
+                               : cut  ? "truncated picture: "
+                                      : "unreadable picture: ") +
                    std::string(path));
     }
     sprites.emplace(std::string(path), sprite);
