@@ -1,6 +1,7 @@
 #include "platform/media/Assets.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +38,9 @@ std::optional<Vector2> SvgSize(std::string_view text) {
     std::string_view tag = text.substr(start, end == std::string_view::npos ? 400 : end - start);
     float w = AttributeNumber(tag, "width");
     float h = AttributeNumber(tag, "height");
-    if (w > 0 && h > 0) return Vector2{w, h};
+    // A size is a finite positive number; "1e400" reads as infinity.
+    auto usable = [](float v) { return v > 0 && std::isfinite(v); };
+    if (usable(w) && usable(h)) return Vector2{w, h};
     auto box = tag.find("viewBox");
     if (box == std::string_view::npos) return std::nullopt;
     auto quote = tag.find_first_of("\"'", box);
@@ -46,7 +49,7 @@ std::optional<Vector2> SvgSize(std::string_view text) {
     for (char& c : values)
         if (c == ',') c = ' ';
     float x = 0, y = 0;
-    if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
+    if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && usable(w) && usable(h))
         return Vector2{w, h};
     return std::nullopt;
 }
@@ -133,7 +136,8 @@ AudioClipRef Assets::LoadClip(std::string_view resourcePath) {
 std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
                                                      const TypeInfo& expected, std::string& error) {
     if (auto it = data.find(path); it != data.end()) {
-        const TypeInfo* type = engine->Types().Find(typeid(*it->second));
+        const DataAsset& loaded = *it->second;
+        const TypeInfo* type = engine->Types().Find(typeid(loaded));
         if (type && type->IsA(expected)) return it->second;
         error = std::string(path) + ": not a " + expected.name;
         return nullptr;
