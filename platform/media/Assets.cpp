@@ -81,7 +81,11 @@ std::optional<Vector2> ReadPictureSize(std::string_view path, std::string_view b
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() >= 24 && std::memcmp(bytes.data(), signature, 8) == 0) {
         auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        return Vector2{float(BigEndian32(p + 16)), float(BigEndian32(p + 20))};
+        const std::uint32_t w = BigEndian32(p + 16), h = BigEndian32(p + 20);
+        // PNG allows 1 to 2^31-1 pixels a side; anything else is a broken header.
+        constexpr std::uint32_t Largest = 0x7fffffff;
+        if (w == 0 || h == 0 || w > Largest || h > Largest) return std::nullopt;
+        return Vector2{float(w), float(h)};
     }
     return std::nullopt;
 }
