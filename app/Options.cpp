@@ -1,7 +1,5 @@
 #include "app/Options.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string_view>
 
 #include "platform/core/NumberText.h"
@@ -42,10 +40,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.help = true;
             continue;
         }
-        static constexpr std::string_view Known[] = {"--assets",     "--data-dir",   "--scene",
-                                                     "--replay",     "--record",     "--fixed-step",
-                                                     "--exit-after", "--screenshot", "--window"};
-        if (std::find(std::begin(Known), std::end(Known), name) == std::end(Known)) {
+        // The usage text lists every option: one that is not there is unknown,
+        // also as the last argument, where it would otherwise "need a value".
+        const std::string listed = "  " + std::string(name) + " ";
+        if (!name.starts_with("--") ||
+            std::string_view(UsageText()).find(listed) == std::string_view::npos) {
             error = "unknown option " + std::string(name);
             return false;
         }

@@ -152,7 +152,14 @@ private:
         for (auto* saveable : Engine().FindAll<ISaveable>())
             records.emplace_back(SaveLoadManager::ClassNameOf(*saveable),
                                  saveable->GenerateSaveData());
-        return nlohmann::json::parse(SaveDocument::Write(records));
+        return nlohmann::json::parse(SaveDocument::Write(records, Rules()));
+    }
+
+    SaveDocument::Rules Rules() {
+        return {[this](std::string_view n) {
+                    return StoryScenes::IsStoryScene(n) && Engine().SceneExists(n);
+                },
+                [this](std::string_view n) { return Engine().SceneExists(n); }};
     }
 
     std::string Fingerprint() {
@@ -179,13 +186,9 @@ private:
         if (stamp == lastSaveStamp && text == lastSave) return 0;
         lastSaveStamp = stamp;
         lastSave = text;
-        auto isStory = [&](std::string_view n) {
-            return StoryScenes::IsStoryScene(n) && Engine().SceneExists(n);
-        };
-        auto isKnown = [&](std::string_view n) { return Engine().SceneExists(n); };
         SaveDocument::Records records;
         std::string problem;
-        if (!SaveDocument::Read(text, isStory, isKnown, records, problem))
+        if (!SaveDocument::Read(text, Rules(), records, problem))
             return Fail("a save the game wrote does not read back: " + problem);
         ++savesChecked;
         return 0;
