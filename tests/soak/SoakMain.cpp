@@ -198,7 +198,6 @@ private:
     int CheckContinue() {
         platform::Scene* active = Engine().ActiveScene();
         const std::string scene = active->Name();
-        const nlohmann::json before = LiveState();
         auto menus = Engine().FindAll<Menu>();
         if (menus.empty()) return 0;
         menus.front()->GoBackToMenu();
@@ -206,6 +205,11 @@ private:
         menus = Engine().FindAll<Menu>();
         if (Engine().ActiveScene()->Name() != StoryScenes::Menu || menus.empty())
             return Fail("going back to the menu from " + scene + " does not reach the menu");
+        // The state as saved on the way out: the managers record some of it
+        // only when the scene unloads, so the live state before is not the measure.
+        std::ifstream in(data.Path() + "/SAVE/data.sav", std::ios::binary);
+        const nlohmann::json before = nlohmann::json::parse(in, nullptr, false);
+        if (before.is_discarded()) return Fail("going back to the menu wrote no readable save");
         menus.back()->ContinueGame();
         if (!SettleFor(20)) return Fail("继续 never settles");
         if (Engine().ActiveScene()->Name() != scene)
