@@ -53,7 +53,7 @@ struct NewGameWatch {
 
 class Soak {
 public:
-    explicit Soak(const Options& options) : options(options), random(options.seed), data("soak") {}
+    explicit Soak(const Options& chosen) : options(chosen), random(chosen.seed), data("soak") {}
 
     int Run() {
         platform::LogCapture quiet;  // the game's own notes would drown the report
@@ -150,14 +150,14 @@ private:
     nlohmann::json LiveState() {
         SaveDocument::Records records;
         for (auto* saveable : Engine().FindAll<ISaveable>())
-            records.emplace_back(SaveLoadManager::ClassNameOf(*saveable),
+            records.emplace_back(SaveLoadManager::RecordNameOf(*saveable),
                                  saveable->GenerateSaveData());
         return nlohmann::json::parse(SaveDocument::Write(records, Rules()));
     }
 
     SaveDocument::Rules Rules() {
         return {[this](std::string_view n) {
-                    return StoryScenes::IsStoryScene(n) && Engine().SceneExists(n);
+                    return StoryScenes::IsStoryScene(Engine(), n) && Engine().SceneExists(n);
                 },
                 [this](std::string_view n) { return Engine().SceneExists(n); }};
     }
@@ -201,6 +201,9 @@ private:
         auto menus = Engine().FindAll<Menu>();
         if (menus.empty()) return 0;
         menus.front()->GoBackToMenu();
+        game->Step();
+        // Refused while a talk holds the player: nothing to check this time.
+        if (!TransitionManager::Instance()->IsTransitionRunning()) return 0;
         if (!SettleFor(20)) return Fail("going back to the menu never settles");
         menus = Engine().FindAll<Menu>();
         if (Engine().ActiveScene()->Name() != StoryScenes::Menu || menus.empty())
@@ -280,7 +283,7 @@ private:
         // Now and then, in a story scene at rest, check 菜单 then 继续.
         // (Both change the scenes: `active` is not used after them.)
         const std::string name = active->Name();
-        const bool atRest = StoryScenes::IsStoryScene(name) && Settled() && !upDue;
+        const bool atRest = StoryScenes::IsStoryScene(Engine(), name) && Settled() && !upDue;
         if (frame % 1800 == 0 && atRest) return CheckContinue();
         // Scenes no exit leads to yet are reached as a save naming them would be.
         if (frame % 1200 == 600 && atRest) JumpToUnvisited(name);
@@ -290,7 +293,8 @@ private:
     void JumpToUnvisited(std::string from) {
         std::vector<std::string> unvisited;
         for (const auto& name : known)
-            if (StoryScenes::IsStoryScene(name) && !visited.count(name)) unvisited.push_back(name);
+            if (StoryScenes::IsStoryScene(Engine(), name) && !visited.count(name))
+                unvisited.push_back(name);
         if (unvisited.empty() || !TransitionManager::Instance()) return;
         const std::string& to =
             unvisited[std::uniform_int_distribution<std::size_t>(0, unvisited.size() - 1)(random)];

@@ -231,15 +231,24 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         SCOPED_TRACE(c.what);
         RealGame g;
         g.Start();
-        g.TapAndSettle({960, 470});  // 新游戏 into the bedroom
-        ASSERT_EQ(g.Active(), "Bedroom");
-        g.TapAndSettle({110, 56});  // 菜单
-        ASSERT_EQ(g.Active(), "Menu");
-        std::ifstream in(g.Save());
-        const std::string saved((std::istreambuf_iterator<char>(in)), {});
+        g.TapAndSettle({960, 470});  // 新游戏: the game saves on its way to the first scene
+        const std::string first = TransitionManager::Instance()->startScene;
+        ASSERT_EQ(g.Active(), first);
+        // That save, standing in the bedroom as a later one would.
+        std::string saved;
+        {
+            std::ifstream in(g.Save());
+            saved.assign((std::istreambuf_iterator<char>(in)), {});
+            const std::string from = "\"currentScene\": \"" + first + "\"";
+            auto at = saved.find(from);
+            ASSERT_NE(at, std::string::npos);
+            saved.replace(at, from.size(), "\"currentScene\": \"Bedroom\"");
+        }
+
         // The scene file breaks while the game runs; a fresh engine reads it anew.
         c.breakIt(g);
-        g.game.reset();
+        g.game.reset();  // (a game that ends saves: the edited save goes in after)
+        std::ofstream(g.Save()) << saved;
         g.Start();
         platform::LogCapture log;
         g.TapAndSettle({960, 590});  // 继续
@@ -248,9 +257,9 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         EXPECT_EQ(LinesNaming(log, c.logged), 1u);
         std::ifstream after(g.Save());
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
-        // The menu still works: 新游戏 is taken (and refused again, back to the menu).
+        // The menu still works: 新游戏 leads into the first scene.
         g.TapAndSettle({960, 470});
-        EXPECT_EQ(g.Active(), "Menu");
+        EXPECT_EQ(g.Active(), first);
     }
 }
 
@@ -300,7 +309,7 @@ TEST(HostileInput, ASaveFolderThatCannotBeMadeIsNamedAsTheCause) {
     g.Start();
     platform::LogCapture log;
     g.TapAndSettle({960, 470});
-    EXPECT_EQ(g.Active(), "Bedroom");  // the game plays on
+    EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
     ASSERT_EQ(LinesNaming(log, "Save failed"), 1u);
     EXPECT_EQ(LinesNaming(log, "cannot create folder " + g.data.Path() + "/SAVE/"), 1u);
 }
