@@ -40,9 +40,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.help = true;
             continue;
         }
+        // The usage text lists every option: one that is not there is unknown,
+        // also as the last argument, where it would otherwise "need a value".
+        const std::string listed = "  " + std::string(name) + " ";
+        if (!name.starts_with("--") ||
+            std::string_view(UsageText()).find(listed) == std::string_view::npos) {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
         if (i + 1 >= argc) {
-            error = name.starts_with("--") ? std::string(name) + " needs a value"
-                                           : "unknown option " + std::string(name);
+            error = std::string(name) + " needs a value";
             return false;
         }
         const std::string_view value = argv[++i];

@@ -14,6 +14,7 @@
 #include "app/ReplayWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/io/Files.h"
 #include "platform/sdl/BrowserStorage.h"
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -34,11 +35,12 @@ using platform::Log;
 
 [[maybe_unused]] constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
-std::optional<ReplayScript> ReadReplay(const std::string& path, platform::AssetSource& files) {
+std::optional<ReplayScript> ReadReplay(const std::string& path) {
     // A replay is an ordinary file, not an asset: the plain path is used as given.
-    auto text = files.ReadAll(path);
+    std::string reason;
+    auto text = platform::ReadRegularFile(path, platform::AssetSource::SizeCap(path), &reason);
     if (!text) {
-        Log::Write("cannot read replay " + path);
+        Log::Write("cannot read replay " + reason);
         return std::nullopt;
     }
     ReplayScript script;
@@ -186,10 +188,16 @@ int Run(const Options& options) {
         Log::Write(sdl.Error());
         return 1;
     }
-    platform::SdlAssetSource plainFiles("");
+    // Checked before anything is loaded from it: otherwise the first scene's
+    // name would be reported as unknown instead of the folder as missing.
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(options.assets, folderError)) {
+        Log::Write("assets folder " + options.assets + " not found");
+        return 1;
+    }
     std::optional<ReplayPlayer> replay;
     if (!options.replay.empty()) {
-        auto script = ReadReplay(options.replay, plainFiles);
+        auto script = ReadReplay(options.replay);
         if (!script) return 2;
         if (!CheckMarks(options, &*script)) return 2;
         replay.emplace(std::move(*script));

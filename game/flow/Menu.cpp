@@ -14,6 +14,7 @@
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("damagedNotice", &Menu::damagedNotice);
     t.Field("continueButton", &Menu::continueButton);
+    t.Field("sceneRefusedNotice", &Menu::sceneRefusedNotice);
     t.Method("StartGameWeek", &Menu::StartGameWeek);
     t.Method("ContinueGame", &Menu::ContinueGame);
     t.Method("GoBackToMenu", &Menu::GoBackToMenu);
@@ -40,6 +41,10 @@ void Menu::Start() {
             label->color.g *= 0.5f;
             label->color.b *= 0.5f;
         }
+}
+
+void Menu::ShowSceneRefused() {
+    if (sceneRefusedNotice) sceneRefusedNotice->SetActive(true);
 }
 
 void Menu::ContinueGame() {

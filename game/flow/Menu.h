@@ -14,8 +14,13 @@ public:
     void GoBackToMenu();
     void QuitGame();
 
+    // Shows sceneRefusedNotice: the scene the player was going to could not be loaded.
+    void ShowSceneRefused();
+
     // Shown when Continue finds only a damaged save ("存档损坏，无法继续"); may be empty.
     platform::Ref<platform::SceneObject> damagedNotice;
+    // Shown when a scene file is refused and the player is brought back here; may be empty.
+    platform::Ref<platform::SceneObject> sceneRefusedNotice;
     // The 继续 button: not interactable while there is nothing to continue; may be empty.
     platform::Ref<platform::Button> continueButton;
 

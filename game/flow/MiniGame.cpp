@@ -1,5 +1,5 @@
-#include "game/flow/MiniGame.h"
 #include "platform/data/TypeBuilder.h"
+#include "game/flow/MiniGame.h"
 
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"

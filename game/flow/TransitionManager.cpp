@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/StoryScenes.h"
+#include "game/flow/Menu.h"
 #include "game/save/SaveLoadManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -89,7 +90,22 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
         co_await engine.UnloadSceneAsync(from);
         platform::Log::Write("Left scene \"" + from + "\"");
     }
-    co_await engine.LoadSceneAsync(to);
+    platform::AsyncOperation load = engine.LoadSceneAsync(to);
+    co_await load;
+    if (load.Failed() && to != StoryScenes::Menu) {
+        // The engine logged why. A black screen would be a dead end: the
+        // player goes to the menu, which says the scene could not be shown.
+        platform::AsyncOperation menu = engine.LoadSceneAsync(StoryScenes::Menu);
+        co_await menu;
+        if (!menu.Failed())
+            for (Menu* shown : engine.FindAll<Menu>()) shown->ShowSceneRefused();
+        load = menu;
+    }
+    if (load.Failed()) {
+        platform::Log::Write("Neither \"" + to + "\" nor the menu can be shown; quitting");
+        engine.Quit();
+        co_return;
+    }
     engine.SetActiveScene(engine.SceneAt(engine.SceneCount() - 1));
     platform::Log::Write("Entered scene \"" + to + "\"");
     EventHandler::CallAfterSceneLoadedEvent();

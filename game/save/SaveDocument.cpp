@@ -312,6 +312,10 @@ bool SaveDocument::Read(std::string_view text, const Rules& rules, Records& out,
     } catch (const Json::parse_error& e) {
         problem = "not valid JSON at byte " + std::to_string(e.byte);
         return false;
+    } catch (const Json::exception& e) {
+        // A number too large for any type (1e400) is an out-of-range error, not a parse error.
+        problem = std::string("not readable JSON: ") + e.what();
+        return false;
     }
     if (!json.is_object()) {
         problem = "expected one JSON object";

@@ -83,9 +83,10 @@ void SaveLoadManager::Save() {
     const std::string text = SaveDocument::Write(saveDataDict, Rules());
 
     const platform::Files& files = GetEngine().GetFiles();
-    if (!files.Exists(saveFilePath)) files.CreateFolder(jsonFolder);
     std::string error;
-    if (!files.WriteAtomically(saveFilePath, text, saveFilePath + ".bak", error)) {
+    // A folder that cannot be made is the real cause, not the missing file after it.
+    const bool folderReady = files.Exists(saveFilePath) || files.CreateFolder(jsonFolder, &error);
+    if (!folderReady || !files.WriteAtomically(saveFilePath, text, saveFilePath + ".bak", error)) {
         // One line for a run of failures; the last good file stays as it was.
         if (!lastSaveFailed) Log::Write("Save failed, the last good save is kept: " + error);
         lastSaveFailed = true;

@@ -75,11 +75,16 @@ bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadConte
             const auto& a = j["arg"];
             if (a.is_boolean())
                 entry.arg = a.get<bool>();
-            else if (a.is_number_integer())
+            else if (a.is_number_integer()) {
+                if (a.is_number_unsigned() ? !std::in_range<int>(a.get<std::uint64_t>())
+                                           : !std::in_range<int>(a.get<std::int64_t>()))
+                    return ctx.Fail("\"arg\" is out of range");
                 entry.arg = static_cast<int>(a.get<std::int64_t>());
-            else if (a.is_number())
-                entry.arg = a.get<float>();
-            else if (a.is_string())
+            } else if (a.is_number()) {
+                float number = 0;
+                if (!detail::JsonToFloat(a, number)) return ctx.Fail("\"arg\" is out of range");
+                entry.arg = number;
+            } else if (a.is_string())
                 entry.arg = a.get<std::string>();
             else
                 return ctx.Fail("\"arg\" must be a bool, a number or a string");

@@ -94,6 +94,10 @@ std::unique_ptr<Scene> SceneLoader::Load(Engine& engine, std::string_view name,
     } catch (const nlohmann::json::parse_error& e) {
         error = file + ": not valid JSON at byte " + std::to_string(e.byte);
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for any type is an out-of-range error, not a parse error.
+        error = file + ": not readable JSON: " + e.what();
+        return nullptr;
     }
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
         error = file + ": expected { \"objects\": [ ... ] }";

@@ -1,6 +1,8 @@
 #include "platform/data/TypeBuilder.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace platform::detail {
 
@@ -10,8 +12,21 @@ bool ReadBool(bool& out, const nlohmann::json& j, LoadContext& ctx) {
     return true;
 }
 
+// A JSON number as a float; false when it lies outside float's range (a cast
+// would be undefined).
+bool JsonToFloat(const nlohmann::json& j, float& out) {
+    const double value = j.get<double>();
+    if (!(value >= -std::numeric_limits<float>::max() &&
+          value <= std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
 bool ReadInteger(std::int64_t& out, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
+    if (j.is_number_unsigned() && !std::in_range<std::int64_t>(j.get<std::uint64_t>()))
+        return ctx.Fail("number out of range");
     out = j.get<std::int64_t>();
     return true;
 }
@@ -47,7 +62,7 @@ bool ReadVector(Vector3& out, std::size_t most, const nlohmann::json& j, LoadCon
     float values[3] = {0, 0, 0};
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected numbers");
-        values[i] = j[i].get<float>();
+        if (!JsonToFloat(j[i], values[i])) return ctx.Fail("number out of range");
     }
     out = Vector3{values[0], values[1], values[2]};
     return true;
@@ -59,7 +74,7 @@ bool ReadColor(Color& out, const nlohmann::json& j, LoadContext& ctx) {
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected numbers");
-        c[i] = j[i].get<float>();
+        if (!JsonToFloat(j[i], c[i])) return ctx.Fail("number out of range");
     }
     out = Color{c[0], c[1], c[2], c[3]};
     return true;

@@ -4,8 +4,10 @@
 // turn scene-file JSON into field values. Include this only where a Describe
 // is defined or a registration list lives.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -74,6 +76,8 @@ bool ReadString(std::string& out, const nlohmann::json& j, LoadContext& ctx);
 bool ReadEnumName(std::string& out, const nlohmann::json& j, LoadContext& ctx);
 bool ReadVector(Vector3& out, std::size_t most, const nlohmann::json& j, LoadContext& ctx);
 bool ReadColor(Color& out, const nlohmann::json& j, LoadContext& ctx);
+// A JSON number as a float; false when it lies outside float's range.
+bool JsonToFloat(const nlohmann::json& j, float& out);
 bool IsNull(const nlohmann::json& j);
 // A list: `resize` once with its length, then `item` for each element under "field[i]".
 bool ReadList(const nlohmann::json& j, LoadContext& ctx,
@@ -94,10 +98,14 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
     } else if constexpr (std::is_integral_v<V>) {
         std::int64_t value = 0;
         if (!detail::ReadInteger(value, j, ctx)) return false;
+        if (!std::in_range<V>(value)) return ctx.Fail("number out of range");
         out = static_cast<V>(value);
     } else if constexpr (std::is_floating_point_v<V>) {
         double value = 0;
         if (!detail::ReadNumber(value, j, ctx)) return false;
+        // Beyond float's range the cast would be undefined.
+        if (std::is_same_v<V, float> && !(std::fabs(value) <= std::numeric_limits<float>::max()))
+            return ctx.Fail("number out of range");
         out = static_cast<V>(value);
     } else if constexpr (std::is_same_v<V, std::string>) {
         return detail::ReadString(out, j, ctx);

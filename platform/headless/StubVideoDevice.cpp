@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/media/TheoraDecoder.h"
 
@@ -39,10 +40,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<VideoStream> StubVideoDevice::Open(const std::string& clip, const std::string&,
-                                                   std::string& error) {
+std::unique_ptr<VideoStream> StubVideoDevice::Open(const std::string& clip,
+                                                   const std::string& sound, std::string& error) {
     auto decoder = OpenTheoraAsset(*assets, clip, error);
     if (!decoder) return nullptr;
+    // As the SDL player: the clip plays without its sound, and says so once.
+    if (!sound.empty() && !assets->Exists(sound)) Log::Write("missing sound: " + sound);
     return std::make_unique<StubVideoStream>(decoder->FrameCount(), decoder->FrameRate());
 }
 

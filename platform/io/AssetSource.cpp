@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/io/Files.h"
 
 namespace platform {
 
+std::size_t AssetSource::SizeCap(std::string_view path) {
+    constexpr std::size_t MiB = 1u << 20;
+    if (path.ends_with(".ogv")) return 512 * MiB;
+    if (path.ends_with(".ogg") || path.ends_with(".wav") || path.ends_with(".png") ||
+        path.ends_with(".otf") || path.ends_with(".ttf"))
+        return 64 * MiB;
+    // Scene files, data assets, pictures in SVG, dialogue, replays.
+    return 16 * MiB;
+}
+
 std::optional<std::string> FolderAssetSource::ReadAll(std::string_view path) {
-    std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    return ReadRegularFile(FullPath(path), SizeCap(path));
 }
 
 bool FolderAssetSource::Exists(std::string_view path) {

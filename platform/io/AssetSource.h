@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,11 @@ namespace platform {
 class AssetSource {
 public:
     virtual ~AssetSource() = default;
-    // The whole file, or nothing when it is absent or unreadable.
+    // The largest file of a kind (by its extension) that is read: far above the
+    // real assets, so a wrong file cannot take all memory.
+    static std::size_t SizeCap(std::string_view path);
+    // The whole file, or nothing when it is absent, unreadable, not a regular
+    // file or over its kind's cap.
     virtual std::optional<std::string> ReadAll(std::string_view path) = 0;
     virtual bool Exists(std::string_view path) = 0;
     // Paths (relative to assets/) of the files directly in `folder` ending in `suffix`.

@@ -1,13 +1,15 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -63,18 +65,52 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
 
 }  // namespace
 
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                           std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = path + ": " + why;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a FIFO with no writer returns at once instead of waiting.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLarge);
+    // Room for one byte past the size: a file that grows while read (or a
+    // system file whose size says 0) is read on, up to the cap.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxBytes) return fail(tooLarge);
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(std::strerror(errno));
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 bool Files::Exists(const std::string& path) const {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::size_t maxBytes,
+                                              std::string* error) const {
+    return ReadRegularFile(path, maxBytes, error);
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text) const {
@@ -96,10 +132,15 @@ bool Files::Delete(const std::string& path) const {
     return removed;
 }
 
-bool Files::CreateFolder(const std::string& path) const {
+bool Files::CreateFolder(const std::string& path, std::string* error) const {
+    std::error_code made;
+    std::filesystem::create_directories(path, made);
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
+    if (std::filesystem::is_directory(path, ec)) return true;
+    if (error)
+        *error = "cannot create folder " + path + ": " +
+                 (made ? made.message() : std::string("a file is in the way"));
+    return false;
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) const {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace platform {
+
+// Reads a whole regular file of at most `maxBytes`. Anything else is refused
+// with the reason in `error`: a folder, a FIFO or device (opened without
+// blocking, so a FIFO cannot hang the game), a link to an endless stream, a
+// file over the cap.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                           std::string* error = nullptr);
 
 // The file system as the game sees it: plain files, mostly under the
 // persistent data folder. Paths are ordinary file-system paths.
@@ -18,12 +26,19 @@ public:
     // files live in memory (the browser) can store them for the next run.
     void SetOnChanged(std::function<void()> callback) { onChanged = std::move(callback); }
 
+    // The cap of a save file: far above any real save, far below the memory there is.
+    static constexpr std::size_t SaveFileCap = 4u << 20;
+
     bool Exists(const std::string& path) const;
-    std::optional<std::string> ReadAllText(const std::string& path) const;
+    // A regular file of at most `maxBytes`; nothing (and the reason in `error`) otherwise.
+    std::optional<std::string> ReadAllText(const std::string& path,
+                                           std::size_t maxBytes = SaveFileCap,
+                                           std::string* error = nullptr) const;
     bool WriteAllText(const std::string& path, const std::string& text) const;
     bool Delete(const std::string& path) const;
-    // Creates the folder and its parents; true when it exists afterwards.
-    bool CreateFolder(const std::string& path) const;
+    // Creates the folder and its parents; true when it exists afterwards,
+    // otherwise `error` (when given) names the folder and the system's reason.
+    bool CreateFolder(const std::string& path, std::string* error = nullptr) const;
     bool Rename(const std::string& from, const std::string& to) const;
 
     // Replaces `path` so that a crash at any moment leaves a whole old or a whole

@@ -1,6 +1,7 @@
 #include "platform/media/Assets.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +38,9 @@ std::optional<Vector2> SvgSize(std::string_view text) {
     std::string_view tag = text.substr(start, end == std::string_view::npos ? 400 : end - start);
     float w = AttributeNumber(tag, "width");
     float h = AttributeNumber(tag, "height");
-    if (w > 0 && h > 0) return Vector2{w, h};
+    // A size is a finite positive number; "1e400" reads as infinity.
+    auto usable = [](float v) { return v > 0 && std::isfinite(v); };
+    if (usable(w) && usable(h)) return Vector2{w, h};
     auto box = tag.find("viewBox");
     if (box == std::string_view::npos) return std::nullopt;
     auto quote = tag.find_first_of("\"'", box);
@@ -46,9 +49,20 @@ std::optional<Vector2> SvgSize(std::string_view text) {
     for (char& c : values)
         if (c == ',') c = ' ';
     float x = 0, y = 0;
-    if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
+    if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 && usable(w) && usable(h))
         return Vector2{w, h};
     return std::nullopt;
+}
+
+// True when the SVG is whole: it ends with </svg> (white space after it
+// allowed), or its root tag closes itself.
+bool EndsWithSvgClose(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (text.ends_with("</svg>")) return true;
+    const auto start = text.find("<svg");
+    const auto end = start == std::string_view::npos ? start : text.find('>', start);
+    return end != std::string_view::npos && text[end - 1] == '/';
 }
 
 std::uint32_t BigEndian32(const unsigned char* p) {
@@ -67,7 +81,11 @@ std::optional<Vector2> ReadPictureSize(std::string_view path, std::string_view b
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() >= 24 && std::memcmp(bytes.data(), signature, 8) == 0) {
         auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        return Vector2{float(BigEndian32(p + 16)), float(BigEndian32(p + 20))};
+        const std::uint32_t w = BigEndian32(p + 16), h = BigEndian32(p + 20);
+        // PNG allows 1 to 2^31-1 pixels a side; anything else is a broken header.
+        constexpr std::uint32_t Largest = 0x7fffffff;
+        if (w == 0 || h == 0 || w > Largest || h > Largest) return std::nullopt;
+        return Vector2{float(w), float(h)};
     }
     return std::nullopt;
 }
@@ -78,12 +96,17 @@ SpriteRef Assets::LoadSprite(std::string_view path) {
     sprite->path = std::string(path);
     auto bytes = source->ReadAll(path);
     auto size = bytes ? ReadPictureSize(path, *bytes) : std::nullopt;
-    if (size) {
+    // A cut SVG may keep its root tag whole, yet draws only part of itself (or nothing).
+    const bool cut = size && path.ends_with(".svg") && !EndsWithSvgClose(*bytes);
+    if (size && !cut) {
         sprite->nativeSize = *size;
     } else {
         sprite->missing = true;
         sprite->nativeSize = {64, 64};
-        Log::Write("missing picture: " + std::string(path));
+        Log::Write(std::string(!bytes ? "missing picture: "
+                               : cut  ? "truncated picture: "
+                                      : "unreadable picture: ") +
+                   std::string(path));
     }
     sprites.emplace(std::string(path), sprite);
     return sprite;
@@ -110,13 +133,15 @@ AudioClipRef Assets::LoadClip(std::string_view resourcePath) {
         }
     }
     missingClips.emplace(resourcePath);
+    Log::Write("missing sound: " + std::string(resourcePath) + " (no .ogg or .wav)");
     return nullptr;
 }
 
 std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
                                                      const TypeInfo& expected, std::string& error) {
     if (auto it = data.find(path); it != data.end()) {
-        const TypeInfo* type = engine->Types().Find(typeid(*it->second));
+        const DataAsset& loaded = *it->second;
+        const TypeInfo* type = engine->Types().Find(typeid(loaded));
         if (type && type->IsA(expected)) return it->second;
         error = std::string(path) + ": not a " + expected.name;
         return nullptr;

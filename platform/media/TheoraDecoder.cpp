@@ -389,7 +389,7 @@ std::optional<TheoraDecoder> OpenTheoraAsset(AssetSource& assets, const std::str
                                              std::string& error) {
     auto bytes = assets.ReadAll(clip);
     if (!bytes) {
-        error = "cannot read " + clip;
+        error = "missing or unreadable file " + clip;
         return std::nullopt;
     }
     return TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);

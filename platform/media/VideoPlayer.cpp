@@ -14,11 +14,9 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
     t.Method("Play", &VideoPlayer::Play);
     t.Method("Stop", &VideoPlayer::Stop);
     t.Check([](const VideoPlayer& v, LoadContext& ctx) {
-        if (v.clip.empty())
-            ctx.Fail("needs a \"clip\"");
-        else if (!ctx.GetEngine().GetAssets().Source().Exists(v.clip))
-            // Not fatal: the scene still plays, and the clip counts as ended.
-            ctx.Warn("missing video \"" + v.clip + "\"");
+        // A missing clip does not refuse the scene: it logs once when opened
+        // and counts as ended, as a missing picture gets a placeholder.
+        if (v.clip.empty()) ctx.Fail("needs a \"clip\"");
     });
 }
 

@@ -2,16 +2,25 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+
+#include "platform/io/Files.h"
 
 namespace platform {
 
 std::optional<std::string> SdlAssetSource::ReadAll(std::string_view path) {
-    SDL_RWops* file = SDL_RWFromFile(FullPath(path).c_str(), "rb");
+    const std::string full = FullPath(path);
+    // A file on disk gets the checked reader (regular files only, no blocking
+    // open); SDL_RWops is for what the file system cannot see, an APK's assets.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(full, ec).type() != std::filesystem::file_type::not_found)
+        return ReadRegularFile(full, SizeCap(path));
+    SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb");
     if (!file) return std::nullopt;
     std::string bytes;
     const Sint64 size = SDL_RWsize(file);
-    bool ok = size >= 0;
+    bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= SizeCap(path);
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size));
         std::size_t done = 0;
@@ -29,9 +38,11 @@ std::optional<std::string> SdlAssetSource::ReadAll(std::string_view path) {
 
 bool SdlAssetSource::Exists(std::string_view path) {
     const std::string full = FullPath(path);
-    // fopen succeeds on a folder; an asset is a file.
+    // On disk an asset is a regular file (fopen would take a folder, and wait on a FIFO).
     std::error_code ec;
-    if (std::filesystem::is_directory(full, ec)) return false;
+    const auto status = std::filesystem::status(full, ec);
+    if (status.type() != std::filesystem::file_type::not_found)
+        return status.type() == std::filesystem::file_type::regular;
     SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb");
     if (!file) return false;
     SDL_RWclose(file);

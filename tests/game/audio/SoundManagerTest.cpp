@@ -56,8 +56,11 @@ TEST_F(Sound, APathWithoutAClipIsSilentAndNotTriedTwice) {
     sound->PlayBGM(Globals::BGM_S04, 1.0f);  // no such file in this folder
     sound->PlayBGM(Globals::BGM_S04, 1.0f);
     sound->PlaySound(Globals::sound_gunfire, 1.0f);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Music/BGM/bgm_scene04search", "播放背景音乐",
-                                                     "播放背景音乐"}));
+    // Each missing clip is named once, however often it is asked for.
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "missing sound: Music/BGM/bgm_scene04search (no .ogg or .wav)",
+                               "Music/BGM/bgm_scene04search", "播放背景音乐", "播放背景音乐",
+                               "missing sound: Music/SE/sound_gunfire (no .ogg or .wav)"}));
     // The old music stops and nothing takes its place.
     for (const auto& call : Calls()) EXPECT_EQ(call.rfind("stop ", 0), 0u) << call;
     EXPECT_EQ(sound->LoadAudio(Globals::BGM_S04), nullptr);

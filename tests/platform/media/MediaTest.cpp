@@ -136,6 +136,11 @@ TEST(PictureSize, ComesFromTheSvgRootOrThePngHeader) {
         {"e.svg", "not a picture", std::nullopt},
         {"f.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\0\x20", 24),
          Vector2{256, 32}},
+        // Sizes no picture can have: none, infinite, beyond PNG's limit.
+        {"g.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\0\0\0\0\x20", 24), std::nullopt},
+        {"h.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff\xff\xff\0\0\0\x20", 24),
+         std::nullopt},
+        {"i.svg", "<svg width=\"1e400\" height=\"5\">", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadPictureSize(c.path, c.bytes), c.size) << c.path;
 }

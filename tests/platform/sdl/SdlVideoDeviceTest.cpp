@@ -137,7 +137,7 @@ TEST_F(VideoDeviceTest, BadClipsGiveAReason) {
     platform::SdlVideoDevice fromFolder{*screen, assets, mixer};
     std::string error;
     EXPECT_FALSE(fromFolder.Open("video/none.ogv", "", error));
-    EXPECT_EQ(error, "cannot read video/none.ogv");
+    EXPECT_EQ(error, "missing or unreadable file video/none.ogv");
     error.clear();
     EXPECT_FALSE(fromFolder.Open("not-a-video.ogv", "", error));
     EXPECT_FALSE(error.empty());

@@ -1,0 +1,317 @@
+// Broken, hostile and odd files where the game expects its own: each kind of
+// asset and the save, missing, empty, cut, random bytes, a folder, a FIFO, an
+// endless stream. The game never crashes or blocks, logs one line naming the
+// file, and leaves the player somewhere they can act.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "game/GameTypes.h"
+#include "game/flow/TransitionManager.h"
+#include "game/save/SaveLoadManager.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessGame.h"
+#include "platform/media/VideoPlayer.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Fault { Missing, Empty, Cut, Random, Folder, Fifo, Endless, HugeNumber, LongNumber };
+
+const char* Name(Fault f) {
+    switch (f) {
+        case Fault::Missing:
+            return "missing";
+        case Fault::Empty:
+            return "empty";
+        case Fault::Cut:
+            return "cut";
+        case Fault::Random:
+            return "random bytes";
+        case Fault::Folder:
+            return "a folder";
+        case Fault::Fifo:
+            return "a FIFO";
+        case Fault::Endless:
+            return "a link to an endless stream";
+        case Fault::HugeNumber:
+            return "1e400";
+        case Fault::LongNumber:
+            return "a 1 and 1000 zeros";
+    }
+    return "";
+}
+
+// Puts the fault in place of `file` (which may exist).
+void Break(const fs::path& file, Fault fault) {
+    std::string whole;
+    if (fs::is_regular_file(file)) {
+        std::ifstream in(file, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::remove_all(file);
+    fs::create_directories(file.parent_path());
+    auto write = [&](const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+    switch (fault) {
+        case Fault::Missing:
+            break;
+        case Fault::Empty:
+            write("");
+            break;
+        case Fault::Cut:
+            write(whole.substr(0, whole.size() / 2));
+            break;
+        case Fault::Random: {
+            std::mt19937 random(7);
+            std::string bytes(512, '\0');
+            for (char& c : bytes) c = static_cast<char>(random());
+            write(bytes);
+            break;
+        }
+        case Fault::Folder:
+            fs::create_directory(file);
+            break;
+        case Fault::Fifo:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+            break;
+        case Fault::Endless:
+            fs::create_symlink("/dev/zero", file);
+            break;
+        case Fault::HugeNumber:
+            write(R"({ "objects": [], "n": 1e400 })");
+            break;
+        case Fault::LongNumber:
+            write("{ \"n\": 1" + std::string(1000, '0') + " }");
+            break;
+    }
+}
+
+// A copy of the real assets, a save folder and the game on them.
+struct RealGame {
+    testsupport::TempFolder assets{"hostile-assets"};
+    testsupport::TempFolder data{"hostile-data"};
+    std::unique_ptr<platform::HeadlessGame> game;
+
+    RealGame() { fs::copy(ASSETS_DIR, assets.Path(), fs::copy_options::recursive); }
+    fs::path Asset(const std::string& relative) const { return fs::path(assets.Path()) / relative; }
+    fs::path Save() const { return fs::path(data.Path()) / "SAVE/data.sav"; }
+
+    void Start() {
+        game = std::make_unique<platform::HeadlessGame>(
+            platform::HeadlessGame::Options{assets.Path(), data.Path(), 1.0 / 60});
+        RegisterGameTypes(Engine().Types());
+        ASSERT_TRUE(Engine().LoadSceneNow("Persistent"));
+        game->Step(2);
+    }
+    platform::Engine& Engine() { return game->GetEngine(); }
+    std::string Active() { return Engine().ActiveScene() ? Engine().ActiveScene()->Name() : ""; }
+    bool Shown(const std::string& scene, const std::string& path) {
+        platform::Scene* s = Engine().GetScene(scene);
+        return s && s->Find(path) && s->Find(path)->ActiveInHierarchy();
+    }
+    void TapAndSettle(platform::Vector2 where) {
+        game->Tap(where);
+        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
+            game->Step();
+        game->Step();
+    }
+};
+
+std::size_t LinesNaming(const platform::LogCapture& log, const std::string& file) {
+    std::size_t n = 0;
+    for (const auto& line : log.Lines()) n += line.find(file) != std::string::npos;
+    return n;
+}
+
+TEST(HostileInput, ABrokenPictureClipOrVideoGivesItsStandInAndOneLineNamingTheFile) {
+    // One scene holds a picture and a video with its sound, as the story scenes do.
+    const std::string scene = R"({ "objects": [
+      { "name": "Picture", "components": [ { "type": "SpriteRenderer", "sprite": "images/menu/background.svg" } ] },
+      { "name": "Screen", "components": [ { "type": "UiRect", "size": [1920, 1080] }, { "type": "Image" },
+          { "type": "VideoPlayer", "clip": "video/test.ogv", "sound": "video/test.ogg", "target": "Screen" } ] } ] })";
+    struct Case {
+        const char* file;
+        std::vector<Fault> faults;
+    };
+    const std::vector<Case> cases = {
+        {"images/menu/background.svg",
+         {Fault::Missing, Fault::Empty, Fault::Cut, Fault::Random, Fault::Folder, Fault::Fifo,
+          Fault::Endless}},
+        {"Music/SE/sound_Click.wav", {Fault::Missing, Fault::Folder, Fault::Fifo}},
+        {"video/test.ogv",
+         {Fault::Missing, Fault::Empty, Fault::Cut, Fault::Random, Fault::Folder, Fault::Fifo,
+          Fault::Endless}},
+        {"video/test.ogg", {Fault::Missing, Fault::Folder}},
+    };
+    for (const Case& c : cases)
+        for (Fault fault : c.faults) {
+            SCOPED_TRACE(std::string(c.file) + " " + Name(fault));
+            RealGame g;
+            fs::copy(TEST_DATA_DIR "/video/tiny.ogv", g.Asset("video/test.ogv"));
+            std::ofstream(g.Asset("video/test.ogg"))
+                << "a stand-in: the headless player plays no sound";
+            std::ofstream(g.Asset("scenes/HostileAssets.scene.json")) << scene;
+            Break(g.Asset(c.file), fault);
+            g.game = std::make_unique<platform::HeadlessGame>(
+                platform::HeadlessGame::Options{g.assets.Path(), g.data.Path(), 1.0 / 60});
+            RegisterGameTypes(g.Engine().Types());
+            platform::LogCapture log;
+            platform::Scene* loaded = g.Engine().LoadSceneNow("HostileAssets");
+            ASSERT_TRUE(loaded) << "a broken picture or video never refuses its scene";
+            auto clip = g.Engine().GetAssets().LoadClip("Music/SE/sound_Click");
+            g.Engine().GetAssets().LoadClip("Music/SE/sound_Click");  // asked twice, logged once
+            g.game->Step(3);
+
+            const std::string file = c.file;
+            auto sprite = g.Engine().GetAssets().LoadSprite("images/menu/background.svg");
+            auto* video = loaded->Find("Screen")->GetComponent<platform::VideoPlayer>();
+            const bool pictureBroken = file.ends_with(".svg");
+            const bool clipBroken = file.ends_with(".wav");
+            const bool videoBroken = file.ends_with(".ogv");
+            EXPECT_EQ(sprite->missing, pictureBroken);
+            EXPECT_EQ(clip == nullptr, clipBroken);
+            // A video that cannot be opened counts as ended: no frames, not playing.
+            EXPECT_EQ(video->FrameCount() == 0, videoBroken);
+            if (videoBroken) {
+                EXPECT_FALSE(video->IsPlaying());
+            }
+            const std::string named = clipBroken ? "Music/SE/sound_Click" : file;
+            EXPECT_EQ(LinesNaming(log, named), 1u) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        }
+}
+
+TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(RealGame&)> breakIt;
+        const char* logged;  // in the line that says why
+    };
+    auto scene = [](Fault fault) {
+        return [fault](RealGame& g) { Break(g.Asset("scenes/Bedroom.scene.json"), fault); };
+    };
+    auto edit = [](const char* from, const char* to) {
+        return [=](RealGame& g) {
+            fs::path file = g.Asset("scenes/Bedroom.scene.json");
+            std::ifstream in(file);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            in.close();
+            auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos);
+            std::ofstream(file) << text.replace(at, std::strlen(from), to);
+        };
+    };
+    auto dataAsset = [](Fault fault) {
+        return
+            [fault](RealGame& g) { Break(g.Asset("data/GameRealKey_ClockCabinet.json"), fault); };
+    };
+    const std::vector<Case> cases = {
+        {"bad JSON", scene(Fault::Cut), "scenes/Bedroom.scene.json"},
+        {"empty", scene(Fault::Empty), "scenes/Bedroom.scene.json"},
+        {"random bytes", scene(Fault::Random), "scenes/Bedroom.scene.json"},
+        {"1e400", scene(Fault::HugeNumber), "scenes/Bedroom.scene.json"},
+        {"unknown component", edit("\"SpriteRenderer\"", "\"NoSuchComponent\""), "NoSuchComponent"},
+        {"wrong field", edit("\"sortingOrder\"", "\"sortingOrdr\""), "sortingOrdr"},
+        {"a position of 1e300", edit("\"position\": [", "\"position\": [1e300, "), "out of range"},
+        {"data asset missing", dataAsset(Fault::Missing), "data/GameRealKey_ClockCabinet.json"},
+        {"data asset cut", dataAsset(Fault::Cut), "data/GameRealKey_ClockCabinet.json"},
+        {"data asset random", dataAsset(Fault::Random), "data/GameRealKey_ClockCabinet.json"},
+        {"data asset a folder", dataAsset(Fault::Folder), "data/GameRealKey_ClockCabinet.json"},
+        {"data asset endless", dataAsset(Fault::Endless), "data/GameRealKey_ClockCabinet.json"},
+        {"data asset 1e400", dataAsset(Fault::LongNumber), "data/GameRealKey_ClockCabinet.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RealGame g;
+        g.Start();
+        g.TapAndSettle({960, 470});  // 新游戏: the game saves on its way to the first scene
+        const std::string first = TransitionManager::Instance()->startScene;
+        ASSERT_EQ(g.Active(), first);
+        // That save, standing in the bedroom as a later one would.
+        std::string saved;
+        {
+            std::ifstream in(g.Save());
+            saved.assign((std::istreambuf_iterator<char>(in)), {});
+            const std::string from = "\"currentScene\": \"" + first + "\"";
+            auto at = saved.find(from);
+            ASSERT_NE(at, std::string::npos);
+            saved.replace(at, from.size(), "\"currentScene\": \"Bedroom\"");
+        }
+
+        // The scene file breaks while the game runs; a fresh engine reads it anew.
+        c.breakIt(g);
+        g.game.reset();  // (a game that ends saves: the edited save goes in after)
+        std::ofstream(g.Save()) << saved;
+        g.Start();
+        platform::LogCapture log;
+        g.TapAndSettle({960, 590});  // 继续
+        EXPECT_EQ(g.Active(), "Menu");
+        EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
+        EXPECT_EQ(LinesNaming(log, c.logged), 1u);
+        std::ifstream after(g.Save());
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
+        // The menu still works: 新游戏 leads into the first scene.
+        g.TapAndSettle({960, 470});
+        EXPECT_EQ(g.Active(), first);
+    }
+}
+
+TEST(HostileInput, AnUnknownSceneOrAFolderOrFifoForASceneFileEndsInTheMenuToo) {
+    // Only regular files are scenes: a folder or FIFO of that name is an unknown scene.
+    for (Fault fault : {Fault::Missing, Fault::Folder, Fault::Fifo}) {
+        SCOPED_TRACE(Name(fault));
+        RealGame g;
+        Break(g.Asset("scenes/Flower_main.scene.json"), fault);
+        g.Start();
+        platform::LogCapture log;
+        TransitionManager::Instance()->Transition("Menu", "Flower_main");
+        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
+            g.game->Step();
+        EXPECT_EQ(g.Active(), "Menu");
+        EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
+        EXPECT_EQ(LinesNaming(log, "unknown scene \"Flower_main\""), 1u);
+    }
+}
+
+TEST(HostileInput, ASaveThatCannotBeReadNeitherCrashesNorBlocksContinue) {
+    for (Fault fault : {Fault::HugeNumber, Fault::LongNumber, Fault::Folder, Fault::Fifo,
+                        Fault::Endless, Fault::Random, Fault::Empty}) {
+        SCOPED_TRACE(Name(fault));
+        RealGame g;
+        Break(g.Save(), fault);
+        if (fault == Fault::HugeNumber)
+            std::ofstream(g.Save()) << R"({ "GameManager": { "gameWeek": 1e400 } })";
+        g.Start();
+        platform::LogCapture log;
+        g.TapAndSettle({960, 590});  // 继续
+        // Still the menu (loaded beside the persistent scene, as at start-up), saying why.
+        EXPECT_NE(g.Engine().GetScene("Menu"), nullptr);
+        EXPECT_FALSE(TransitionManager::Instance()->IsTransitionRunning());
+        EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/DamagedNotice"));
+        EXPECT_EQ(LinesNaming(log, "is damaged"), 1u);
+        // Set aside, so the next Continue does not meet it again.
+        EXPECT_TRUE(fs::exists(fs::symlink_status(g.Save().string() + ".damaged")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(g.Save())));
+    }
+}
+
+TEST(HostileInput, ASaveFolderThatCannotBeMadeIsNamedAsTheCause) {
+    RealGame g;
+    // A file where the SAVE folder should be: its folder cannot be made.
+    std::ofstream(fs::path(g.data.Path()) / "SAVE") << "in the way";
+    g.Start();
+    platform::LogCapture log;
+    g.TapAndSettle({960, 470});
+    EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
+    ASSERT_EQ(LinesNaming(log, "Save failed"), 1u);
+    EXPECT_EQ(LinesNaming(log, "cannot create folder " + g.data.Path() + "/SAVE/"), 1u);
+}
+
+}  // namespace
