@@ -1,6 +1,7 @@
 #include "game/story/Dialogue.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/GameSettings.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
 #include "game/flow/TransitionManager.h"
@@ -33,6 +34,8 @@ void Dialogue<Base>::OnEnable() {
     if (DialogueUI) DialogueUI->SetActive(true);
     index = 0;
     textFinished = true;
+    skipping = false;
+    holdSeconds = 0;
     this->StartRoutine(setTextUI());
     if (profile->pausesOnStart) EventHandler::CallGameStateChangeEvent(GameState::Pause);
     if (!profile->startSound.empty()) SoundManager::PlaySound(profile->startSound);
@@ -74,12 +77,15 @@ platform::StepRoutine Dialogue<Base>::setTextUI() {
         co_return;
     }
     const std::string line = textList[index];
+    // The player's text speed scales the file's; instant (or skipping) shows the whole line.
+    const float speed = textSpeed * GameSettings::TextSpeedScale();
+    const bool typed = !GameSettings::InstantText() && !skipping;
     for (std::size_t prefix : DialogueText::TypingSteps(line)) {
-        if (!isTyping) break;
+        if (!isTyping || !typed) break;
         ShowText(std::string_view(line).substr(0, prefix));
         // Without a positive speed the line is typed one character per frame.
-        if (textSpeed > 0)
-            co_await platform::WaitForSeconds{textSpeed};
+        if (speed > 0)
+            co_await platform::WaitForSeconds{speed};
         else
             co_await platform::NextFrame{};
     }
@@ -111,7 +117,14 @@ void Dialogue<Base>::ShowNextMark(bool shown) {
 template <class Base>
 void Dialogue<Base>::Update() {
     Base::Update();
-    const bool tap = this->GetEngine().GetInput().PointerWentDown();
+    const platform::Input& input = this->GetEngine().GetInput();
+    // Holding the pointer down on the panel finishes the talk line by line, one a frame.
+    if (input.PointerWentDown()) holdSeconds = 0;
+    if (input.PointerHeld()) {
+        holdSeconds += this->GetEngine().DeltaTime();
+        if (holdSeconds >= SkipHoldSeconds) skipping = true;
+    }
+    const bool tap = input.PointerWentDown() || skipping;
     if (tap && index >= 0 && static_cast<std::size_t>(index) >= textList.size()) {
         EndDialogue();
         return;
@@ -141,6 +154,8 @@ void Dialogue<Base>::ChangePicture() {
 template <class Base>
 void Dialogue<Base>::EndDialogue() {
     platform::Engine& engine = this->GetEngine();
+    skipping = false;
+    holdSeconds = 0;
     // Hiding its own object stops the per-frame handling and the subscription.
     this->Object().SetActive(false);
     if (DialogueUI) DialogueUI->SetActive(false);
