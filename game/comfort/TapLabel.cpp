@@ -48,18 +48,21 @@ void TapLabel::Update() {
     const platform::Vector2 at = input.ScreenToReference(input.PointerScreenPosition());
     if (input.PointerIsTouch()) {
         overTappable = false;
+        // The name is taken as the finger lands, before the tap acts (a picked-up
+        // item is gone by the time the press is long).
         if (input.PointerWentDown()) {
             pressing = true;
             pressSeconds = 0;
             pressAt = at;
+            pressedName = NameUnderPointer();
+            Hide();
         }
         if (pressing && input.PointerHeld()) {
             const float dx = at.x - pressAt.x, dy = at.y - pressAt.y;
             if (std::sqrt(dx * dx + dy * dy) > StillDistance) pressing = false;
             pressSeconds += engine.DeltaTime();
             if (pressing && pressSeconds >= LongPressSeconds && !Showing()) {
-                std::string name = NameUnderPointer();
-                if (!name.empty()) Show(name);
+                if (!pressedName.empty()) Show(pressedName);
                 pressing = false;
             }
         }

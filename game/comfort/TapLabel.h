@@ -14,6 +14,7 @@
 // The name of a world object near the pointer. A finger cannot hover, so on
 // touch the name shows after a long press that stays in place; with a mouse it
 // shows while the pointer is over the object. The tap itself acts as always.
+// Must update before CursorManager: it sits above it in the persistent scene.
 class TapLabel : public platform::Component {
 public:
     static void Describe(platform::TypeBuilder<TapLabel>& t);
@@ -44,6 +45,7 @@ private:
     void Hide();
 
     std::string shown;
+    std::string pressedName;
     double pressSeconds = 0;
     double lingerLeft = 0;
     bool pressing = false;
