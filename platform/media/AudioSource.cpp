@@ -36,6 +36,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::SetVolume(float value) {
+    if (value == volume) return;
     volume = value;
     if (playing) GetEngine().Audio().SetVolume(SourceId(), volume);
 }
