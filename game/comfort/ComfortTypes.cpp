@@ -6,6 +6,7 @@
 #include "game/comfort/Hotspots.h"
 #include "game/comfort/ObjectLabels.h"
 #include "game/comfort/TapLabel.h"
+#include "game/comfort/VideoSkip.h"
 #include "platform/data/TypeBuilder.h"
 
 void RegisterComfortTypes(platform::TypeRegistry& types) {
@@ -19,4 +20,5 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<RoomHints>("RoomHints");
     types.Register<HintBook>("HintBook");
     types.Register<HintButton>("HintButton");
+    types.Register<VideoSkip>("VideoSkip");
 }
