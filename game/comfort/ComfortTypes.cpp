@@ -7,6 +7,7 @@
 #include "game/comfort/ObjectLabels.h"
 #include "game/comfort/TapLabel.h"
 #include "game/comfort/VideoSkip.h"
+#include "game/comfort/WrongTry.h"
 #include "platform/data/TypeBuilder.h"
 
 void RegisterComfortTypes(platform::TypeRegistry& types) {
@@ -21,4 +22,6 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<HintBook>("HintBook");
     types.Register<HintButton>("HintButton");
     types.Register<VideoSkip>("VideoSkip");
+    types.Register<WrongTryLines>("WrongTryLines");
+    types.Register<WrongTry>("WrongTry");
 }

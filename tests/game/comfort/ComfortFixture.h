@@ -63,6 +63,12 @@ inline std::string Persistent() {
     "children": [ { "name": "Label", "active": false, "components": [
         { "type": "UiRect", "size": [360, 80], "raycastTarget": false } ], "children": [
         { "name": "Text", "components": [ { "type": "UiRect", "raycastTarget": false }, { "type": "Text" } ] } ] } ] },
+  { "name": "RemarkCanvas", "components": [
+      { "type": "Canvas" },
+      { "type": "WrongTry", "lines": "data/Lines.json", "remark": "RemarkCanvas/Remark",
+        "remarkText": "RemarkCanvas/Remark/Text" } ],
+    "children": [ { "name": "Remark", "active": false, "children": [
+        { "name": "Text", "components": [ { "type": "UiRect", "raycastTarget": false }, { "type": "Text" } ] } ] } ] },
   { "name": "CursorManager", "components": [ { "type": "CursorManager" } ] },
   { "name": "HotspotCanvas", "components": [
       { "type": "Canvas", "sortOrder": 35 }, { "type": "Hotspots", "seconds": 1.5 } ] },
@@ -83,12 +89,14 @@ struct Game {
 
     Game() {
         for (const char* clip : {"Music/BGM/bgm_ChillPianoPiece.ogg", "Music/SE/sound_Click.wav",
-                                 "Music/SE/sound_pickup.wav"})
+                                 "Music/SE/sound_pickup.wav", "Music/SE/sound_TurningKey.wav"})
             assets.Write(clip, "clip");
         assets.Write("data/Items.json", R"({ "type": "ItemDataList", "itemDetailsList": [
             { "itemName": "DrawKey" }, { "itemName": "ClockKey" } ] })");
         assets.Write("data/Labels.json", Labels);
         assets.Write("data/Hints.json", Hints);
+        assets.Write("data/Lines.json", R"({ "type": "WrongTryLines", "wrongItem": ["不对"],
+            "locked": ["锁着", "还是锁着"], "sound": "Music/SE/sound_TurningKey", "volume": 0.5 })");
         assets.Write("scenes/Persistent.scene.json", Persistent());
         assets.Write("scenes/Bedroom.scene.json", Bedroom);
         assets.Write("scenes/Flower_main.scene.json", R"({ "objects": [] })");
