@@ -18,9 +18,9 @@ HintProgress HintProgress::Of(platform::Engine& engine) {
         for (const auto& [name, isDone] : objects->InteractiveStates())
             if (isDone) p.done.insert(name);
     // The room on screen has not handed its states to the record yet.
-    platform::Scene* active = engine.ActiveScene();
+    platform::Scene* room = engine.ActiveScene();
     for (Interactive* object : engine.FindAll<Interactive>())
-        if (object->isDone && active && &object->Object().OwnerScene() == active)
+        if (object->isDone && room && &object->Object().OwnerScene() == room)
             p.done.insert(object->Object().Name());
     for (GameManager* games : engine.FindAll<GameManager>())
         for (const auto& [name, isPassed] : games->MiniGameStates())

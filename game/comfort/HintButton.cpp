@@ -16,8 +16,8 @@ void HintButton::Describe(platform::TypeBuilder<HintButton>& t) {
 
 void HintButton::ShowHint() {
     platform::Engine& engine = GetEngine();
-    platform::Scene* active = engine.ActiveScene();
-    const std::string scene = active ? active->Name() : std::string();
+    platform::Scene* room = engine.ActiveScene();
+    const std::string scene = room ? room->Name() : std::string();
     int index = -1;
     const HintStep* step =
         hints ? hints->CurrentStep(scene, HintProgress::Of(engine), &index) : nullptr;

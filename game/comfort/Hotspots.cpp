@@ -46,8 +46,8 @@ void Hotspots::Update() {
     // Marks that went with a destroyed child are rebuilt.
     std::erase_if(marks, [](const auto& m) { return !m; });
     if (flashLeft > 0) flashLeft -= engine.DeltaTime();
-    platform::Scene* active = engine.ActiveScene();
-    const bool story = active && StoryScenes::IsStoryScene(active->Name());
+    platform::Scene* room = engine.ActiveScene();
+    const bool story = room && StoryScenes::IsStoryScene(engine, room->Name());
     const bool steady = GameSettings::ShowTappable();
     if (!story || (flashLeft <= 0 && !steady)) {
         flashLeft = story ? flashLeft : 0;

@@ -26,8 +26,8 @@ platform::BoxCollider2D* TapLabel::TappableUnderPointer() const {
         platform::Camera::ScreenToWorld(engine.GetInput().PointerScreenPosition());
     platform::BoxCollider2D* top = platform::Physics2D::OverlapPoint(world);
     if (!top || !tappables::IsTappable(*top)) return nullptr;
-    platform::Scene* active = engine.ActiveScene();
-    return active && &top->Object().OwnerScene() == active ? top : nullptr;
+    platform::Scene* room = engine.ActiveScene();
+    return room && &top->Object().OwnerScene() == room ? top : nullptr;
 }
 
 std::string TapLabel::NameUnderPointer() const {
@@ -38,8 +38,8 @@ std::string TapLabel::NameUnderPointer() const {
 void TapLabel::Update() {
     platform::Engine& engine = GetEngine();
     const platform::Input& input = engine.GetInput();
-    platform::Scene* active = engine.ActiveScene();
-    if (!active || !StoryScenes::IsStoryScene(active->Name())) {
+    platform::Scene* room = engine.ActiveScene();
+    if (!room || !StoryScenes::IsStoryScene(engine, room->Name())) {
         overTappable = false;
         pressing = false;
         Hide();

@@ -18,10 +18,10 @@ bool IsTappable(const platform::BoxCollider2D& collider) {
 
 std::vector<platform::BoxCollider2D*> InActiveScene(platform::Engine& engine) {
     std::vector<platform::BoxCollider2D*> found;
-    platform::Scene* active = engine.ActiveScene();
-    if (!active) return found;
+    platform::Scene* room = engine.ActiveScene();
+    if (!room) return found;
     for (platform::BoxCollider2D* collider : engine.FindAll<platform::BoxCollider2D>())
-        if (&collider->Object().OwnerScene() == active && IsTappable(*collider))
+        if (&collider->Object().OwnerScene() == room && IsTappable(*collider))
             found.push_back(collider);
     return found;
 }

@@ -14,9 +14,9 @@ void VideoSkip::Describe(platform::TypeBuilder<VideoSkip>& t) {
 
 platform::VideoPlayer* VideoSkip::Playing() const {
     platform::Engine& engine = GetEngine();
-    platform::Scene* active = engine.ActiveScene();
+    platform::Scene* room = engine.ActiveScene();
     for (platform::VideoPlayer* video : engine.FindAll<platform::VideoPlayer>())
-        if (video->IsPlaying() && active && &video->Object().OwnerScene() == active) return video;
+        if (video->IsPlaying() && room && &video->Object().OwnerScene() == room) return video;
     return nullptr;
 }
 

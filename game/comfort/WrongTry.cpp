@@ -69,9 +69,9 @@ void WrongTry::Update() {
                 Say(lines->locked, nextLocked);
         }
     }
-    platform::Scene* active = engine.ActiveScene();
-    if (!engine.GetInput().PointerWentDown() || !active ||
-        !StoryScenes::IsStoryScene(active->Name()) || engine.Ui().IsPointerOverUi())
+    platform::Scene* room = engine.ActiveScene();
+    if (!engine.GetInput().PointerWentDown() || !room ||
+        !StoryScenes::IsStoryScene(engine, room->Name()) || engine.Ui().IsPointerOverUi())
         return;
     platform::BoxCollider2D* top = platform::Physics2D::OverlapPoint(
         platform::Camera::ScreenToWorld(engine.GetInput().PointerScreenPosition()));

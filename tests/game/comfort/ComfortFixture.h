@@ -94,6 +94,8 @@ struct Game {
         assets.Write("data/Items.json", R"({ "type": "ItemDataList", "itemDetailsList": [
             { "itemName": "DrawKey" }, { "itemName": "ClockKey" } ] })");
         assets.Write("data/Labels.json", Labels);
+        assets.Write("data/StoryScenes.json",
+                     R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Flower_main" ] })");
         assets.Write("data/Hints.json", Hints);
         assets.Write("data/Lines.json", R"({ "type": "WrongTryLines", "wrongItem": ["不对"],
             "locked": ["锁着", "还是锁着"], "sound": "Music/SE/sound_TurningKey", "volume": 0.5 })");
