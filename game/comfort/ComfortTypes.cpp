@@ -1,5 +1,6 @@
 #include "game/comfort/ComfortTypes.h"
 
+#include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/HintBook.h"
 #include "game/comfort/HintButton.h"
@@ -22,6 +23,7 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<HintBook>("HintBook");
     types.Register<HintButton>("HintButton");
     types.Register<VideoSkip>("VideoSkip");
+    types.Register<DialogueBacklog>("DialogueBacklog");
     types.Register<WrongTryLines>("WrongTryLines");
     types.Register<WrongTry>("WrongTry");
 }

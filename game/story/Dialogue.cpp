@@ -1,6 +1,7 @@
 #include "game/story/Dialogue.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
@@ -36,6 +37,7 @@ void Dialogue<Base>::OnEnable() {
     textFinished = true;
     skipping = false;
     holdSeconds = 0;
+    dialoguelog::Begin();
     this->StartRoutine(setTextUI());
     if (profile->pausesOnStart) EventHandler::CallGameStateChangeEvent(GameState::Pause);
     if (!profile->startSound.empty()) SoundManager::PlaySound(profile->startSound);
@@ -44,6 +46,7 @@ void Dialogue<Base>::OnEnable() {
 
 template <class Base>
 void Dialogue<Base>::OnDisable() {
+    dialoguelog::End();
     if constexpr (IsInteractive)
         EventHandler::AfterSceneLoadedEvent.Unsubscribe(static_cast<Dialogue*>(this),
                                                         &Dialogue::OnAfterSceneLoadedEvent);
@@ -91,6 +94,7 @@ platform::StepRoutine Dialogue<Base>::setTextUI() {
     }
     SoundManager::PlaySound(Globals::sound_dia);
     ShowText(line);
+    dialoguelog::Add(nameLabel ? nameLabel->GetText() : std::string(), line);
     textFinished = true;
     isTyping = true;
     ++index;
@@ -117,6 +121,8 @@ void Dialogue<Base>::ShowNextMark(bool shown) {
 template <class Base>
 void Dialogue<Base>::Update() {
     Base::Update();
+    // The 记录 panel or its button has the pointer: the talk waits where it is.
+    if (dialoguelog::HoldsTaps()) return;
     const platform::Input& input = this->GetEngine().GetInput();
     // Holding the pointer down on the panel finishes the talk line by line, one a frame.
     if (input.PointerWentDown()) holdSeconds = 0;
@@ -156,6 +162,7 @@ void Dialogue<Base>::EndDialogue() {
     platform::Engine& engine = this->GetEngine();
     skipping = false;
     holdSeconds = 0;
+    dialoguelog::End();
     // Hiding its own object stops the per-frame handling and the subscription.
     this->Object().SetActive(false);
     if (DialogueUI) DialogueUI->SetActive(false);
