@@ -238,6 +238,7 @@ int Run(const Options& options) {
         Log::Write("bad replay: " + error);
         return 2;
     }
+    engine.SetDebugMode(options.debug);
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
     platform::SdlEventPump pump(*screen);

@@ -1,5 +1,6 @@
 #include "game/comfort/ComfortTypes.h"
 
+#include "game/comfort/DebugHelp.h"
 #include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/HintBook.h"
@@ -24,6 +25,7 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<HintButton>("HintButton");
     types.Register<VideoSkip>("VideoSkip");
     types.Register<DialogueBacklog>("DialogueBacklog");
+    types.Register<DebugHelp>("DebugHelp");
     types.Register<WrongTryLines>("WrongTryLines");
     types.Register<WrongTry>("WrongTry");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/comfort/DebugHelp.h"
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/StoryScenes.h"
@@ -48,7 +49,7 @@ void Hotspots::Update() {
     if (flashLeft > 0) flashLeft -= engine.DeltaTime();
     platform::Scene* room = engine.ActiveScene();
     const bool story = room && StoryScenes::IsStoryScene(engine, room->Name());
-    const bool steady = GameSettings::ShowTappable();
+    const bool steady = GameSettings::ShowTappable() || DebugHelp::CollidersShown();
     if (!story || (flashLeft <= 0 && !steady)) {
         flashLeft = story ? flashLeft : 0;
         HideMarksFrom(0);
@@ -61,7 +62,15 @@ void Hotspots::Update() {
         alpha = std::max(alpha, static_cast<float>(std::sin(t * 3.14159265)) * 0.6f + 0.4f);
     }
     std::size_t count = 0;
-    for (platform::BoxCollider2D* collider : tappables::InActiveScene(engine)) {
+    // The developer's outlines take every collider that a point query can hit.
+    std::vector<platform::BoxCollider2D*> colliders;
+    if (DebugHelp::CollidersShown()) {
+        for (platform::BoxCollider2D* c : engine.FindAll<platform::BoxCollider2D>())
+            if (c->enabled) colliders.push_back(c);
+    } else {
+        colliders = tappables::InActiveScene(engine);
+    }
+    for (platform::BoxCollider2D* collider : colliders) {
         const platform::Rect r = collider->WorldRect();
         platform::SceneObject& mark = MarkAt(count++);
         mark.SetPosition({r.x + r.width / 2, r.y + r.height / 2});

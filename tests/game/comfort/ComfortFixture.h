@@ -70,6 +70,9 @@ inline std::string Persistent() {
     "children": [ { "name": "Remark", "active": false, "children": [
         { "name": "Text", "components": [ { "type": "UiRect", "raycastTarget": false }, { "type": "Text" } ] } ] } ] },
   { "name": "CursorManager", "components": [ { "type": "CursorManager" } ] },
+  { "name": "DebugCanvas", "components": [
+      { "type": "Canvas" }, { "type": "DebugHelp", "panel": "DebugCanvas/Panel" } ],
+    "children": [ { "name": "Panel", "active": false } ] },
   { "name": "HotspotCanvas", "components": [
       { "type": "Canvas", "sortOrder": 35 }, { "type": "Hotspots", "seconds": 1.5 } ] },
   { "name": "UICanvas", "components": [ { "type": "Canvas", "sortOrder": 50 } ], "children": [
@@ -106,11 +109,12 @@ struct Game {
     }
 
     // A fresh run over the same save folder.
-    void Start(bool withRoom = true) {
+    void Start(bool withRoom = true, bool debug = false) {
         game.reset();
         game = std::make_unique<platform::HeadlessGame>(
             platform::HeadlessGame::Options{assets.Path(), data.Path(), 1.0 / 60});
         RegisterGameTypes(Engine().Types());
+        Engine().SetDebugMode(debug);
         Engine().LoadSceneNow("Persistent");
         if (withRoom) {
             Engine().SetActiveScene(Engine().LoadSceneNow("Bedroom"));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/DebugHelp.h"
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/HintBook.h"
 #include "game/comfort/HintButton.h"
@@ -251,6 +252,33 @@ TEST(Hints, TheGamesHintFileCoversEveryRoomWithAPlayableStep) {
          {"Bedroom", "Bedroom_Clock", "Flower_main", "Flower_Bookshelf", "Flower_Color", "Lab_Main",
           "Lab_Glass", "Lab_Snake", "Lab_Suit", "Lab_Box"})
         EXPECT_NE(book->CurrentStep(room, {}), nullptr) << room;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugHelpTest, OnlyWithTheDebugOptionItGrantsItemsAndOutlinesEveryCollider) {
+    for (bool debug : {false, true}) {
+        Game g;
+        g.Start(true, debug);
+        auto& help = *g.Get<DebugHelp>("Persistent", "DebugCanvas");
+        EXPECT_EQ(g.Find("Persistent", "DebugCanvas/Panel")->ActiveSelf(), debug);
+        help.NextItem(1);  // DrawKey is first, ClockKey second
+        help.GrantItem();
+        help.ToggleColliders();
+        g.game->Step();
+        const auto& held = InventoryManager::Instance()->ItemList();
+        EXPECT_EQ(held.size(), debug ? 1u : 0u);
+        if (debug) {
+            EXPECT_EQ(held.front(), ItemName::ClockKey);
+        }
+        auto& hotspots = *g.Get<Hotspots>("Persistent", "HotspotCanvas");
+        // Every enabled collider on an active object, the wall too; none in a normal run.
+        const std::set<std::string> all = {"Door", "DrawKey", "BedsideDrawer", "Tile", "Wall"};
+        EXPECT_EQ(MarkedNames(hotspots), debug ? all : std::set<std::string>());
+        help.ToggleColliders();
+    }
 }
 
 }  // namespace
