@@ -149,6 +149,7 @@ struct FrameStep {
             options.fixedStep ? *options.fixedStep : FrameDelta(frameStart - last, slept);
         last = frameStart;
         engine.RunFrame(delta);
+        platform::SdlSetHandCursor(engine.GetInput().HandPointer());
         const platform::DrawList drawing = engine.BuildDrawList();
         const bool shotDue = std::any_of(
             options.screenshots.begin(), options.screenshots.end(),

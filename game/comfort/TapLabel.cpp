@@ -41,6 +41,7 @@ void TapLabel::Update() {
     platform::Scene* room = engine.ActiveScene();
     if (!room || !StoryScenes::IsStoryScene(engine, room->Name())) {
         overTappable = false;
+        engine.GetInput().SetHandPointer(false);
         pressing = false;
         Hide();
         return;
@@ -48,6 +49,7 @@ void TapLabel::Update() {
     const platform::Vector2 at = input.ScreenToReference(input.PointerScreenPosition());
     if (input.PointerIsTouch()) {
         overTappable = false;
+        engine.GetInput().SetHandPointer(false);
         // The name is taken as the finger lands, before the tap acts (a picked-up
         // item is gone by the time the press is long).
         if (input.PointerWentDown()) {
@@ -78,6 +80,7 @@ void TapLabel::Update() {
     }
     // A mouse hovers: the name follows what the pointer is over.
     overTappable = TappableUnderPointer() != nullptr;
+    engine.GetInput().SetHandPointer(overTappable);
     std::string name = NameUnderPointer();
     if (name.empty())
         Hide();

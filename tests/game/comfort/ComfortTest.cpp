@@ -141,6 +141,7 @@ TEST(TapLabelTest, AMouseShowsTheNameOnHoverAndKnowsWhenItIsOverSomethingTappabl
         EXPECT_EQ(label.Shown(), c.name) << c.at.x;
         EXPECT_EQ(label.Showing(), *c.name != 0) << c.at.x;
         EXPECT_EQ(label.OverTappable(), c.tappable) << c.at.x;
+        EXPECT_EQ(g.Engine().GetInput().HandPointer(), c.tappable) << c.at.x;
     }
 }
 
