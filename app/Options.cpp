@@ -30,7 +30,9 @@ const char* UsageText() {
            "  --screenshot N:FILE   saves frame N (or a mark of the replay) as a PNG (repeatable)\n"
            "  --exit-after N        quits after N frames (or the frame of a mark of the replay)\n"
            "  --close-after N       closes the window after N frames (the game saves first)\n"
-           "  --window WxH          window size (default 1280x720)\n";
+           "  --window WxH          window size (default 1280x720)\n"
+           "  --debug               developer help: jump to a scene, grant items, pass games,\n"
+           "                        show colliders\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -38,6 +40,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         const std::string_view name = argv[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--debug") {
+            options.debug = true;
             continue;
         }
         // The usage text lists every option: one that is not there is unknown,

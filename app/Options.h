@@ -26,6 +26,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool help = false;
+    bool debug = false;  // the developer panel; never in a normal run
 };
 
 // Reads argv[1..]; false with a message naming the bad option.

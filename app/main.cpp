@@ -151,6 +151,7 @@ struct FrameStep {
             options.fixedStep ? *options.fixedStep : FrameDelta(frameStart - last, slept);
         last = frameStart;
         engine.RunFrame(delta);
+        platform::SdlSetHandCursor(engine.GetInput().HandPointer());
         const platform::DrawList drawing = engine.BuildDrawList();
         const bool shotDue = std::any_of(
             options.screenshots.begin(), options.screenshots.end(),
@@ -246,6 +247,7 @@ int Run(const Options& options) {
         Log::Write("bad replay: " + error);
         return 2;
     }
+    engine.SetDebugMode(options.debug);
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
     platform::SdlEventPump pump(*screen);

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/audio/AudioTypes.h"
+#include "game/comfort/ComfortTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/inventory/InventoryTypes.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     RegisterObjectTypes(types);
     RegisterSceneScriptTypes(types);
     RegisterStoryTypes(types);
+    RegisterComfortTypes(types);
 }

@@ -12,6 +12,7 @@ void SoundManager::Awake() {
     instance = this;
     AudioSource = GetComponent<platform::AudioSource>();
     if (!AudioSource) platform::Log::Write("SoundManager: no AudioSource on " + Object().Name());
+    if (AudioSource) authoredVolume = AudioSource->volume;
 }
 
 platform::AudioClipRef SoundManager::LoadAudio(std::string_view path) {
@@ -44,7 +45,15 @@ void SoundManager::StopBGM() {
 }
 
 void SoundManager::PlaySound(std::string_view path, float volume) {
-    if (AudioSource) AudioSource->PlayOneShot(LoadAudio(path), volume);
+    if (!AudioSource) return;
+    // Not through the source: its volume carries the music setting, effects have their own.
+    if (auto clip = LoadAudio(path))
+        GetEngine().Audio().PlayOneShot(clip, authoredVolume * effectsVolume * volume);
+}
+
+void SoundManager::SetVolumes(float music, float effects) {
+    effectsVolume = effects;
+    if (AudioSource) AudioSource->SetVolume(authoredVolume * music);
 }
 
 void SoundManager::PlaySound(std::string_view path) {

@@ -24,6 +24,9 @@ public:
     void StopBGM();
     // Plays the effect once on top of the music, at `volume` times the source's volume.
     void PlaySound(std::string_view path, float volume);
+    // The player's settings: the music plays at the source's authored volume
+    // times `music`, the effects at it times `effects`.
+    void SetVolumes(float music, float effects);
 
     // Through the current SoundManager, if there is one: an effect at full volume,
     // the way every effect of the game is played, and music.
@@ -39,4 +42,6 @@ private:
 
     platform::Ref<platform::AudioSource> AudioSource;
     std::map<std::string, platform::AudioClipRef, std::less<>> dictAudio;
+    float authoredVolume = 1;
+    float effectsVolume = 1;
 };

@@ -1,6 +1,8 @@
 #include "game/story/Dialogue.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/DialogueLog.h"
+#include "game/comfort/GameSettings.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
 #include "game/flow/TransitionManager.h"
@@ -33,6 +35,9 @@ void Dialogue<Base>::OnEnable() {
     if (DialogueUI) DialogueUI->SetActive(true);
     index = 0;
     textFinished = true;
+    skipping = false;
+    holdSeconds = 0;
+    dialoguelog::Begin();
     this->StartRoutine(setTextUI());
     if (profile->pausesOnStart) EventHandler::CallGameStateChangeEvent(GameState::Pause);
     if (!profile->startSound.empty()) SoundManager::PlaySound(profile->startSound);
@@ -41,6 +46,7 @@ void Dialogue<Base>::OnEnable() {
 
 template <class Base>
 void Dialogue<Base>::OnDisable() {
+    dialoguelog::End();
     if constexpr (IsInteractive)
         EventHandler::AfterSceneLoadedEvent.Unsubscribe(static_cast<Dialogue*>(this),
                                                         &Dialogue::OnAfterSceneLoadedEvent);
@@ -74,17 +80,21 @@ platform::StepRoutine Dialogue<Base>::setTextUI() {
         co_return;
     }
     const std::string line = textList[index];
+    // The player's text speed scales the file's; instant (or skipping) shows the whole line.
+    const float speed = textSpeed * GameSettings::TextSpeedScale();
+    const bool typed = !GameSettings::InstantText() && !skipping;
     for (std::size_t prefix : DialogueText::TypingSteps(line)) {
-        if (!isTyping) break;
+        if (!isTyping || !typed) break;
         ShowText(std::string_view(line).substr(0, prefix));
         // Without a positive speed the line is typed one character per frame.
-        if (textSpeed > 0)
-            co_await platform::WaitForSeconds{textSpeed};
+        if (speed > 0)
+            co_await platform::WaitForSeconds{speed};
         else
             co_await platform::NextFrame{};
     }
     SoundManager::PlaySound(Globals::sound_dia);
     ShowText(line);
+    dialoguelog::Add(nameLabel ? nameLabel->GetText() : std::string(), line);
     textFinished = true;
     isTyping = true;
     ++index;
@@ -111,7 +121,16 @@ void Dialogue<Base>::ShowNextMark(bool shown) {
 template <class Base>
 void Dialogue<Base>::Update() {
     Base::Update();
-    const bool tap = this->GetEngine().GetInput().PointerWentDown();
+    // The 记录 panel or its button has the pointer: the talk waits where it is.
+    if (dialoguelog::HoldsTaps()) return;
+    const platform::Input& input = this->GetEngine().GetInput();
+    // Holding the pointer down on the panel finishes the talk line by line, one a frame.
+    if (input.PointerWentDown()) holdSeconds = 0;
+    if (input.PointerHeld()) {
+        holdSeconds += this->GetEngine().DeltaTime();
+        if (holdSeconds >= SkipHoldSeconds) skipping = true;
+    }
+    const bool tap = input.PointerWentDown() || skipping;
     if (tap && index >= 0 && static_cast<std::size_t>(index) >= textList.size()) {
         EndDialogue();
         return;
@@ -141,6 +160,9 @@ void Dialogue<Base>::ChangePicture() {
 template <class Base>
 void Dialogue<Base>::EndDialogue() {
     platform::Engine& engine = this->GetEngine();
+    skipping = false;
+    holdSeconds = 0;
+    dialoguelog::End();
     // Hiding its own object stops the per-frame handling and the subscription.
     this->Object().SetActive(false);
     if (DialogueUI) DialogueUI->SetActive(false);

@@ -62,6 +62,9 @@ public:
     const std::vector<std::string>& TextList() const { return textList; }
     bool TextFinished() const { return textFinished; }
     bool IsTyping() const { return isTyping; }
+    // True once a long press has started finishing the talk.
+    bool Skipping() const { return skipping; }
+    static constexpr double SkipHoldSeconds = 0.5;
 
     // The fields of a dialogue class, under the editor's headings, as its
     // profile declares them. Called from each class's Describe.
@@ -89,6 +92,8 @@ private:
     bool textFinished = false;
     bool isTyping = false;
     std::vector<std::string> textList;
+    bool skipping = false;
+    double holdSeconds = 0;
 };
 
 extern template class Dialogue<platform::Component>;

@@ -120,6 +120,9 @@ public:
 
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // Developer help is on (the app's --debug); off in every normal run.
+    bool DebugMode() const { return debugMode; }
+    void SetDebugMode(bool on) { debugMode = on; }
     // Tells every active AppEventHandler now, in load and tree order; the
     // backend calls it between frames (or at once, when the app must not wait).
     void SendAppEvent(AppEvent event);
@@ -201,6 +204,7 @@ private:
     double time = 0;
     std::uint64_t frameIndex = 0;
     bool quitRequested = false;
+    bool debugMode = false;
 };
 
 }  // namespace platform

@@ -31,6 +31,10 @@ public:
     bool PointerIsTouch() const { return touch; }
     // Pointer position in window pixels.
     Vector2 PointerScreenPosition() const { return position; }
+    // The game asks for the hand-shaped pointer (over something a tap can reach);
+    // the backend shows it where there is a mouse.
+    void SetHandPointer(bool on) { handPointer = on; }
+    bool HandPointer() const { return handPointer; }
 
     // The letterbox transform between window pixels and the 1920x1080 reference screen.
     Vector2 ScreenToReference(Vector2 screen) const;
@@ -49,6 +53,7 @@ private:
     bool wentUp = false;
     bool held = false;
     bool touch = false;
+    bool handPointer = false;
     Vector2 position{-1, -1};
     int windowWidth = 1920;
     int windowHeight = 1080;

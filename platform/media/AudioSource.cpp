@@ -35,6 +35,12 @@ void AudioSource::Stop() {
     playing = false;
 }
 
+void AudioSource::SetVolume(float value) {
+    if (value == volume) return;
+    volume = value;
+    if (playing) GetEngine().Audio().SetVolume(SourceId(), volume);
+}
+
 void AudioSource::PlayOneShot(const AudioClipRef& effect, float volumeScale) {
     if (effect) GetEngine().Audio().PlayOneShot(effect, volume * volumeScale);
 }

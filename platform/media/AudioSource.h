@@ -15,6 +15,8 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const { return playing; }
+    // Sets `volume`; a clip already playing changes at once (a same value is no call).
+    void SetVolume(float value);
     // Plays `effect` once on a free channel at volume × `volumeScale`.
     void PlayOneShot(const AudioClipRef& effect, float volumeScale);
 

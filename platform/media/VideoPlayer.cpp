@@ -49,6 +49,15 @@ void VideoPlayer::Stop() {
     playing = false;
 }
 
+void VideoPlayer::SkipToEnd() {
+    if (!playing || !stream) return;
+    const std::int64_t left = stream->FrameCount() - 1 - stream->CurrentFrame();
+    const double rate = stream->FrameRate();
+    if (left > 0 && rate > 0) stream->Advance(static_cast<double>(left) / rate);
+    if (Image* image = target.Get()) image->textureId = stream->TextureId();
+    if (stream->Finished()) playing = false;
+}
+
 std::int64_t VideoPlayer::Frame() const {
     return stream ? stream->CurrentFrame() : -1;
 }

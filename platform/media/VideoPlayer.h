@@ -17,6 +17,9 @@ public:
 
     void Play();
     void Stop();
+    // Moves a playing clip straight to its last frame, which then shows as the
+    // clip's end does (those who wait for the last frame see it as usual).
+    void SkipToEnd();
     bool IsPlaying() const { return playing; }
     // A playing video shows a new picture on every frame or so.
     double SecondsUntilChange() const override {

@@ -145,4 +145,15 @@ std::string SdlPersistentDataPath() {
     return result;
 }
 
+void SdlSetHandCursor(bool hand) {
+    static int shown = -1;
+    if (shown == static_cast<int>(hand)) return;
+    static SDL_Cursor* cursors[2] = {nullptr, nullptr};
+    SDL_Cursor*& cursor = cursors[hand ? 1 : 0];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+    shown = static_cast<int>(hand);
+}
+
 }  // namespace platform

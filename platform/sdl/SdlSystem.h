@@ -52,4 +52,7 @@ void InstallSdlLogSink();
 // Empty, with a logged reason, when the platform gives none: saving is then off.
 std::string SdlPersistentDataPath();
 
+// Shows the system's hand pointer or its arrow; changes only when asked for another.
+void SdlSetHandCursor(bool hand);
+
 }  // namespace platform

@@ -1,0 +1,118 @@
+#include "game/comfort/DialogueLog.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/ui/UiSystem.h"
+
+namespace dialoguelog {
+namespace {
+
+struct State {
+    std::vector<std::string> lines;
+    bool running = false;
+    bool open = false;
+    platform::Ref<platform::SceneObject> button;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void Begin() {
+    Get().lines.clear();
+    Get().running = true;
+}
+
+void Add(const std::string& speaker, const std::string& line) {
+    Get().lines.push_back(speaker.empty() ? line : speaker + "：" + line);
+}
+
+void End() {
+    Get().running = false;
+}
+bool Running() {
+    return Get().running;
+}
+const std::vector<std::string>& Lines() {
+    return Get().lines;
+}
+
+bool HoldsTaps() {
+    State& s = Get();
+    if (s.open) return true;
+    platform::SceneObject* button = s.button.Get();
+    if (!button || !button->ActiveInHierarchy()) return false;
+    platform::Engine& engine = platform::Engine::Current();
+    const platform::Input& input = engine.GetInput();
+    const platform::SceneObject* under =
+        engine.Ui().ElementAt(input.ScreenToReference(input.PointerScreenPosition()));
+    for (; under; under = under->Parent())
+        if (under == button) return true;
+    return false;
+}
+
+void SetOpen(bool open) {
+    Get().open = open;
+}
+void SetButton(platform::SceneObject* button) {
+    Get().button = button;
+}
+
+}  // namespace dialoguelog
+
+void DialogueBacklog::Describe(platform::TypeBuilder<DialogueBacklog>& t) {
+    t.Field("button", &DialogueBacklog::button);
+    t.Field("panel", &DialogueBacklog::panel);
+    t.Field("linesText", &DialogueBacklog::linesText);
+    t.Field("visibleLines", &DialogueBacklog::visibleLines);
+    t.Method("Open", &DialogueBacklog::Open);
+    t.Method("Close", &DialogueBacklog::Close);
+    t.Method("Scroll", &DialogueBacklog::Scroll);
+}
+
+void DialogueBacklog::Open() {
+    if (!panel) return;
+    const int count = static_cast<int>(dialoguelog::Lines().size());
+    first = std::max(0, count - visibleLines);  // the latest lines first
+    panel->SetActive(true);
+    dialoguelog::SetOpen(true);
+    Refresh();
+}
+
+void DialogueBacklog::Close() {
+    if (panel && panel->ActiveSelf()) panel->SetActive(false);
+    dialoguelog::SetOpen(false);
+}
+
+void DialogueBacklog::Scroll(int delta) {
+    const int count = static_cast<int>(dialoguelog::Lines().size());
+    first = std::clamp(first + delta, 0, std::max(0, count - visibleLines));
+    Refresh();
+}
+
+void DialogueBacklog::Refresh() {
+    if (!linesText) return;
+    const auto& lines = dialoguelog::Lines();
+    std::string text;
+    const int end = std::min(static_cast<int>(lines.size()), first + visibleLines);
+    for (int i = first; i < end; ++i) text += lines[static_cast<std::size_t>(i)] + "\n";
+    if (lines.empty()) text = "还没有对话。";
+    linesText->SetText(text);
+}
+
+void DialogueBacklog::Update() {
+    dialoguelog::SetButton(button.Get());
+    const bool show = dialoguelog::Running();
+    if (button && button->ActiveSelf() != show) button->SetActive(show);
+    if (!show) Close();
+}
+
+void DialogueBacklog::OnDisable() {
+    dialoguelog::SetButton(nullptr);
+    dialoguelog::SetOpen(false);
+}

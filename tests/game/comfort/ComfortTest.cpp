@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/audio/SoundManager.h"
+#include "game/comfort/DebugHelp.h"
+#include "game/comfort/GameSettings.h"
+#include "game/comfort/HintBook.h"
+#include "game/comfort/HintButton.h"
+#include "game/comfort/Hotspots.h"
+#include "game/comfort/TapLabel.h"
+#include "game/core/EventHandler.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/objects/Interactive.h"
+#include "tests/game/comfort/ComfortFixture.h"
+
+namespace {
+
+using comforttest::Game;
+
+GameSettings& Settings() {
+    return *GameSettings::instance.Get();
+}
+
+TEST(Settings, KeptInTheirOwnFileOverANewGameAndARestart) {
+    Game g;
+    g.Start();
+    Settings().ChangeMusic(-3);
+    Settings().ChangeEffects(-5);
+    Settings().SetTextSpeed(TextSpeed::Fast);
+    Settings().ToggleTappable();
+    ASSERT_TRUE(g.data.Exists("SAVE/settings.json"));
+    EventHandler::CallStartNewGameEvent(1);  // deletes the save, not the settings
+    g.game->Step(2);
+    g.Start();
+    EXPECT_FLOAT_EQ(Settings().MusicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(Settings().EffectsVolume(), 0.5f);
+    EXPECT_EQ(Settings().GetTextSpeed(), TextSpeed::Fast);
+    EXPECT_TRUE(Settings().Tappable());
+    // Steps stay whole and inside 0..1.
+    for (int i = 0; i < 12; ++i) Settings().ChangeMusic(1);
+    EXPECT_FLOAT_EQ(Settings().MusicVolume(), 1.0f);
+    EXPECT_FALSE(g.data.Exists("SAVE/settings.json.tmp"));
+}
+
+TEST(Settings, ABadFileGivesTheDefaultsAndOneLogLine) {
+    for (const char* bad :
+         {"not json", "[1, 2]", R"({ "musicVolume": 3 })", R"({ "musicVolume": "loud" })",
+          R"({ "textSpeed": "warp" })", R"({ "showTappable": 1 })", ""}) {
+        Game g;
+        g.data.Write("SAVE/settings.json", bad);
+        platform::LogCapture log;
+        g.Start();
+        EXPECT_FLOAT_EQ(Settings().MusicVolume(), 1.0f) << bad;
+        EXPECT_EQ(Settings().GetTextSpeed(), TextSpeed::Normal) << bad;
+        EXPECT_FALSE(Settings().Tappable()) << bad;
+        const auto& lines = log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("settings: ", 0) == 0; }),
+                  1)
+            << bad;
+    }
+}
+
+TEST(Settings, VolumesReachTheMixer) {
+    Game g;
+    g.Start();
+    SoundManager& sound = *SoundManager::instance.Get();
+    sound.PlayBGM("Music/BGM/bgm_ChillPianoPiece", 1);
+    g.game->Audio().Clear();
+    Settings().ChangeMusic(-5);  // 0.8 authored × 0.5
+    Settings().ChangeEffects(-8);
+    sound.PlaySound("Music/SE/sound_Click", 1);
+    const auto& calls = g.game->Audio().Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0].find("volume"), std::string::npos);
+    EXPECT_NE(calls[0].find(" 0.4"), std::string::npos) << calls[0];
+    EXPECT_EQ(calls[1], "oneshot Music/SE/sound_Click volume=0.16");
+    // A restart plays the music at the kept volume from the start.
+    g.Start();
+    g.game->Audio().Clear();
+    SoundManager::instance.Get()->PlayBGM("Music/BGM/bgm_ChillPianoPiece", 1);
+    EXPECT_NE(g.game->Audio().Calls().back().find("volume=0.4"), std::string::npos)
+        << g.game->Audio().Calls().back();
+}
+
+TEST(TapLabelTest, ALongPressNamesWhatTheFingerLandedOnAQuickTapDoesNot) {
+    Game g;
+    g.Start();
+    auto& label = *g.Get<TapLabel>("Persistent", "LabelCanvas");
+    g.game->Tap({600, 700}, true);  // the drawer, briefly
+    g.game->Step(40);
+    EXPECT_FALSE(label.Showing());
+
+    g.game->PointerDown({600, 700}, true);
+    g.game->RunFor(0.4);
+    EXPECT_FALSE(label.Showing());
+    g.game->RunFor(0.15);
+    EXPECT_TRUE(label.Showing());
+    EXPECT_EQ(label.Shown(), "床头柜");
+    g.game->PointerUp({600, 700}, true);
+    g.game->RunFor(1.2);
+    EXPECT_FALSE(label.Showing());
+
+    // An item is named by the catalogue, even though the press picked it up.
+    g.game->PointerDown({1000, 600}, true);
+    g.game->RunFor(0.6);
+    EXPECT_EQ(label.Shown(), "抽屉钥匙");
+    EXPECT_EQ(InventoryManager::Instance()->ItemList().size(), 1u);
+    g.game->PointerUp({1000, 600}, true);
+    g.game->RunFor(1.2);
+
+    // A finger that slides away is not a long press; nor is one on an untagged wall.
+    g.game->PointerDown({1700, 500}, true);
+    g.game->Step();
+    g.game->PointerUp({1700, 500}, true);
+    for (platform::Vector2 at : {platform::Vector2{960, 200}}) {
+        g.game->PointerDown(at, true);
+        g.game->RunFor(0.7);
+        EXPECT_FALSE(label.Showing());
+        g.game->PointerUp(at, true);
+        g.game->Step();
+    }
+}
+
+TEST(TapLabelTest, AMouseShowsTheNameOnHoverAndKnowsWhenItIsOverSomethingTappable) {
+    Game g;
+    g.Start();
+    auto& label = *g.Get<TapLabel>("Persistent", "LabelCanvas");
+    struct Case {
+        platform::Vector2 at;
+        const char* name;
+        bool tappable;
+    };
+    for (const Case& c :
+         {Case{{1700, 500}, "房门", true}, Case{{960, 200}, "", false}, Case{{300, 300}, "", true},
+          Case{{600, 700}, "床头柜", true}, Case{{1500, 900}, "", false}}) {
+        g.game->MoveTo(c.at);
+        g.game->Step();
+        EXPECT_EQ(label.Shown(), c.name) << c.at.x;
+        EXPECT_EQ(label.Showing(), *c.name != 0) << c.at.x;
+        EXPECT_EQ(label.OverTappable(), c.tappable) << c.at.x;
+        EXPECT_EQ(g.Engine().GetInput().HandPointer(), c.tappable) << c.at.x;
+    }
+}
+
+std::set<std::string> MarkedNames(Hotspots& h) {
+    std::set<std::string> names;
+    for (const auto& m : h.Marked())
+        if (m) names.insert(m->Name());
+    return names;
+}
+
+TEST(HotspotsTest, AFlashMarksExactlyTheTappableObjectsForItsTimeThenTheSettingKeepsThem) {
+    Game g;
+    g.Start();
+    auto& hotspots = *g.Get<Hotspots>("Persistent", "HotspotCanvas");
+    g.game->Step();
+    EXPECT_TRUE(MarkedNames(hotspots).empty());
+    hotspots.Flash();
+    g.game->Step();
+    const std::set<std::string> tappable = {"Door", "DrawKey", "BedsideDrawer", "Tile"};
+    EXPECT_EQ(MarkedNames(hotspots), tappable);
+    // Each mark covers its object's collider with some room around it.
+    const auto* door = g.Find("Persistent", "HotspotCanvas");
+    std::size_t shown = 0;
+    for (const auto& child : door->Children()) shown += child->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, tappable.size());
+    g.game->RunFor(1.3);
+    EXPECT_EQ(MarkedNames(hotspots), tappable);
+    g.game->RunFor(0.3);
+    EXPECT_TRUE(MarkedNames(hotspots).empty());
+
+    // A picked-up item is no longer marked; the setting keeps faint marks on.
+    g.game->Tap({1000, 600});
+    Settings().ToggleTappable();
+    g.game->Step();
+    EXPECT_EQ(MarkedNames(hotspots), (std::set<std::string>{"Door", "BedsideDrawer", "Tile"}));
+}
+
+TEST(Hints, TheStepFollowsWhatHasBeenDone) {
+    HintBook book;
+    book.rooms.push_back(
+        {"Bedroom",
+         {HintStep{{ItemName::DrawKey}, {"BedsideDrawer"}, {}, {"a"}},
+          HintStep{{}, {"BedsideDrawer"}, {}, {"b"}}, HintStep{{}, {}, {"Bedroom_Clock"}, {"c"}},
+          HintStep{{}, {}, {}, {"d"}}}});
+    struct Case {
+        HintProgress progress;
+        int step;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{{ItemName::DrawKey}, {}, {}}, 1},
+        {{{}, {"BedsideDrawer"}, {}}, 2},
+        {{{}, {"BedsideDrawer"}, {"Bedroom_Clock"}}, 3},
+        // A game passed early does not skip the steps before it.
+        {{{}, {}, {"Bedroom_Clock"}}, 0},
+        {{{ItemName::ClockKey}, {"Door"}, {"Lab_Box"}}, 0},
+    };
+    for (const Case& c : cases) {
+        int index = -1;
+        const HintStep* step = book.CurrentStep("Bedroom", c.progress, &index);
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(index, c.step);
+    }
+    EXPECT_EQ(book.CurrentStep("Lab_Main", {}), nullptr);
+}
+
+TEST(Hints, EachPressGivesAMoreDirectHintAfterAWaitAndChangesNothing) {
+    Game g;
+    g.Start();
+    auto& button = *g.Get<HintButton>("Persistent", "UICanvas/HintButton");
+    auto progress = [&] {
+        HintProgress p = HintProgress::Of(g.Engine());
+        return std::make_tuple(p.held, p.done, p.passed);
+    };
+    const auto before = progress();
+    button.ShowHint();
+    EXPECT_EQ(button.Shown(), "提示 1/3：一");
+    EXPECT_TRUE(g.Find("Persistent", "UICanvas/HintPanel")->ActiveSelf());
+    button.ShowHint();  // too soon: the same hint
+    EXPECT_EQ(button.Shown(), "提示 1/3：一");
+    g.game->RunFor(3.1);
+    button.ShowHint();
+    EXPECT_EQ(button.Shown(), "提示 2/3：二");
+    g.game->RunFor(3.1);
+    button.ShowHint();
+    g.game->RunFor(3.1);
+    button.ShowHint();  // the last hint stays the last
+    EXPECT_EQ(button.Shown(), "提示 3/3：三");
+    EXPECT_EQ(progress(), before);
+    g.game->RunFor(8.1);
+    EXPECT_FALSE(g.Find("Persistent", "UICanvas/HintPanel")->ActiveSelf());
+
+    // Picking up the key moves to the next step, which starts from its first hint.
+    g.game->Tap({1000, 600});
+    button.ShowHint();
+    EXPECT_EQ(button.Shown(), "提示 1/1：开抽屉");
+    g.Find("Bedroom", "BedsideDrawer")->GetComponent<Interactive>()->isDone = true;
+    button.ShowHint();
+    EXPECT_EQ(button.Shown(), "提示 1/2：钟");
+}
+
+TEST(Hints, TheGamesHintFileCoversEveryRoomWithAPlayableStep) {
+    platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
+    RegisterGameTypes(game.GetEngine().Types());
+    std::string error;
+    auto book = game.GetEngine().GetAssets().LoadData<HintBook>("data/Hints.json", error);
+    ASSERT_TRUE(book) << error;
+    for (const char* room :
+         {"Bedroom", "Bedroom_Clock", "Flower_main", "Flower_Bookshelf", "Flower_Color", "Lab_Main",
+          "Lab_Glass", "Lab_Snake", "Lab_Suit", "Lab_Box"})
+        EXPECT_NE(book->CurrentStep(room, {}), nullptr) << room;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugHelpTest, OnlyWithTheDebugOptionItGrantsItemsAndOutlinesEveryCollider) {
+    for (bool debug : {false, true}) {
+        Game g;
+        g.Start(true, debug);
+        auto& help = *g.Get<DebugHelp>("Persistent", "DebugCanvas");
+        EXPECT_EQ(g.Find("Persistent", "DebugCanvas/Panel")->ActiveSelf(), debug);
+        help.NextItem(1);  // DrawKey is first, ClockKey second
+        help.GrantItem();
+        help.ToggleColliders();
+        g.game->Step();
+        const auto& held = InventoryManager::Instance()->ItemList();
+        EXPECT_EQ(held.size(), debug ? 1u : 0u);
+        if (debug) {
+            EXPECT_EQ(held.front(), ItemName::ClockKey);
+        }
+        auto& hotspots = *g.Get<Hotspots>("Persistent", "HotspotCanvas");
+        // Every enabled collider on an active object, the wall too; none in a normal run.
+        const std::set<std::string> all = {"Door", "DrawKey", "BedsideDrawer", "Tile", "Wall"};
+        EXPECT_EQ(MarkedNames(hotspots), debug ? all : std::set<std::string>());
+        help.ToggleColliders();
+    }
+}
+
+}  // namespace
