@@ -1,6 +1,7 @@
 #include "game/comfort/HintBook.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/flow/GameManager.h"
 #include "game/inventory/InventoryManager.h"
@@ -44,7 +45,13 @@ bool HintStep::Done(const HintProgress& progress) const {
 }
 
 void RoomHints::Describe(platform::TypeBuilder<RoomHints>& t) {
-    t.Field("scene", &RoomHints::scene).SceneName();
+    // A room that has no scene file only warns: hints and labels are help, and
+    // a missing room must not stop the persistent scene (and the game) loading.
+    t.Field("scene", &RoomHints::scene);
+    t.Check([](const RoomHints& room, platform::LoadContext& ctx) {
+        if (!ctx.GetEngine().SceneExists(room.scene))
+            ctx.Warn("scene \"" + room.scene + "\" names no scene; its entries are never shown");
+    });
     t.Field("steps", &RoomHints::steps);
 }
 

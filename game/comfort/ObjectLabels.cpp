@@ -1,5 +1,7 @@
 #include "game/comfort/ObjectLabels.h"
 
+#include <string>
+
 #include "game/inventory/Item.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -11,7 +13,13 @@ void ObjectLabel::Describe(platform::TypeBuilder<ObjectLabel>& t) {
 }
 
 void RoomLabels::Describe(platform::TypeBuilder<RoomLabels>& t) {
-    t.Field("scene", &RoomLabels::scene).SceneName();
+    // A room that has no scene file only warns: hints and labels are help, and
+    // a missing room must not stop the persistent scene (and the game) loading.
+    t.Field("scene", &RoomLabels::scene);
+    t.Check([](const RoomLabels& room, platform::LoadContext& ctx) {
+        if (!ctx.GetEngine().SceneExists(room.scene))
+            ctx.Warn("scene \"" + room.scene + "\" names no scene; its entries are never shown");
+    });
     t.Field("labels", &RoomLabels::labels);
 }
 
