@@ -187,7 +187,7 @@ def lock_buttons(folder, places, labels, size, face, rim, piece_type="Sequencial
 
 def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, places, labels, size,
                face, rim, background, extra_objects=(), screen_at=(960, 170), screen_text="密码：",
-               extra_components=():
+               extra_components=(), solved_sound=None):
     folder = name.lower()
     write_data(f"{data_type}_{name}", {"type": data_type, "gameName": name})
     buttons, keys = lock_buttons(folder, places, labels, size, face, rim)
@@ -195,6 +195,8 @@ def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, p
             "screenText": "Labels/Screen", "hintText": "Labels/Hint",
             "answers": answers, "hints": hints, "gameData": f"data/{data_type}_{name}.json",
             "OnFinish": [{"object": "Opened", "component": "SceneObject", "method": "SetActive", "arg": True}]}
+    if solved_sound:  # heard once with the chime when the player solves it, not on a reload
+        lock["solvedSound"] = solved_sound
     objects = [obj("Background", (960, 540), [sprite(f"images/closeup/{folder}/background.svg", 0)]),
                *extra_objects,
                obj("Keypad", None, [lock, *extra_components], buttons),
@@ -322,7 +324,7 @@ def lab_glass():
                "CorrectSequentialInputPuzzleGlass", "GameGlass_SQ", ["528"],
                ["柜门后的三支量筒，各装到第几格？"],
                keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
-               "#cfe3ea", "#35505a", None, screen_at=(1440, 170))
+               "#cfe3ea", "#35505a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_glass")
 
 
 ZODIAC = "鼠牛虎兔龙蛇马羊猴鸡"
@@ -392,7 +394,7 @@ def lab_suit():
                "CorrectSequentialInputPuzzleSuit", "GameSuit_SQ", ["0316"],
                ["柜门上的名牌空着：博士胸牌上的日期是哪天？"],
                keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
-               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170))
+               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_unlock")
 
 
 # --- the boards ---------------------------------------------------------------------------
@@ -416,7 +418,7 @@ def tiles_of(folder, picture_body, width, height, cols, rows):
 
 def board_scene(name, room_name, comment, board_type, data_type, folder, cols, rows, tw, th, centre,
                 start, background_extra_objects=(), extra_fields=None, hint="", unlock="拼好了！",
-                extra_objects=(), board_name="Board", tile_size=None, tile_sprites=None:
+                extra_objects=(), board_name="Board", tile_size=None, tile_sprites=None, solved_sound=None):
     cx, cy = centre
     places = []
     for r in range(rows):
@@ -438,6 +440,8 @@ def board_scene(name, room_name, comment, board_type, data_type, folder, cols, r
              "gameData": f"data/{data_type}_{name}.json"}
     if extra_fields:
         board.update(extra_fields)
+    if solved_sound:  # heard once with the chime when the player solves it, not on a reload
+        board["solvedSound"] = solved_sound
     write(IMAGES / folder / "tile_lit.svg",
           svg(tw, th, f'<rect x="3" y="3" width="{tw - 6}" height="{th - 6}" fill="#fff3c0" opacity="0.28" '
                       f'stroke="#ffe08a" stroke-width="6"/>\n'))
@@ -531,7 +535,7 @@ def lab_box():
                  "tools/make_closeups.py."],
                 "JigSawPuzzleBox", "GameBox_SQ", folder, 3, 2, tw, th, (960, 500),
                 [4, 6, 1, 3, 5, 2], hint="控制箱上的图案被打乱了：拼回实验室的标志",
-                unlock="控制箱打开了！")
+                unlock="控制箱打开了！", solved_sound="Music/SE/sound_electric")
 
 
 BOOKS = [  # value (BookName), name, cover, spine detail
