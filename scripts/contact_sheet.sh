@@ -53,13 +53,10 @@ done
 run Lab_CG3 60 60 --data-dir "$work/Lab_CG3" --scene Lab_CG3
 for name in Bedroom_Clock Flower_Bookshelf Flower_Color Lab_Glass Lab_Snake Lab_Suit Lab_Box; do
     replay="$root/tests/data/e2e/closeup_$name.replay"
-    solved="$(sed -n 's/^# frames: before [0-9]* solved \([0-9]*\) end [0-9]*$/\1/p' "$replay")"
-    if [ "$name" = Bedroom_Clock ]; then  # its replay starts in the bedroom, the drawer open
-        seed "$work/solve_$name" Bedroom '"BedsideDrawer": true'
-    else
-        seed "$work/solve_$name" "$name"
-    fi
-    run "${name}_solved" "$solved" "$solved" --data-dir "$work/solve_$name" --replay "$replay"
+    # Its replay starts in its room, with what its "# seed:" line names done.
+    room="$(sed -n 's/^wait scene \([A-Za-z_]*\)$/\1/p' "$replay" | head -1)"
+    seed "$work/solve_$name" "$room" "$(sed -n 's/^# seed: \(".*\)$/\1/p' "$replay")"
+    run "${name}_solved" solved solved --data-dir "$work/solve_$name" --replay "$replay"
 done
 
 "$sheet" "$out" 5 384 "${shots[@]}"

@@ -3,7 +3,8 @@
 
 Writes assets/images/closeup/<scene>/*.svg (backgrounds, lock buttons with
 their lit state, tiles cut from one picture by the viewBox, cue pictures)
-and assets/scenes/<scene>.scene.json. Deterministic: a re-run with no change
+and assets/scenes/<scene>.scene.json, and each close-up's end-to-end replay
+tests/data/e2e/closeup_<scene>.replay. Deterministic: a re-run with no change
 leaves git status clean.
 
 Usage: tools/make_closeups.py   (from the repository root)
@@ -186,7 +187,7 @@ def lock_buttons(folder, places, labels, size, face, rim, piece_type="Sequencial
 
 def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, places, labels, size,
                face, rim, background, extra_objects=(), screen_at=(960, 170), screen_text="密码：",
-               extra_components=()):
+               extra_components=(), solved_sound=None):
     folder = name.lower()
     write_data(f"{data_type}_{name}", {"type": data_type, "gameName": name})
     buttons, keys = lock_buttons(folder, places, labels, size, face, rim)
@@ -194,6 +195,8 @@ def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, p
             "screenText": "Labels/Screen", "hintText": "Labels/Hint",
             "answers": answers, "hints": hints, "gameData": f"data/{data_type}_{name}.json",
             "OnFinish": [{"object": "Opened", "component": "SceneObject", "method": "SetActive", "arg": True}]}
+    if solved_sound:  # heard once with the chime when the player solves it, not on a reload
+        lock["solvedSound"] = solved_sound
     objects = [obj("Background", (960, 540), [sprite(f"images/closeup/{folder}/background.svg", 0)]),
                *extra_objects,
                obj("Keypad", None, [lock, *extra_components], buttons),
@@ -321,7 +324,7 @@ def lab_glass():
                "CorrectSequentialInputPuzzleGlass", "GameGlass_SQ", ["528"],
                ["柜门后的三支量筒，各装到第几格？"],
                keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
-               "#cfe3ea", "#35505a", None, screen_at=(1440, 170))
+               "#cfe3ea", "#35505a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_glass")
 
 
 ZODIAC = "鼠牛虎兔龙蛇马羊猴鸡"
@@ -391,7 +394,7 @@ def lab_suit():
                "CorrectSequentialInputPuzzleSuit", "GameSuit_SQ", ["0316"],
                ["柜门上的名牌空着：博士胸牌上的日期是哪天？"],
                keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
-               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170))
+               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_unlock")
 
 
 # --- the boards ---------------------------------------------------------------------------
@@ -415,7 +418,7 @@ def tiles_of(folder, picture_body, width, height, cols, rows):
 
 def board_scene(name, room_name, comment, board_type, data_type, folder, cols, rows, tw, th, centre,
                 start, background_extra_objects=(), extra_fields=None, hint="", unlock="拼好了！",
-                extra_objects=(), board_name="Board", tile_size=None, tile_sprites=None):
+                extra_objects=(), board_name="Board", tile_size=None, tile_sprites=None, solved_sound=None):
     cx, cy = centre
     places = []
     for r in range(rows):
@@ -437,6 +440,8 @@ def board_scene(name, room_name, comment, board_type, data_type, folder, cols, r
              "gameData": f"data/{data_type}_{name}.json"}
     if extra_fields:
         board.update(extra_fields)
+    if solved_sound:  # heard once with the chime when the player solves it, not on a reload
+        board["solvedSound"] = solved_sound
     write(IMAGES / folder / "tile_lit.svg",
           svg(tw, th, f'<rect x="3" y="3" width="{tw - 6}" height="{th - 6}" fill="#fff3c0" opacity="0.28" '
                       f'stroke="#ffe08a" stroke-width="6"/>\n'))
@@ -530,7 +535,7 @@ def lab_box():
                  "tools/make_closeups.py."],
                 "JigSawPuzzleBox", "GameBox_SQ", folder, 3, 2, tw, th, (960, 500),
                 [4, 6, 1, 3, 5, 2], hint="控制箱上的图案被打乱了：拼回实验室的标志",
-                unlock="控制箱打开了！")
+                unlock="控制箱打开了！", solved_sound="Music/SE/sound_electric")
 
 
 BOOKS = [  # value (BookName), name, cover, spine detail
@@ -591,6 +596,61 @@ def flower_bookshelf():
                 extra_objects=[obj("RealBook", (1630, 730), [sprite(f"images/closeup/{folder}/real_book.svg", 6)]),
                                obj("ShelfManager", None, [{"type": "JigSawManager", "JigSawPuzzle": "Shelf"}])])
 
+# --- the close-ups' end-to-end replays -----------------------------------------------
+
+REPLAYS = ROOT / "tests" / "data" / "e2e"
+
+# name: (room, the room's marker, what the room's seeded save has done, the
+# solving taps). A lock's taps are its key values; a board's are pairs of
+# places, each pair swapping the two tiles standing there.
+SOLUTIONS = {
+    "Bedroom_Clock": ("Bedroom", "WallClock", '"BedsideDrawer": true', "Keypad", [0, 7, 1, 5, 1, 2, 0, 4]),
+    "Flower_Bookshelf": ("Flower_main", "BookshelfBooks", "", "Shelf", [(0, 2), (1, 4), (2, 4)]),
+    "Flower_Color": ("Flower_main", "Easel/EaselSketch", '"Easel": true', "Board",
+                     [(0, 4), (1, 2), (2, 6), (3, 5), (5, 8), (6, 8)]),
+    "Lab_Glass": ("Lab_Main", "GlassKeypad", "", "Keypad", [5, 2, 8]),
+    "Lab_Snake": ("Lab_Main", "SnakeDial", "", "Keypad", [5, 6, 7, 8]),
+    "Lab_Suit": ("Lab_Main", "SuitKeypad", "", "Keypad", [0, 3, 1, 6]),
+    "Lab_Box": ("Lab_Main", "ControlBox/BoxPanel", '"ControlBox": true', "Board", [(0, 2), (1, 5), (2, 3)]),
+}
+
+
+def board_start(name):
+    """The tile values in place order, as the scene file lays them out, and the solved order."""
+    text = (SCENES / f"{name}.scene.json").read_text(encoding="utf-8")
+    scene = json.loads("".join(line for line in text.splitlines(True) if not line.startswith("//")))
+    for o in scene["objects"]:
+        for c in o["components"]:
+            if "tiles" in c:
+                return [t.rsplit("/Tile", 1)[1] for t in c["tiles"]], c["correctString"]
+    raise ValueError(f"{name}: no board")
+
+
+def closeup_replay(name):
+    """继续 into the room, its marker into the close-up, solved, back: marks
+    room-fresh, before, solved and room-after (the pointer rests in the same
+    corner for both pictures of the room)."""
+    room_name, marker, done, holder, steps = SOLUTIONS[name]
+    lines = [f"# {name}: 继续 into {room_name}, its marker into the close-up, solved tap by tap,",
+             "# then back to the room, whose marker shows the solved game. Made by",
+             "# tools/make_closeups.py; the save it starts from is seeded by its test.",
+             f"# seed: {done}" if done else "# seed: nothing done",
+             "wait idle", "tap Menu/MenuCanvas/ContinueButton",
+             f"wait scene {room_name}", "wait idle", "move 1900 20", "mark room-fresh",
+             f"tap {room_name}/{marker}", f"wait scene {name}", "wait idle", "mark before"]
+    if holder == "Keypad":
+        lines += [f"+12 tap {name}/Keypad/Button{v}" for v in steps]
+    else:
+        tiles, solved = board_start(name)
+        for a, b in steps:
+            lines += [f"+12 tap {name}/{holder}/Tile{tiles[a]}", f"+12 tap {name}/{holder}/Tile{tiles[b]}"]
+            tiles[a], tiles[b] = tiles[b], tiles[a]
+        if "".join(tiles) != solved:
+            raise ValueError(f"{name}: the taps leave the board unsolved: {tiles}")
+    lines += ["wait idle", "mark solved", f"+30 tap {name}/Back", f"wait scene {room_name}", "wait idle",
+              "move 1900 20", "mark room-after"]
+    (REPLAYS / f"closeup_{name}.replay").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
 
 def main():
     write(IMAGES / "back.svg", back_arrow())
@@ -601,6 +661,8 @@ def main():
     lab_snake()
     lab_suit()
     lab_box()
+    for name in SOLUTIONS:
+        closeup_replay(name)
 
 
 if __name__ == "__main__":

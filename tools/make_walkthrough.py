@@ -39,17 +39,17 @@ def use(scene, item, target, wait=True, at=None):
         tap(f'{scene}/{target}')
     inv.remove(item)
     if wait: L('wait idle')
-# A close-up: the marker in the room, the solving taps of its own replay (all
-# but the first `skip_first` taps, which lead there, and the last, its exit).
-def closeup(room, marker, name, skip_first):
+# A close-up: the marker in the room, the solving taps of its own replay (those
+# between its marks "before" and "solved"), and its exit.
+def closeup(room, marker, name):
     rep=(T / f'closeup_{name}.replay').read_text().splitlines()
-    downs=[l.split()[2:4] for l in rep if re.match(r'^\d+ down ',l)]
-    keys=downs[skip_first:-1]
+    keys=rep[rep.index('mark before')+1:rep.index('mark solved')]
+    keys=[l.split()[2] for l in keys if re.match(r'^\+\d+ tap ',l)]
     C(f'{name}: into the close-up, solved, and back')
     tap(f'{room}/{marker}')
     L(f'wait scene {name}')
-    for x,y in keys:
-        L(f'+12 move {x} {y}'); L(f'+0 down {x} {y}'); L(f'+1 up {x} {y}')
+    for path in keys:
+        L(f'+12 tap {path}')
     L('wait idle')
     tap(f'{name}/Back')
     L(f'wait scene {room}')
@@ -93,7 +93,7 @@ use('Bedroom','Needle','Rabbit')
 pick('Bedroom','Rabbit/ClockKey','ClockKey')
 use('Bedroom','ClockKey','ClockCabinet')
 pick('Bedroom','ClockCabinet/CabinetShelfBox/ClockMin','ClockMin')
-closeup('Bedroom','WallClock','Bedroom_Clock',2)
+closeup('Bedroom','WallClock','Bedroom_Clock')
 use('Bedroom','ClockMin','ClockMinSlot')
 use('Bedroom','ClockHour','ClockHourSlot', wait=False)
 C('both hands: the finale and the closing talk')
@@ -109,11 +109,11 @@ for path,item in [('Rose','Redflower'),('Lily','Whiteflower'),('PuzzlePiece01','
                   ('PuzzlePiece02Grey','Puzzle02Gery'),('PuzzlePiece03','Puzzle03'),
                   ('PuzzlePiece05','Puzzle05'),('InkPen','pen')]:
     pick('Flower_main',path,item)
-closeup('Flower_main','BookshelfBooks','Flower_Bookshelf',1)
+closeup('Flower_main','BookshelfBooks','Flower_Bookshelf')
 pick('Flower_main','PressedViolet','Purpleflower')
 pick('Flower_main','OldPhoto','photochange')
 use('Flower_main','pen','Easel')
-closeup('Flower_main','Easel/EaselSketch','Flower_Color',1)
+closeup('Flower_main','Easel/EaselSketch','Flower_Color')
 pick('Flower_main','Hydrangea','Blueflower')
 pick('Flower_main','PuzzlePiece04','Puzzle04')
 pick('Flower_main','ScorpioSign','tianxie')
@@ -157,14 +157,14 @@ L('wait scene Lab_Main')
 menu_and_continue('Lab_Main','ch2')
 L()
 C('Chapter three: the glass cabinet (the eyes)')
-closeup('Lab_Main','GlassKeypad','Lab_Glass',1)
+closeup('Lab_Main','GlassKeypad','Lab_Glass')
 pick('Lab_Main','LabEyes','eyes')
-closeup('Lab_Main','SnakeDial','Lab_Snake',1)
+closeup('Lab_Main','SnakeDial','Lab_Snake')
 pick('Lab_Main','LabNose','nouse')
 C('the badge by the locker, held up close and put back')
 tap('Lab_Main/BadgeCanvas/BadgeButton')
 L('+20 tap Lab_Main/BadgeCanvas/BadgeZoom')
-closeup('Lab_Main','SuitKeypad','Lab_Suit',1)
+closeup('Lab_Main','SuitKeypad','Lab_Suit')
 C('the locker open: the memory of hiding in it')
 talk('Lab_Main','Dialog09S03Mid02Hide', first_wait=10)
 L('wait scene Lab_SuitHideMemory')
@@ -172,7 +172,7 @@ talk('Lab_SuitHideMemory','Dialog10S03Mid03Hide', first_wait=10)
 L('wait scene Lab_Main')
 pick('Lab_Main','BoxKey','keyreal')
 use('Lab_Main','keyreal','ControlBox')
-closeup('Lab_Main','ControlBox/BoxPanel','Lab_Box',1)
+closeup('Lab_Main','ControlBox/BoxPanel','Lab_Box')
 pick('Lab_Main','LabEars','ears')
 C('the ears go on the sides of the face, clear of the nose and eyes')
 use('Lab_Main','ears','EarSocket', at=(1225, 310))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/inventory/ItemName.h"
 #include "platform/core/Component.h"
 
@@ -19,6 +21,9 @@ public:
 
     ItemName requireItem = ItemName::None;
     bool isDone = false;
+    // Heard once when the right item is used on it ("" none); a load that
+    // finds the object done is silent.
+    std::string useSound;
 
 protected:
     // The reaction to the right item; `isDone` is already true when it runs.

@@ -16,6 +16,7 @@ void CodeLock::Describe(platform::TypeBuilder<CodeLock>& t) {
     t.Field("answers", &CodeLock::answers);
     t.Field("hints", &CodeLock::hints);
     t.Field("OnFinish", &CodeLock::OnFinish);
+    t.Field("solvedSound", &CodeLock::solvedSound);
     t.Check([](const CodeLock& lock, platform::LoadContext& ctx) {
         if (!lock.screenText) ctx.Fail("no screenText");
         if (!lock.hintText) ctx.Fail("no hintText");
@@ -93,7 +94,7 @@ void CodeLock::LoadStage() {
 void CodeLock::EndGame() {
     if (hintText) hintText->SetText("");
     if (screenText) screenText->SetText("正确 Opened!");
-    PlaySound(Globals::sound_combine);
+    PlaySolvedSounds();
     CallGamePass();
     OnFinish.Invoke();
 }

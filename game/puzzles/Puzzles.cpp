@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Globals.h"
 #include "game/puzzles/PuzzleGameData.h"
 
 namespace Corvane::Latchwork {
@@ -13,6 +14,11 @@ void Puzzles::CallGamePass() const {
 
 void Puzzles::PlaySound(std::string_view path) {
     ::SoundManager::PlaySound(path);
+}
+
+void Puzzles::PlaySolvedSounds() const {
+    PlaySound(Globals::sound_combine);
+    if (!solvedSound.empty()) PlaySound(solvedSound);
 }
 
 }  // namespace Corvane::Latchwork

@@ -47,6 +47,13 @@ protected:
     void CallGamePass() const;
     // SoundManager::PlaySound, callable unqualified from the puzzles.
     static void PlaySound(std::string_view path);
+    // The solved chime, then `solvedSound` when the scene gives one. Called
+    // only when the player solves the puzzle, never when a load shows it solved.
+    void PlaySolvedSounds() const;
+
+public:
+    // What the solved puzzle opens, heard once with the chime ("" none).
+    std::string solvedSound;
 
 private:
     std::vector<platform::Ref<InteractableObject>> attachedPieces;

@@ -37,6 +37,7 @@ void TileSwapBoard::Describe(platform::TypeBuilder<TileSwapBoard>& t) {
     t.Field("unlockText", &TileSwapBoard::unlockText);
     t.Field("hintText", &TileSwapBoard::hintText);
     t.Field("OnFinish", &TileSwapBoard::OnFinish);
+    t.Field("solvedSound", &TileSwapBoard::solvedSound);
     t.Field("correctString", &TileSwapBoard::correctString);
     t.Check([](const TileSwapBoard& board, platform::LoadContext& ctx) {
         if (!board.unlockText) ctx.Fail("no unlockText");
@@ -122,7 +123,7 @@ void TileSwapBoard::ShowSolved() {
     platform::Log::Write("Lock Unlocked!");
     if (unlockText) unlockText->Object().SetActive(true);
     if (hintText) hintText->Object().SetActive(false);
-    PlaySound(Globals::sound_combine);
+    PlaySolvedSounds();
     CallGamePass();
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Each puzzle close-up solved in the real game by its replay: the clock lock
-# by 继续 into the bedroom and its wall clock, the others by 继续 from a save
-# that names the close-up. After the way back the save holds the passed
-# game; the bedroom's clock shows its solved state; the pictures before and
-# after solving differ. Screenshots stay in $CLOSEUP_SHOTS when it is set.
+# Each puzzle close-up solved in the real game by its replay: 继续 into its
+# room from a save standing there (with what the replay's "# seed:" line names
+# done), the room's marker into the close-up, the taps, the way back. Then the
+# save holds the passed game, the close-up looks different solved, and so does
+# the room, whose marker shows the solved game. Screenshots stay in $CLOSEUP_SHOTS when it is set.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
@@ -37,19 +37,14 @@ passed() {  # passed NAME: the GameManager record of the save holds "NAME": true
 
 for name in Bedroom_Clock Flower_Bookshelf Flower_Color Lab_Glass Lab_Snake Lab_Suit Lab_Box; do
     replay="$data/closeup_$name.replay"
-    read -r before solved end < <(sed -n 's/^# frames: before \([0-9]*\) solved \([0-9]*\) end \([0-9]*\)$/\1 \2 \3/p' "$replay")
-    extra=()
-    if [ "$name" = Bedroom_Clock ]; then
-        # In the bedroom with the drawer open: the guide is gone, the way out is free.
-        seed "$name" Bedroom '"BedsideDrawer": true'
-        extra=(--screenshot 140:"$shots/${name}_room_fresh.png")
-    else
-        seed "$name"
-    fi
-    "$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after "$end" \
-        --replay "$replay" --data-dir "$work/$name" "${extra[@]}" \
-        --screenshot "$before:$shots/${name}_before.png" --screenshot "$solved:$shots/${name}_solved.png" \
-        --screenshot "$end:$shots/${name}_room_after.png" 2>"$work/$name.log" ||
+    room="$(sed -n 's/^wait scene \([A-Za-z_]*\)$/\1/p' "$replay" | head -1)"
+    done="$(sed -n 's/^# seed: \(".*\)$/\1/p' "$replay")"
+    seed "$name" "$room" "$done"
+    "$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after room-after \
+        --replay "$replay" --data-dir "$work/$name" \
+        --screenshot room-fresh:"$shots/${name}_room_fresh.png" \
+        --screenshot before:"$shots/${name}_before.png" --screenshot solved:"$shots/${name}_solved.png" \
+        --screenshot room-after:"$shots/${name}_room_after.png" 2>"$work/$name.log" ||
         { cat "$work/$name.log"; exit 1; }
     grep -q -e "Correct!" -e "Lock Unlocked!" "$work/$name.log" ||
         { echo "$name: not solved"; cat "$work/$name.log"; exit 1; }
@@ -57,10 +52,9 @@ for name in Bedroom_Clock Flower_Bookshelf Flower_Color Lab_Glass Lab_Snake Lab_
     if "$compare" "$shots/${name}_solved.png" "$shots/${name}_before.png" 2>/dev/null; then
         echo "$name: the close-up looks the same before and after solving"; exit 1
     fi
+    # Back in the room the close-up's marker shows the solved game.
+    if "$compare" "$shots/${name}_room_after.png" "$shots/${name}_room_fresh.png" 2>/dev/null; then
+        echo "$name: $room looks the same after the close-up was solved"; exit 1
+    fi
 done
-
-# Back in the bedroom the wall clock's marker shows the solved lock.
-if "$compare" "$shots/Bedroom_Clock_room_after.png" "$shots/Bedroom_Clock_room_fresh.png" 2>/dev/null; then
-    echo "the bedroom looks the same after the clock lock was solved"; exit 1
-fi
 echo "ok"

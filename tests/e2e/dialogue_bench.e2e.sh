@@ -12,10 +12,10 @@ for window in 960x432 1920x1080; do
     out="$work/$window"
     mkdir -p "$out"
     "$game" --assets "$assets" --scene DialogueTest --fixed-step 0.0166667 --window "$window" \
-        --replay "$data/dialogue_bench.replay" --exit-after 496 --data-dir "$work/data" \
-        --screenshot "75:$out/mid.png" --screenshot "125:$out/end.png" \
-        --screenshot "141:$out/cut_typing.png" --screenshot "150:$out/cut_whole.png" \
-        --screenshot "300:$out/later.png" --screenshot "495:$out/back.png" 2>"$out/log" ||
+        --replay "$data/dialogue_bench.replay" --exit-after done --data-dir "$work/data" \
+        --screenshot "mid:$out/mid.png" --screenshot "end:$out/end.png" \
+        --screenshot "cut_typing:$out/cut_typing.png" --screenshot "cut_whole:$out/cut_whole.png" \
+        --screenshot "later:$out/later.png" --screenshot "back:$out/back.png" 2>"$out/log" ||
         { cat "$out/log"; exit 1; }
     if grep -q "failed\|missing" "$out/log"; then cat "$out/log"; exit 1; fi
     for shot in mid end; do

@@ -189,7 +189,7 @@ struct Game {
     Game() {
         // Stand-ins for the clips: the headless audio device only records their paths.
         for (const char* clip : {"Music/SE/sound_Click.wav", "Music/SE/sound_pickup.wav",
-                                 "Music/SE/sound_use_item.wav"})
+                                 "Music/SE/sound_use_item.wav", "Music/SE/sound_TurningKey.wav"})
             assets.Write(clip, "clip");
         // A picture with a size of its own, for the slot's native size.
         assets.Write("images/items/ClockKey.svg",

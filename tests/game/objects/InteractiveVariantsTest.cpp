@@ -38,8 +38,10 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
         std::vector<std::string> passes;  // per load while done
     };
     const std::vector<Case> cases = {
-        {"ObjectChange", R"(, "gameData": "data/GameRealKey_Test.json")", {"pass Flower_main"}},
-        {"ObjectInSurOpen", "", {}},
+        {"ObjectChange",
+         R"(, "gameData": "data/GameRealKey_Test.json", "useSound": "Music/SE/sound_TurningKey")",
+         {"pass Flower_main"}},
+        {"ObjectInSurOpen", R"(, "useSound": "Music/SE/sound_TurningKey")", {}},
     };
     for (const Case& c : cases) {
         Game g;
@@ -57,6 +59,7 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
         EXPECT_FALSE(g.Get<platform::BoxCollider2D>("Cabinet")->enabled) << c.type;
         EXPECT_TRUE(bus.Starting("pass").empty()) << c.type;
         EXPECT_FALSE(g.Find("Lamp")->ActiveSelf()) << c.type;
+        EXPECT_EQ(g.Sounds("sound_TurningKey"), 1u) << c.type;
 
         // The game is passed before onfinish runs: the lamp is still off then.
         struct PassWatch {
@@ -82,6 +85,8 @@ TEST(OpeningObjects, OpenWithTheirItemAndShowItOnEveryLoadOnlyObjectChangePasses
             EXPECT_TRUE(g.Find("Lamp")->ActiveSelf()) << what;
             EXPECT_EQ(bus.Starting("pass"), c.passes) << what;
             EXPECT_EQ(watch.lampAtPass, std::vector<bool>(c.passes.size(), false)) << what;
+            // The use's sound was the live use's alone: no load plays it again.
+            EXPECT_EQ(g.Sounds("sound_TurningKey"), 1u) << what;
             bus.lines.clear();
             watch.lampAtPass.clear();
         }

@@ -17,7 +17,9 @@ struct Step {
     std::size_t passes;
 };
 
-void Play(Game& g, const std::vector<Step>& steps, const std::string& what) {
+// `solvedSound`: the lock's own sound, heard with each passed game ("" none given).
+void Play(Game& g, const std::vector<Step>& steps, const std::string& what,
+          const std::string& solvedSound = "") {
     invtest::BusLog bus;
     std::size_t passesBefore = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -35,8 +37,11 @@ void Play(Game& g, const std::vector<Step>& steps, const std::string& what) {
         EXPECT_EQ(log.Contains("Wrong!"), s.logged == "Wrong!") << at;
         EXPECT_EQ(bus.Starting("pass").size(), s.passes) << at;
         EXPECT_EQ(g.Shown("Reward"), s.passes > 0) << at;
-        // The ending's sound comes with each passed game.
+        // The ending's sounds come with each passed game: the chime and the lock's own.
         EXPECT_EQ(g.Sounds("sound_combine"), s.passes - passesBefore) << at;
+        if (!solvedSound.empty()) {
+            EXPECT_EQ(g.Sounds(solvedSound), s.passes - passesBefore) << at;
+        }
         passesBefore = s.passes;
     }
 }
@@ -46,9 +51,10 @@ TEST(CodeLock, StagesShortWrongRightLastAndAfterOpen) {
          {"CorrectSequentialInputPuzzleGlass", "CorrectSequentialInputPuzzleSuit",
           "CorrectSequentialInputPuzzleSnake"}) {
         Game g;
-        g.Play(puzzletest::Lock(
-            type, R"(["1234", "56"])", R"(["第一段", "第二段", "多余"])",
-            R"(, "gameData": "data/Game)" + std::string(type).substr(28) + R"(_SQ.json")"));
+        g.Play(
+            puzzletest::Lock(type, R"(["1234", "56"])", R"(["第一段", "第二段", "多余"])",
+                             R"(, "solvedSound": "Music/SE/sound_glass", "gameData": "data/Game)" +
+                                 std::string(type).substr(28) + R"(_SQ.json")"));
         // The first stage's hint; the screen keeps its authored text until judged.
         EXPECT_EQ(g.Label("Canvas/Hint"), "第一段") << type;
         Play(g,
@@ -68,7 +74,7 @@ TEST(CodeLock, StagesShortWrongRightLastAndAfterOpen) {
                  // Open: every press runs the ending again.
                  {7, "正确 Opened!", "", "", 2},
              },
-             type);
+             type, "sound_glass");
     }
 }
 

@@ -82,7 +82,8 @@ inline std::string Lock(const std::string& type, const std::string& answers,
 struct Game : invtest::Game {
     Game() {
         for (const char* clip : {"Music/SE/sound_puzzlepress.wav", "Music/SE/sound_keypress.wav",
-                                 "Music/SE/sound_combine.wav"})
+                                 "Music/SE/sound_combine.wav", "Music/SE/sound_glass.wav",
+                                 "Music/SE/sound_electric.wav"})
             assets.Write(clip, "clip");
         for (const char* type : {"GameBox_SQ", "GameColor_SQ", "GameClocklock_SQ", "GameGlass_SQ",
                                  "GameSnake_SQ", "GameSuit_SQ", "GameBookS_SQ"})

@@ -141,13 +141,15 @@ TEST(JigSawPuzzle, StartsFromItsManagerAndSetGameWeeekDataKeepsTheGameForAWeekWi
 }
 
 TEST(JigSawPuzzleBox, StartsAtEachLoadUntilOverTapsStillPairAndTheSolvedBoxIsSaved) {
-    const std::string box = R"(, "gameData": "data/GameBox_SQ.json")";
+    const std::string box =
+        R"(, "gameData": "data/GameBox_SQ.json", "solvedSound": "Music/SE/sound_electric")";
     for (bool over : {false, true}) {
         Game g;
         g.Play(puzzletest::Board("JigSawPuzzleBox", {2, 1}, "12",
                                  box + (over ? R"(, "isover": true)" : "")));
-        // Over at the load: not started, OnFinish raised instead.
+        // Over at the load: not started, OnFinish raised instead, and silent.
         EXPECT_EQ(g.Shown("Reward"), over) << over;
+        EXPECT_EQ(g.Sounds("sound_electric") + g.Sounds("sound_combine"), 0u) << over;
         if (over) {
             invtest::BusLog bus;
             g.TapPiece(0);
@@ -166,6 +168,10 @@ TEST(JigSawPuzzleBox, StartsAtEachLoadUntilOverTapsStillPairAndTheSolvedBoxIsSav
         EXPECT_EQ(bus.Starting("pass"), (std::vector<std::string>{"pass Flower_main"}));
         EXPECT_TRUE(g.Get<JigSawPuzzleBox>("Board")->isover);
         EXPECT_TRUE(g.Shown("Reward"));
+        EXPECT_EQ(g.Sounds("sound_electric"), 1u);
+        // A later load of the solved box shows it solved without its sound.
+        EventHandler::CallAfterSceneLoadedEvent();
+        EXPECT_EQ(g.Sounds("sound_electric"), 1u);
         // Saved at once, with the passed game.
         ASSERT_TRUE(g.HasSave());
         EXPECT_EQ(g.Save()["GameManager"]["miniGameStateDict"]["Flower_main"], true);
