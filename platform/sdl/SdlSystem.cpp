@@ -108,6 +108,11 @@ std::function<bool()> browserStep;
 int browserFrames = 0;
 
 void BrowserFrame() {
+    // A test can hold the game to touch it at an exact frame: while the page's
+    // Module.framesAllowed is set, no more frames run than it allows.
+    if (EM_ASM_INT({ return Module.framesAllowed != = undefined && $0 >= Module.framesAllowed; },
+                   browserFrames))
+        return;
     // The page (and its tests) can see how many frames the game has run.
     EM_ASM({ Module.framesRun = $0; }, ++browserFrames);
     if (!browserStep()) {
