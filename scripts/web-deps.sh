@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links, as static WebAssembly libraries,
 # from Debian's own source packages with Debian's emscripten. Nothing comes from
-# anywhere else (emscripten's ports would download).
+# anywhere else (emscripten's ports would download). Each library's sources are
+# compiled with emcc straight into a static library: the packages' own configure
+# steps, run under emscripten, took far longer than the compiling.
 #
 #   scripts/web-deps.sh [PREFIX]
 #
@@ -45,6 +47,7 @@ EOF
 fi
 apt-get source -qq "${sources[@]}" >apt-source.log 2>&1 || { cat apt-source.log; exit 1; }
 src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+version() { basename "$(src "$1")" | sed 's/^.*-\([0-9][0-9.]*\)[^-]*$/\1/'; }
 
 # A Node from another repository does not look where Debian keeps emscripten's modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -63,7 +66,7 @@ PC
 }
 
 # Compiles SOURCES with emcc and $cflags, $jobs at a time, into the static
-# LIBRARY: for the libraries whose own configure steps take longer than the build.
+# LIBRARY; a failure shows the compilers' messages.
 compile_static() {  # LIBRARY SOURCES...
     local library="$1" objects="$work/objects/$(basename "$1" .a)" source
     shift
@@ -82,8 +85,7 @@ compile_static() {  # LIBRARY SOURCES...
     emar rcs "$library" "$objects"/*.o
 }
 
-# libogg and libtheora's decoder: their few sources, without the autotools
-# configure (whose checks run test programs, which cannot run under emscripten).
+# libogg, with its type header filled in for wasm32, and libtheora's decoder.
 echo "== libogg"
 (
     cd "$(src libogg)"
@@ -95,7 +97,7 @@ echo "== libogg"
     compile_static "$prefix/lib/libogg.a" src/bitwise.c src/framing.c
     mkdir -p "$prefix/include/ogg"
     cp include/ogg/*.h "$prefix/include/ogg/"
-    pc ogg "" ogg "$(sed -n 's/^AC_INIT(\[libogg\],\[\([^]]*\)\].*/\1/p' configure.ac)" ""
+    pc ogg "" ogg "$(version libogg)" ""
 )
 
 echo "== libtheora"
@@ -107,7 +109,7 @@ echo "== libtheora"
         state.c
     mkdir -p "$prefix/include/theora"
     cp ../include/theora/*.h "$prefix/include/theora/"
-    pc theoradec ogg theoradec 1.1.1 ""
+    pc theoradec ogg theoradec "$(version libtheora)" ""
 )
 
 echo "== freetype"
@@ -118,12 +120,11 @@ echo "== freetype"
         $(sed -n '/^set(BASE_SRCS/,/^)/s/^ *\(src\/[^ ]*\.c\)$/\1/p' CMakeLists.txt)
     mkdir -p "$prefix/include/freetype2"
     cp -r include/ft2build.h include/freetype "$prefix/include/freetype2/"
-    pc freetype2 "" freetype 24.1.18 "/freetype2"
+    pc freetype2 "" freetype "$(version freetype)" /freetype2
 )
 
-# SDL2 without its CMake configure, which is most of the time: its own config
-# header for emscripten (include/SDL_config.h picks it) and the sources of the
-# backends that header enables.
+# SDL2 with its own config header for emscripten (include/SDL_config.h picks
+# it) and the sources of the backends that header enables.
 echo "== SDL2"
 (
     cd "$(src libsdl2)"
@@ -141,7 +142,7 @@ echo "== SDL2"
     compile_static "$prefix/lib/libSDL2.a" "${sources[@]}"
     mkdir -p "$prefix/include/SDL2"
     cp include/*.h "$prefix/include/SDL2/"
-    pc sdl2 "" "SDL2 -lm" "$(sed -n 's/^Version: *//p' SDL2.spec | head -1)" /SDL2
+    pc sdl2 "" "SDL2 -lm" "$(version libsdl2)" /SDL2
 )
 
 # The SDL2_* libraries: their sources with the formats the game needs built in.
@@ -154,16 +155,15 @@ echo "== SDL2_image"
             -DLOAD_PCX -DLOAD_PNM -DLOAD_QOI -DLOAD_TGA -DLOAD_XCF -DLOAD_XPM -DLOAD_XV)
     compile_static "$prefix/lib/libSDL2_image.a" IMG*.c
     cp SDL_image.h "$prefix/include/SDL2/"
-    pc SDL2_image sdl2 SDL2_image 2 /SDL2
+    pc SDL2_image sdl2 SDL2_image "$(version libsdl2-image)" /SDL2
 )
 echo "== SDL2_ttf"
 (
     cd "$(src libsdl2-ttf)"
-    cflags=(-O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -DBUILD_SDL
-           )
+    cflags=(-O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -DBUILD_SDL)
     compile_static "$prefix/lib/libSDL2_ttf.a" SDL_ttf.c
     cp SDL_ttf.h "$prefix/include/SDL2/"
-    pc SDL2_ttf "sdl2 freetype2" SDL2_ttf 2 /SDL2
+    pc SDL2_ttf "sdl2 freetype2" SDL2_ttf "$(version libsdl2-ttf)" /SDL2
 )
 echo "== SDL2_mixer"
 (
@@ -173,7 +173,7 @@ echo "== SDL2_mixer"
             -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB)
     compile_static "$prefix/lib/libSDL2_mixer.a" src/*.c src/codecs/*.c
     cp include/SDL_mixer.h "$prefix/include/SDL2/"
-    pc SDL2_mixer sdl2 SDL2_mixer 2 /SDL2
+    pc SDL2_mixer sdl2 SDL2_mixer "$(version libsdl2-mixer)" /SDL2
 )
 
 # nlohmann-json is headers only: the host package's, beside the rest.
