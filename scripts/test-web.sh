@@ -20,24 +20,28 @@ built=$((SECONDS - started - deps))
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# Two runs on one data folder, the second a restart (the page's reload): the
-# desktop's frames first, then the same taps in the browser.
-runs=("bedroom_slice 400 25:menu 130:fresh 300:drawer_open 400:menu_saved"
-      "bedroom_continue 200 60:menu_reloaded 200:continued")
+# Two runs on one data folder, the second a restart (the page's reload). The
+# desktop plays each replay by the objects' paths, records the touches it made
+# and shoots its marks; the browser gets the recorded touches at the same frames
+# and is shot at the marks' frames.
+runs=("bedroom_slice menu_saved menu fresh drawer_open menu_saved"
+      "bedroom_continue continued menu_reloaded continued")
 browser=()
 for run in "${runs[@]}"; do
     read -r name last shots <<<"$run"
-    replay="$root/tests/web/$name.replay"
     options=()
-    browser+=(--replay "$replay")
-    for shot in $shots; do
-        options+=(--screenshot "${shot%%:*}:$work/${shot#*:}.png")
-        browser+=(--shot "$shot")
-    done
+    for shot in $shots; do options+=(--screenshot "$shot:$work/$shot.png"); done
     SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
         "$desktop" --assets "$root/assets" --data-dir "$work/desktop" --window 960x540 \
-        --fixed-step 0.0166667 --replay "$replay" --exit-after "$last" "${options[@]}" \
-        2>"$work/$name.log" || { cat "$work/$name.log"; exit 1; }
+        --fixed-step 0.0166667 --replay "$root/tests/web/$name.replay" --exit-after "$last" \
+        --record "$work/$name.events" "${options[@]}" 2>"$work/$name.log" \
+        || { cat "$work/$name.log"; exit 1; }
+    browser+=(--events "$work/$name.events")
+    for shot in $shots; do
+        frame="$(sed -n "s/.*replay: mark $shot in frame \([0-9]*\).*/\1/p" "$work/$name.log")"
+        [ -n "$frame" ] || { echo "no frame for mark $shot:"; cat "$work/$name.log"; exit 1; }
+        browser+=(--shot "$frame:$shot")
+    done
 done
 /usr/bin/python3 tests/web/play_in_browser.py build-web "$work" "${browser[@]}" \
     --distinct fresh:drawer_open

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links, as static WebAssembly libraries,
 # from Debian's own source packages with Debian's emscripten. Nothing comes from
-# anywhere else (emscripten's ports would download).
+# anywhere else (emscripten's ports would download). Each library's sources are
+# compiled with emcc straight into a static library: the packages' own configure
+# steps, run under emscripten, took far longer than the compiling.
 #
 #   scripts/web-deps.sh [PREFIX]
 #
@@ -45,113 +47,139 @@ EOF
 fi
 apt-get source -qq "${sources[@]}" >apt-source.log 2>&1 || { cat apt-source.log; exit 1; }
 src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+version() { basename "$(src "$1")" | sed 's/^.*-\([0-9][0-9.]*\)[^-]*$/\1/'; }
 
 # A Node from another repository does not look where Debian keeps emscripten's modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-flags="-O2"
-export CFLAGS="$flags" CXXFLAGS="$flags"
-cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
-              -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
-              -DBUILD_SHARED_LIBS=OFF)
-autotools_common=(--prefix="$prefix" --host=wasm32-unknown-emscripten --disable-shared
-                  --enable-static)
+# A pkg-config file for a library built here, as the game's build looks them up.
+pc() {  # NAME REQUIRES LIBRARY VERSION INCLUDE-SUBFOLDER
+    mkdir -p "$prefix/lib/pkgconfig"
+    cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+Name: $1
+Description: $1 for the browser build
+Version: $4
+Requires: $2
+Libs: -L\${prefix}/lib -l$3
+Cflags: -I\${prefix}/include -I\${prefix}/include$5
+PC
+}
 
-# The autotools packages' config.sub predates wasm32; SDL's is recent enough.
+# Compiles SOURCES with emcc and $cflags, $jobs at a time, into the static
+# LIBRARY; a failure shows the compilers' messages.
+compile_static() {  # LIBRARY SOURCES...
+    local library="$1" objects="$work/objects/$(basename "$1" .a)" source
+    shift
+    mkdir -p "$objects" "$(dirname "$library")"
+    for source in "$@"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        emcc "${cflags[@]}" -c "$source" -o "$objects/${source//\//_}.o" \
+            >"$objects/${source//\//_}.log" 2>&1 || touch "$objects/failed" &
+    done
+    wait
+    if [ -e "$objects/failed" ]; then
+        cat "$objects"/*.log
+        return 1
+    fi
+    rm -f "$library"
+    emar rcs "$library" "$objects"/*.o
+}
+
+# libogg, with its type header filled in for wasm32, and libtheora's decoder.
 echo "== libogg"
 (
     cd "$(src libogg)"
-    cp "$(src libsdl2)/build-scripts/config.sub" config.sub
-    # Its size checks run test programs, which cannot run here: the answers are wasm32's.
-    ac_cv_sizeof_int16_t=2 ac_cv_sizeof_uint16_t=2 ac_cv_sizeof_u_int16_t=2 \
-    ac_cv_sizeof_int32_t=4 ac_cv_sizeof_uint32_t=4 ac_cv_sizeof_u_int32_t=4 \
-    ac_cv_sizeof_int64_t=8 ac_cv_sizeof_short=2 ac_cv_sizeof_int=4 ac_cv_sizeof_long=4 \
-    ac_cv_sizeof_long_long=8 \
-        emconfigure ./configure "${autotools_common[@]}" >configure.log 2>&1 \
-        || { tail -40 configure.log; exit 1; }
-    emmake make -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-    emmake make install >>make.log 2>&1
+    sed -e 's/@INCLUDE_INTTYPES_H@/0/; s/@INCLUDE_STDINT_H@/1/; s/@INCLUDE_SYS_TYPES_H@/0/' \
+        -e 's/@SIZE16@/int16_t/; s/@USIZE16@/uint16_t/; s/@SIZE32@/int32_t/' \
+        -e 's/@USIZE32@/uint32_t/; s/@SIZE64@/int64_t/; s/@USIZE64@/uint64_t/' \
+        include/ogg/config_types.h.in >include/ogg/config_types.h
+    cflags=(-O2 -Iinclude)
+    compile_static "$prefix/lib/libogg.a" src/bitwise.c src/framing.c
+    mkdir -p "$prefix/include/ogg"
+    cp include/ogg/*.h "$prefix/include/ogg/"
+    pc ogg "" ogg "$(version libogg)" ""
 )
 
 echo "== libtheora"
 (
-    cd "$(src libtheora)"
-    cp "$(src libsdl2)/build-scripts/config.sub" config.sub
-    emconfigure ./configure "${autotools_common[@]}" --disable-asm --disable-encode \
-        --disable-examples --disable-oggtest --disable-vorbistest --disable-sdltest \
-        --disable-spec --disable-doc --with-ogg="$prefix" >configure.log 2>&1 \
-        || { tail -40 configure.log; exit 1; }
-    emmake make -j"$jobs" -C lib >make.log 2>&1 || { tail -40 make.log; exit 1; }
-    emmake make -C lib install >>make.log 2>&1
-    emmake make install-pkgconfigDATA install-data-am >>make.log 2>&1 || true
+    cd "$(src libtheora)/lib"
+    cflags=(-O2 -I../include -I"$prefix/include" -Wno-parentheses -Wno-shift-op-parentheses)
+    compile_static "$prefix/lib/libtheoradec.a" apiwrapper.c bitpack.c decapiwrapper.c \
+        decinfo.c decode.c dequant.c fragment.c huffdec.c idct.c info.c internal.c quant.c \
+        state.c
     mkdir -p "$prefix/include/theora"
-    cp include/theora/*.h "$prefix/include/theora/"
+    cp ../include/theora/*.h "$prefix/include/theora/"
+    pc theoradec ogg theoradec "$(version libtheora)" ""
 )
 
 echo "== freetype"
 (
     cd "$(src freetype)"
-    emcmake cmake -S . -B build "${cmake_common[@]}" -DFT_DISABLE_ZLIB=ON \
-        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-        -DFT_DISABLE_BROTLI=ON >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
-    cmake --build build -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-    cmake --install build >>make.log 2>&1
+    cflags=(-O2 -Iinclude -DFT2_BUILD_LIBRARY)
+    compile_static "$prefix/lib/libfreetype.a" src/base/ftsystem.c src/base/ftdebug.c \
+        $(sed -n '/^set(BASE_SRCS/,/^)/s/^ *\(src\/[^ ]*\.c\)$/\1/p' CMakeLists.txt)
+    mkdir -p "$prefix/include/freetype2"
+    cp -r include/ft2build.h include/freetype "$prefix/include/freetype2/"
+    pc freetype2 "" freetype "$(version freetype)" /freetype2
 )
 
+# SDL2 with its own config header for emscripten (include/SDL_config.h picks
+# it) and the sources of the backends that header enables.
 echo "== SDL2"
 (
     cd "$(src libsdl2)"
-    emcmake cmake -S . -B build "${cmake_common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-        -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
-        >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
-    cmake --build build -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-    cmake --install build >>make.log 2>&1
+    cflags=(-O2 -Iinclude -Wno-deprecated-declarations)
+    sources=(src/*.c src/atomic/*.c src/audio/*.c src/audio/{disk,dummy,emscripten}/*.c
+             src/cpuinfo/*.c src/dynapi/*.c src/events/*.c src/file/*.c
+             src/filesystem/emscripten/*.c src/haptic/*.c src/haptic/dummy/*.c
+             src/hidapi/*.c src/joystick/*.c src/joystick/emscripten/*.c src/libm/*.c
+             src/loadso/dlopen/*.c src/locale/*.c src/locale/emscripten/*.c src/misc/*.c
+             src/misc/emscripten/*.c src/power/*.c src/power/emscripten/*.c src/render/*.c
+             src/render/opengles2/*.c src/render/software/*.c src/sensor/*.c
+             src/sensor/dummy/*.c src/stdlib/*.c src/thread/*.c src/thread/generic/*.c
+             src/timer/*.c src/timer/unix/*.c src/video/*.c src/video/emscripten/*.c
+             src/video/yuv2rgb/*.c)
+    compile_static "$prefix/lib/libSDL2.a" "${sources[@]}"
+    mkdir -p "$prefix/include/SDL2"
+    cp include/*.h "$prefix/include/SDL2/"
+    pc sdl2 "" "SDL2 -lm" "$(version libsdl2)" /SDL2
 )
 
-satellite() {  # NAME SOURCE CMAKE-OPTIONS...
-    local name="$1" dir="$2"
-    shift 2
-    echo "== $name"
-    (
-        cd "$(src "$dir")"
-        emcmake cmake -S . -B build "${cmake_common[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-            "$@" >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
-        cmake --build build -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-        cmake --install build >>make.log 2>&1
-    )
-}
-# SVG is built in; PNG through the built-in decoder, so no libpng.
-satellite SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-satellite SDL2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF -DFreetype_DIR="$prefix/lib/cmake/freetype"
-# Ogg Vorbis through the built-in decoder, so no libvorbis; WAV is always there.
-satellite SDL2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF
+# The SDL2_* libraries: their sources with the formats the game needs built in.
+echo "== SDL2_image"
+(
+    cd "$(src libsdl2-image)"
+    # SVG, and PNG through the built-in decoder (no libpng); the simple formats.
+    cflags=(-O2 -I. -I"$prefix/include/SDL2" -DBUILD_SDL -DUSE_STBIMAGE
+            -DLOAD_PNG -DSDL_IMAGE_SAVE_PNG=1 -DLOAD_SVG -DLOAD_BMP -DLOAD_GIF -DLOAD_LBM
+            -DLOAD_PCX -DLOAD_PNM -DLOAD_QOI -DLOAD_TGA -DLOAD_XCF -DLOAD_XPM -DLOAD_XV)
+    compile_static "$prefix/lib/libSDL2_image.a" IMG*.c
+    cp SDL_image.h "$prefix/include/SDL2/"
+    pc SDL2_image sdl2 SDL2_image "$(version libsdl2-image)" /SDL2
+)
+echo "== SDL2_ttf"
+(
+    cd "$(src libsdl2-ttf)"
+    cflags=(-O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -DBUILD_SDL)
+    compile_static "$prefix/lib/libSDL2_ttf.a" SDL_ttf.c
+    cp SDL_ttf.h "$prefix/include/SDL2/"
+    pc SDL2_ttf "sdl2 freetype2" SDL2_ttf "$(version libsdl2-ttf)" /SDL2
+)
+echo "== SDL2_mixer"
+(
+    cd "$(src libsdl2-mixer)"
+    # WAV, and Ogg Vorbis through the built-in decoder (no libvorbis).
+    cflags=(-O2 -Iinclude -Isrc -Isrc/codecs -I"$prefix/include/SDL2" -DBUILD_SDL
+            -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB)
+    compile_static "$prefix/lib/libSDL2_mixer.a" src/*.c src/codecs/*.c
+    cp include/SDL_mixer.h "$prefix/include/SDL2/"
+    pc SDL2_mixer sdl2 SDL2_mixer "$(version libsdl2-mixer)" /SDL2
+)
 
 # nlohmann-json is headers only: the host package's, beside the rest.
 mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/nlohmann "$prefix/include/"
 cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-
-# The static SDL2_* builds do not all write pkg-config files; these name every
-# library the game links, the static ones' own needs included.
-pc() {  # NAME REQUIRES LIB
-    cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
-prefix=$prefix
-Name: $1
-Description: $1 for the browser build
-Version: 2
-Requires: $2
-Libs: -L\${prefix}/lib -l$3
-Cflags: -I\${prefix}/include/SDL2
-PC
-}
-pc SDL2_image sdl2 SDL2_image
-pc SDL2_ttf "sdl2 freetype2" SDL2_ttf
-pc SDL2_mixer sdl2 SDL2_mixer
 
 cd /
 rm -rf "$work"

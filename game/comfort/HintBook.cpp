@@ -37,11 +37,13 @@ void HintStep::Describe(platform::TypeBuilder<HintStep>& t) {
 }
 
 bool HintStep::Done(const HintProgress& progress) const {
-    return std::ranges::any_of(doneIfHeld, [&](ItemName i) { return progress.held.contains(i); }) ||
-           std::ranges::any_of(doneIfDone,
-                               [&](const std::string& o) { return progress.done.contains(o); }) ||
-           std::ranges::any_of(doneIfPassed,
-                               [&](const std::string& g) { return progress.passed.contains(g); });
+    // The iterator forms: the browser build's standard library has no std::ranges::any_of.
+    auto any = [](const auto& list, auto holds) {
+        return std::any_of(list.begin(), list.end(), holds);
+    };
+    return any(doneIfHeld, [&](ItemName i) { return progress.held.contains(i); }) ||
+           any(doneIfDone, [&](const std::string& o) { return progress.done.contains(o); }) ||
+           any(doneIfPassed, [&](const std::string& g) { return progress.passed.contains(g); });
 }
 
 void RoomHints::Describe(platform::TypeBuilder<RoomHints>& t) {

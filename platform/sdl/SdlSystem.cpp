@@ -108,6 +108,10 @@ std::function<bool()> browserStep;
 int browserFrames = 0;
 
 void BrowserFrame() {
+    // A test can hold the game to touch it at an exact frame: while the page's
+    // Module.framesAllowed is set, no more frames run than it allows.
+    // (Unset, it is undefined, and no frame count is at or past it.)
+    if (EM_ASM_INT({ return $0 >= Module.framesAllowed; }, browserFrames)) return;
     // The page (and its tests) can see how many frames the game has run.
     EM_ASM({ Module.framesRun = $0; }, ++browserFrames);
     if (!browserStep()) {

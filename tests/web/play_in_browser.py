@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Plays replays in the browser build by touch and compares its screen with the
-desktop's frames at the same steps.
+"""Plays recorded desktop sessions in the browser build by touch and compares its
+screen with the desktop's frames at the same steps.
 
-    play_in_browser.py PAGE_DIR SHOTS_DIR --replay FILE [--shot FRAME:NAME]...
-                       [--replay FILE [--shot FRAME:NAME]...]...
+    play_in_browser.py PAGE_DIR SHOTS_DIR --events FILE [--shot FRAME:NAME]...
+                       [--events FILE [--shot FRAME:NAME]...]...
 
 PAGE_DIR holds threerooms.html and its files; it is served on 127.0.0.1. Headless
-Chromium is driven over the DevTools protocol. Each --replay is one run of the
-page, the next one after a reload, as the desktop runs the game again on the same
-data folder. Each tap of a replay is sent as a touch at the frame it names,
-frames counted as the desktop counts them (the page runs a fixed step a frame and
-shows its count as Module.framesRun). At each --shot the screen goes to
+Chromium is driven over the DevTools protocol. Each --events file is what the
+desktop's --record wrote for one run (`FRAME down|up|move X Y [touch]`); each run
+is one load of the page, the next one after a reload, as the desktop runs the
+game again on the same data folder. The page runs a fixed step a frame and is
+held frame by frame (Module.framesAllowed), so each event reaches the game in the
+frame the desktop fed it, a finger's as a touch at the same place. At each --shot
+the screen goes to
 SHOTS_DIR/NAME.web.png and is compared with SHOTS_DIR/NAME.png, the desktop's
 frame. Checks along the way: the audio starts with the first touch,
 and the save in IndexedDB (with its backup) holds the bedroom with the drawer
@@ -111,14 +113,21 @@ def difference(a, b):
     return max(max(abs(x - y) for x, y in zip(pa, pb)) for pa, pb in zip(blocks(a), blocks(b)))
 
 
-def read_taps(path):
-    """(frame, x, y) of each touch-down of the replay; the up follows one frame later."""
-    taps = []
-    for line in open(path, encoding="utf-8"):
+def read_events(path):
+    """(frame, kind, x, y, touch) of each line the desktop recorded, in order."""
+    events = []
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
         words = line.split("#")[0].split()
-        if len(words) >= 4 and words[1] == "down":
-            taps.append((int(words[0]), float(words[2]), float(words[3])))
-    return taps
+        if not words:
+            continue
+        if len(words) not in (4, 5) or words[1] not in ("down", "up", "move") or \
+                (len(words) == 5 and words[4] != "touch"):
+            raise RuntimeError(f"{path}:{number}: not a recorded event: {line.strip()}")
+        events.append((int(words[0]), words[1], float(words[2]), float(words[3]),
+                       len(words) == 5))
+    if not events:
+        raise RuntimeError(f"{path}: no events recorded")
+    return events
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -155,14 +164,23 @@ class Browser:
     async def frames(self):
         return await self.evaluate("Module.framesRun || 0")
 
-    async def wait_for_frame(self, frame, limit=120):
+    async def run_to(self, frame, limit=120):
+        """Lets the game run until exactly `frame` frames have run, then holds it."""
+        await self.evaluate(f"Module.framesAllowed = {frame}")
         deadline = time.monotonic() + limit
-        while await self.frames() < frame:
+        while (done := await self.frames()) < frame:
             if time.monotonic() > deadline:
                 raise RuntimeError(f"the page did not reach frame {frame} in {limit} s")
             await asyncio.sleep(0.004)
+        if done != frame:
+            raise RuntimeError(f"the page ran {done} frames, past frame {frame}")
+
+    async def run_freely(self):
+        await self.evaluate("Module.framesAllowed = undefined")
 
     async def open(self, url):
+        # Held before its first frame: the test lets it run frame by frame.
+        await self.call("Page.addScriptToEvaluateOnNewDocument", source="window.framesAllowed = 0")
         await self.call("Page.navigate", url=url)
         deadline = time.monotonic() + 120
         # Running: the game's first frame is on the canvas and the loading line is gone.
@@ -173,12 +191,19 @@ class Browser:
                 raise RuntimeError("the game did not start:\n" + "\n".join(self.console[-30:]))
             await asyncio.sleep(0.05)
 
-    async def tap(self, x, y):
+    async def send(self, kind, x, y, touch):
+        """One recorded event, from the reference screen to the 16:9 window's pixels."""
         scale = WIDTH / REFERENCE_WIDTH
-        point = {"x": x * scale, "y": y * scale, "id": 0}
-        await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
-        await self.wait_for_frame(await self.frames() + 1)
-        await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        x, y = x * scale, y * scale
+        if touch:
+            points = [] if kind == "up" else [{"x": x, "y": y, "id": 0}]
+            kind = {"down": "touchStart", "move": "touchMove", "up": "touchEnd"}[kind]
+            await self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        else:
+            kind = {"down": "mousePressed", "move": "mouseMoved", "up": "mouseReleased"}[kind]
+            button = "none" if kind == "mouseMoved" else "left"
+            await self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                            clickCount=0 if kind == "mouseMoved" else 1)
 
     async def screenshot(self, path):
         shot = await self.call("Page.captureScreenshot", format="png")
@@ -200,12 +225,20 @@ class Browser:
             };
           })""" % json.dumps(path))
 
-    async def wait_stored(self, since):
+    async def stored_save(self, when):
+        """The save once IndexedDB holds the bedroom with the drawer open (stored a
+        moment after the game writes it), checked; with its backup."""
         deadline = time.monotonic() + 20
-        while await self.evaluate("Module.filesStored") <= since:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the save was not stored in IndexedDB")
-            await asyncio.sleep(0.05)
+        while True:
+            try:
+                check_save(await self.stored_file(SAVE), when)
+                break
+            except RuntimeError:
+                if time.monotonic() > deadline:
+                    raise
+                await asyncio.sleep(0.05)
+        if await self.stored_file(SAVE + ".bak") is None:
+            raise RuntimeError(f"{when}: no backup save in IndexedDB")
 
 
 def check_save(text, when):
@@ -246,30 +279,34 @@ async def play_runs(browser, args, url):
         if number > 0:
             # The save the last run left is in IndexedDB, with its backup, before
             # the page goes away, and the new page starts from it.
-            check_save(await browser.stored_file(SAVE), "before the reload")
-            if await browser.stored_file(SAVE + ".bak") is None:
-                raise RuntimeError("before the reload: no backup save in IndexedDB")
+            await browser.stored_save("before the reload")
             await browser.open(url)
             check_save(await browser.stored_file(SAVE), "after the reload")
-        events = [(f, "tap", (x, y)) for f, x, y in read_taps(run["replay"])]
-        events += [(f, "shot", name) for f, name in run["shots"]]
-        events.sort(key=lambda e: (e[0], e[1] == "tap"))
-        for frame, what, detail in events:
-            if what == "shot":
-                await browser.wait_for_frame(frame)
-                await browser.screenshot(os.path.join(args.shots, detail + ".web.png"))
-                continue
-            # A touch sent after frame N-1 is read at the start of frame N, as the replay's.
-            await browser.wait_for_frame(frame - 1)
-            first = number == 0 and frame == events[0][0]
-            if first and await browser.evaluate("Module.SDL2.audioContext.state") == "running":
+        # A shot of frame N is taken once N frames have run; an event of frame N
+        # is sent after N-1, so the game reads it at the start of frame N.
+        steps = [(f, 1, (kind, x, y, touch)) for f, kind, x, y, touch in read_events(run["events"])]
+        steps += [(f, 0, name) for f, name in run["shots"]]
+        steps.sort(key=lambda s: (s[0] - s[1], s[1]))
+        # The audio waits for the end of the first touch, and is running by the next step.
+        audio = "started" if number > 0 else "silent"
+        for frame, is_event, detail in steps:
+            await browser.run_to(frame - is_event)
+            state = await browser.evaluate("Module.SDL2.audioContext.state")
+            if audio == "silent" and state == "running":
                 raise RuntimeError("the audio ran before any touch")
-            await browser.tap(*detail)
-            if first:
-                await browser.wait_for_frame(await browser.frames() + 5)
-                state = await browser.evaluate("Module.SDL2.audioContext.state")
+            if audio == "touched":
                 if state != "running":
                     raise RuntimeError(f"the audio did not start with the first touch: {state}")
+                audio = "started"
+            if not is_event:
+                await browser.screenshot(os.path.join(args.shots, detail + ".web.png"))
+                continue
+            await browser.send(*detail)
+            if audio == "silent" and detail[0] == "up":
+                audio = "touched"
+        if audio != "started":
+            raise RuntimeError("the run ended before the audio could start")
+        await browser.run_freely()
     await check_letterbox(browser, args)
     errors = [line for line in browser.console if "Aborted" in line or "exception" in line]
     if errors:
@@ -280,7 +317,7 @@ async def check_letterbox(browser, args):
     """A 4:3 window: the canvas follows it, and the 16:9 picture sits between black bands."""
     await browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
                        deviceScaleFactor=1, mobile=True)
-    await browser.wait_for_frame(await browser.frames() + 30)
+    await browser.run_to(await browser.frames() + 30)
     path = os.path.join(args.shots, "letterbox.web.png")
     await browser.screenshot(path)
     width, height, channels, rows = read_png(open(path, "rb").read())
@@ -295,14 +332,14 @@ async def check_letterbox(browser, args):
 
 
 class Runs(argparse.Action):
-    """--replay FILE starts a run (a page load); the --shot options after it are its own."""
+    """--events FILE starts a run (a page load); the --shot options after it are its own."""
 
     def __call__(self, parser, namespace, value, option):
         runs = getattr(namespace, "runs", None) or []
-        if option == "--replay":
-            runs.append({"replay": value, "shots": []})
+        if option == "--events":
+            runs.append({"events": value, "shots": []})
         elif not runs:
-            parser.error("--shot before any --replay")
+            parser.error("--shot before any --events")
         else:
             frame, name = value.split(":", 1)
             runs[-1]["shots"].append((int(frame), name))
@@ -313,7 +350,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page")
     parser.add_argument("shots")
-    parser.add_argument("--replay", action=Runs, required=True)
+    parser.add_argument("--events", action=Runs, required=True)
     parser.add_argument("--shot", action=Runs)
     parser.add_argument("--distinct", action="append", default=[],
                         help="A:B, two desktop frames that must not pass as the same screen")
