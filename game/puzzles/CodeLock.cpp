@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/SoundManager.h"
 #include "game/core/Globals.h"
 #include "game/puzzles/PuzzleGameData.h"
 #include "platform/core/Log.h"
@@ -60,7 +61,7 @@ void CodeLock::OnButtonPressed(InteractableObject& button) {
     platform::Log::Write("Button " + digit + " is pressed");
     resultString += digit;
     if (screenText) screenText->SetText(screenText->GetText() + "*");
-    PlaySound(Globals::sound_keypress);
+    ::SoundManager::PlaySound(Globals::sound_keypress);
     Result();
 }
 

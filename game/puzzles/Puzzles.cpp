@@ -12,13 +12,9 @@ void Puzzles::CallGamePass() const {
     if (const PuzzleGameData* data = GameData()) EventHandler::CallGamePassEvent(data->gameName);
 }
 
-void Puzzles::PlaySound(std::string_view path) {
-    ::SoundManager::PlaySound(path);
-}
-
 void Puzzles::PlaySolvedSounds() const {
-    PlaySound(Globals::sound_combine);
-    if (!solvedSound.empty()) PlaySound(solvedSound);
+    ::SoundManager::PlaySound(Globals::sound_combine);
+    if (!solvedSound.empty()) ::SoundManager::PlaySound(solvedSound);
 }
 
 }  // namespace Corvane::Latchwork

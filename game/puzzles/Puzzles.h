@@ -45,8 +45,6 @@ protected:
 
     // Reports the passed game on the event bus.
     void CallGamePass() const;
-    // SoundManager::PlaySound, callable unqualified from the puzzles.
-    static void PlaySound(std::string_view path);
     // The solved chime, then `solvedSound` when the scene gives one. Called
     // only when the player solves the puzzle, never when a load shows it solved.
     void PlaySolvedSounds() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/SoundManager.h"
 #include "game/core/Globals.h"
 #include "game/puzzles/PuzzleGameData.h"
 #include "platform/core/Log.h"
@@ -106,7 +107,7 @@ void TileSwapBoard::Swap() {
     }
     initialIndex = -1;
     finalIndex = -1;
-    PlaySound(Globals::sound_puzzlepress);
+    ::SoundManager::PlaySound(Globals::sound_puzzlepress);
 }
 
 void TileSwapBoard::Result() {

@@ -1,5 +1,6 @@
 #include "game/story/S1_ClockEnd.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/core/Globals.h"
 #include "game/story/SceneScript.h"
 #include "platform/core/Log.h"
@@ -28,9 +29,9 @@ void S1_ClockEnd::Update() {
 void S1_ClockEnd::ClockEnd() {
     if (!scenescript::IsOn(s1) || !scenescript::IsOn(s2)) return;
     // Both start in this frame and overlap.
-    scenescript::PlaySound(Globals::sound_combine);
-    scenescript::PlaySound(Globals::sound_gunfire);
-    scenescript::PlayBGM(Globals::BGM_main);
+    SoundManager::PlaySound(Globals::sound_combine);
+    SoundManager::PlaySound(Globals::sound_gunfire);
+    SoundManager::PlayBGM(Globals::BGM_main);
     scenescript::Show(S1EndTalk, true);  // starts the talk it holds
     platform::Log::Write("场景一完成");
     Destroy();

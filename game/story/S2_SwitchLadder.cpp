@@ -1,5 +1,6 @@
 #include "game/story/S2_SwitchLadder.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
 #include "game/story/SceneScript.h"
@@ -42,7 +43,7 @@ void S2_SwitchLadder::Update() {
     scenescript::Show(tele, false);
     if (isDone) return;  // the ladder is already there: no door again
     Invoke("actladder", 1.0);
-    scenescript::PlaySound(Globals::sound_opendoor);
+    SoundManager::PlaySound(Globals::sound_opendoor);
 }
 
 void S2_SwitchLadder::actladder() {

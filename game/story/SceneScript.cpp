@@ -14,14 +14,6 @@ bool VideoEnded(const platform::VideoPlayer* player) {
     return frame + 1 == count;
 }
 
-void PlaySound(std::string_view path) {
-    SoundManager::PlaySound(path);
-}
-
-void PlayBGM(std::string_view path) {
-    SoundManager::PlayBGM(path);
-}
-
 void TransitionFromActive(const std::string& to) {
     TransitionManager* transitions = TransitionManager::Instance();
     if (!transitions) return;

@@ -35,9 +35,6 @@ inline void DestroyObject(const platform::Ref<platform::SceneObject>& object) {
 // so it counts as ended at once; so does a missing player.
 bool VideoEnded(const platform::VideoPlayer* player);
 
-// Short names for SoundManager::PlaySound and SoundManager::PlayBGM.
-void PlaySound(std::string_view path);
-void PlayBGM(std::string_view path);
 // Asks for the transition from the active scene to `to`; a refusal is silent.
 void TransitionFromActive(const std::string& to);
 // Fails the load of a scene whose script misses the reference `field`.
