@@ -15,19 +15,8 @@ export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-seed() {  # seed DIR SCENE [DONE]: a save of a game standing in SCENE, the objects of DONE done
-    mkdir -p "$1/SAVE"
-    cat >"$1/SAVE/data.sav" <<JSON
-{ "GameManager": { "gameWeek": 1, "currentScene": null, "currentIndex": 0, "miniGameStateDict": {},
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
-  "TransitionManager": { "gameWeek": 0, "currentScene": "$2", "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
-  "InventoryManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": [] },
-  "ObjectManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": {}, "interactiveStateDict": {${3:-}}, "itemList": null } }
-JSON
-}
+source "$root/tests/e2e/seed_save.sh"
+seed() { seed_save "$@"; }  # seed DIR SCENE [DONE]
 
 printf '30 move 960 590\n30 down 960 590\n31 up 960 590\n' >"$work/continue.replay"
 shots=()

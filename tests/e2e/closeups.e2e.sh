@@ -12,21 +12,8 @@ mkdir -p "$shots"
 
 # A save of a game that is standing in scene $2 (default $1), the objects
 # of $3 (JSON members, default none) done, in the folder of $1.
-seed() {
-    mkdir -p "$work/$1/SAVE"
-    local empty='"gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null'
-    cat >"$work/$1/SAVE/data.sav" <<JSON
-{ "GameManager": { "gameWeek": 1, "currentScene": null, "currentIndex": 0, "miniGameStateDict": {},
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
-  "TransitionManager": { "gameWeek": 0, "currentScene": "${2:-$1}", "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": null },
-  "InventoryManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": null, "interactiveStateDict": null, "itemList": [] },
-  "ObjectManager": { "gameWeek": 0, "currentScene": null, "currentIndex": 0, "miniGameStateDict": null,
-      "itemAvailableDict": {}, "interactiveStateDict": {${3:-}}, "itemList": null } }
-JSON
-}
+source "$(dirname "$0")/seed_save.sh"
+seed() { seed_save "$work/$1" "${2:-$1}" "${3:-}"; }
 
 passed() {  # passed NAME: the GameManager record of the save holds "NAME": true
     local got
