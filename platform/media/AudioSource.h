@@ -21,7 +21,7 @@ public:
     void PlayOneShot(const AudioClipRef& effect, float volumeScale);
 
     AudioClipRef clip;
-    bool loop = true;
+    bool loop = false;  // music and ambience say so in their data; effects play once
     float volume = 1;
     bool playOnAwake = false;
 

@@ -59,8 +59,9 @@ SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    // 256 frames: about 12 ms from a tap to its click.
-    if (Mix_OpenAudio(Rate, MIX_DEFAULT_FORMAT, Channels, 256) != 0) {
+    // 512 frames: about 12 ms from a tap to its click.
+    if (Mix_OpenAudioDevice(PreferredRate, AUDIO_F32SYS, Channels, 512, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         quiet.Restore();
         Log::Write(std::string("No sound device: the game is silent (") + Mix_GetError() + ")");
         Mix_Quit();
@@ -69,11 +70,23 @@ SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
     }
     quiet.Restore();
     open = true;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    limiter = std::make_unique<Limiter>(rate, Channels);
+    Mix_SetPostMix(&SdlMixer::PostMix, this);
     Grow();
+}
+
+void SDLCALL SdlMixer::PostMix(void* self, Uint8* stream, int length) {
+    auto* mixer = static_cast<SdlMixer*>(self);
+    const auto frames = static_cast<std::size_t>(length) / (sizeof(float) * Channels);
+    mixer->limiter->Process(reinterpret_cast<float*>(stream), frames);
 }
 
 SdlMixer::~SdlMixer() {
     if (!open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     music.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/io/AssetSource.h"
+#include "platform/media/Limiter.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform {
@@ -13,8 +14,9 @@ namespace platform {
 // The SDL_mixer output shared by the audio and video devices: effects decoded
 // once and kept, one reserved channel per playing source (a key), free
 // channels for one-shots, and one music stream decoded as it plays (never kept
-// whole). The device runs at the rate and channel count the game's sounds are
-// made in, so nothing is resampled. When the sound hardware cannot be opened
+// whole). The device runs in stereo at the platform's own rate, mixing in
+// floats so a loud sum is not clipped before the limiter that ends the mix
+// brings it under full scale. When the sound hardware cannot be opened
 // the game plays on silently: every call does nothing, and that is logged once.
 class SdlMixer {
 public:
@@ -23,10 +25,11 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    static constexpr int Rate = 22050;  // tools/make_audio.py writes every sound so
-    static constexpr int Channels = 1;  // (mono), the videos' sound too
+    static constexpr int PreferredRate = 44100;  // the sounds' own rate; the platform may differ
+    static constexpr int Channels = 2;
 
     bool IsOpen() const { return open; }
+    int Rate() const { return rate; }
     // Streams `file` (.ogg) as the music of `key`, looping or once; another key's
     // music stops (there is one stream). False when silent or the file is unusable (logged).
     bool PlayMusic(int key, const std::string& file, bool loop, float volume);
@@ -53,9 +56,13 @@ public:
 
 private:
     void Grow();
+    // Runs on the audio thread after each buffer is mixed.
+    static void SDLCALL PostMix(void* self, Uint8* stream, int length);
 
     AssetSource* assets;
     bool open = false;
+    int rate = PreferredRate;
+    std::unique_ptr<Limiter> limiter;
     std::map<std::string, ChunkHandle, std::less<>> chunks;  // null: unreadable, already logged
     std::map<int, int> channelOfKey;
     std::vector<bool> reservedInUse;  // channels 0..n-1 are reserved for keys

@@ -94,7 +94,7 @@ inline std::string PersistentScene(const std::string& extra = "", float fadeDura
            std::to_string(fadeDuration) + R"( } ] },
       { "name": "SaveLoadManager", "components": [ { "type": "SaveLoadManager" } ] },
       { "name": "SoundManager", "components": [
-          { "type": "AudioSource", "volume": 0.8 }, { "type": "SoundManager" } ] },
+          { "type": "AudioSource", "loop": true, "volume": 0.8 }, { "type": "SoundManager" } ] },
       { "name": "FadeCanvas", "components": [ { "type": "Canvas", "sortOrder": 100 } ], "children": [
           { "name": "FadePanel", "position": [960, 540], "components": [
               { "type": "UiRect", "size": [1920, 1080] },

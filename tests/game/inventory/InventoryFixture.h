@@ -103,7 +103,7 @@ inline std::string PersistentScene() {
           { "type": "TransitionManager", "startScene": "Bedroom",
             "fadeCanvasGroup": "FadeCanvas/FadePanel", "fadeDuration": 0.1 } ] },
       { "name": "SaveLoadManager", "components": [ { "type": "SaveLoadManager" } ] },
-      { "name": "SoundManager", "components": [ { "type": "AudioSource", "volume": 1 }, { "type": "SoundManager" } ] },
+      { "name": "SoundManager", "components": [ { "type": "AudioSource", "loop": true, "volume": 1 }, { "type": "SoundManager" } ] },
       { "name": "InventoryManager", "components": [
           { "type": "InventoryManager", "itemData": "data/ItemDataList.json", "slotUI": "InventoryCanvas/Bar/Slot" } ] },
       { "name": "ObjectManager", "components": [ { "type": "ObjectManager" } ] },

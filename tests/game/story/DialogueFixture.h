@@ -94,7 +94,7 @@ struct Bench {
 
     std::string Room(float textSpeed, const std::string& fields) const {
         return R"({ "objects": [
-          { "name": "SoundManager", "components": [ { "type": "AudioSource" }, { "type": "SoundManager" } ] },
+          { "name": "SoundManager", "components": [ { "type": "AudioSource", "loop": true }, { "type": "SoundManager" } ] },
           { "name": "Picture", "components": [ { "type": "SpriteRenderer", "sprite": "images/old.svg" } ] },
           { "name": "Logic" },
           { "name": "Talk", "components": [ { "type": ")" +

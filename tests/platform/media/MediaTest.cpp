@@ -61,7 +61,8 @@ TEST_F(Media, ClipsAreFoundByResourcePathOrNotAtAll) {
     const auto& calls = game->Audio().Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].substr(0, 5), "play ");
-    EXPECT_NE(calls[0].find("Music/SE/beep loop=1 volume=0.5"), std::string::npos);
+    // A source plays its clip once unless its data says it loops.
+    EXPECT_NE(calls[0].find("Music/SE/beep loop=0 volume=0.5"), std::string::npos);
     EXPECT_EQ(calls[1], "oneshot Music/SE/beep volume=0.5");
     EXPECT_EQ(calls[2].substr(0, 5), "stop ");
 }

@@ -108,8 +108,9 @@ TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
-    EXPECT_EQ(rate, 22050) << "the sounds are made at 22050 Hz: nothing may be resampled";
-    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(rate, 44100) << "the dummy driver takes the sounds' own rate";
+    EXPECT_EQ(format, AUDIO_F32SYS) << "mixed in floats: a loud sum reaches the limiter unclipped";
+    EXPECT_EQ(channels, 2);
 
     platform::SdlAudioDevice audio(mixer);
     auto bgm = std::make_shared<AudioClip>(
