@@ -1,7 +1,7 @@
 #include "app/ReplayWorld.h"
 
 #include "game/flow/TransitionManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"

@@ -12,7 +12,7 @@
 #include "app/Registration.h"
 #include "app/Replay.h"
 #include "app/ReplayWorld.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/sdl/BrowserStorage.h"

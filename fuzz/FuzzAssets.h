@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/AssetSource.h"
 #include "platform/media/Assets.h"

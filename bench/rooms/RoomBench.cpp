@@ -21,7 +21,7 @@
 #include "app/Registration.h"
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlAudioDevice.h"

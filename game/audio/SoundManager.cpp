@@ -1,6 +1,6 @@
 #include "game/audio/SoundManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 

@@ -6,7 +6,7 @@
 #include "game/flow/TransitionManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemName.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"

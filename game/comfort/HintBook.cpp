@@ -7,7 +7,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/objects/Interactive.h"
 #include "game/objects/ObjectManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "game/comfort/HintButton.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 

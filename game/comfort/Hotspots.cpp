@@ -7,7 +7,7 @@
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/StoryScenes.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/world/BoxCollider2D.h"
 
 // What a tap can reach in the room on screen: enabled colliders on active

@@ -1,6 +1,6 @@
 #include "game/comfort/VideoSkip.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"

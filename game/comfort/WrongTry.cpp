@@ -8,7 +8,7 @@
 #include "game/inventory/CursorManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/objects/Interactive.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"

@@ -5,7 +5,7 @@
 #include "game/core/Globals.h"
 #include "game/core/StoryScenes.h"
 #include "game/flow/MiniGame.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 
 void GameManager::OnEnable() {

@@ -1,7 +1,7 @@
 #include "game/flow/ShowInStoryScenes.h"
 
 #include "game/core/StoryScenes.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
 
 void ShowInStoryScenes::Describe(platform::TypeBuilder<ShowInStoryScenes>& t) {

@@ -8,7 +8,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"

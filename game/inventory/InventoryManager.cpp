@@ -10,7 +10,7 @@
 #include "game/inventory/ItemDataList.h"
 #include "game/inventory/SlotUI.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 

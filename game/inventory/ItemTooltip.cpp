@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
 
 void ItemTooltip::Describe(platform::TypeBuilder<ItemTooltip>& t) {

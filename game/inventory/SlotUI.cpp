@@ -3,7 +3,7 @@
 #include "game/core/EventHandler.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/inventory/ItemTooltip.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
 
 void SlotUI::Describe(platform::TypeBuilder<SlotUI>& t) {

@@ -4,7 +4,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 void ObjectManager::OnEnable() {

@@ -6,7 +6,7 @@
 #include "game/core/StoryScenes.h"
 #include "game/save/SaveDocument.h"
 #include "platform/core/Check.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 

@@ -7,7 +7,7 @@
 #include "game/core/Globals.h"
 #include "game/flow/TransitionManager.h"
 #include "game/story/DialogueText.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 template <class Base>

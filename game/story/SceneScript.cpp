@@ -2,7 +2,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/flow/TransitionManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/media/VideoPlayer.h"
 

@@ -72,6 +72,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class Scheduler;
     friend class SceneObject;
     friend class SceneLoader;
     SceneObject* owner = nullptr;  // the object that owns this component

@@ -4,7 +4,7 @@
 #include <typeindex>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/core/StepRoutine.h"
 
 #include "platform/core/AsyncOperation.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Scheduler.h"
 
 namespace platform {
 
@@ -29,14 +29,14 @@ void WaitForSeconds::await_suspend(StepRoutine::Handle waiter) const noexcept {
     RoutineEntry* entry = waiter.promise().entry;
     entry->leaf = waiter;
     entry->wait = RoutineEntry::Wait::Seconds;
-    entry->wakeTime = Engine::Current().Time() + seconds;
+    entry->wakeTime = entry->scheduler->Time() + seconds;
 }
 
 void NextFrame::await_suspend(StepRoutine::Handle waiter) const noexcept {
     RoutineEntry* entry = waiter.promise().entry;
     entry->leaf = waiter;
     entry->wait = RoutineEntry::Wait::Frame;
-    entry->wakeFrame = Engine::Current().FrameIndex() + 1;
+    entry->wakeFrame = entry->scheduler->FrameIndex() + 1;
 }
 
 void AsyncOperation::await_suspend(StepRoutine::Handle waiter) const noexcept {

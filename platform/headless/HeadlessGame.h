@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/VideoDevice.h"
 

@@ -1,6 +1,6 @@
 #include "platform/media/AudioSource.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace platform {

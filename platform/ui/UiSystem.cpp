@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,6 +11,8 @@
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/Camera.h"
 
 namespace platform {
 namespace {
@@ -80,6 +82,26 @@ bool UiSystem::IsPointerOverUi() const {
 void UiSystem::PlaceAtScreenPosition(SceneObject& node, Vector2 screen) const {
     Vector2 reference = engine->GetInput().ScreenToReference(screen);
     node.SetPosition({reference.x, reference.y, node.Position().z});
+}
+
+void UiSystem::DispatchColliderPointer(const Input& input) {
+    if (!input.PointerWentDown() || IsPointerOverUi()) return;
+    std::vector<Ref<Component>> handlers;
+    std::vector<const SceneObject*> seen;
+    for (BoxCollider2D* hit :
+         Physics2D::OverlapPointAll(Camera::ScreenToWorld(input.PointerScreenPosition()))) {
+        const SceneObject& object = hit->Object();
+        // An object with two colliders under the pointer is told once.
+        if (std::find(seen.begin(), seen.end(), &object) != seen.end()) continue;
+        seen.push_back(&object);
+        for (const auto& c : object.Components())
+            if (c->IsActive() && dynamic_cast<ColliderPointerHandler*>(c.get()))
+                handlers.emplace_back(c.get());
+    }
+    // Held by handle: a handler may destroy or hide another one.
+    for (auto& ref : handlers)
+        if (Component* c = ref.Get(); c && c->IsActive())
+            dynamic_cast<ColliderPointerHandler*>(c)->OnColliderPointerDown();
 }
 
 void UiSystem::ProcessInput(const std::vector<PointerEvent>& events) {

@@ -18,6 +18,10 @@ public:
 
     // Runs in the input step of each frame with that frame's pointer events.
     void ProcessInput(const std::vector<PointerEvent>& events);
+    // Runs in the input step after ProcessInput: a press that no UI element
+    // takes goes to every collider under the pointer, the top-most first, so
+    // stacked puzzle pieces each get the tap.
+    void DispatchColliderPointer(const Input& input);
     // The pointer is over a UI element that takes it (a raycast target not
     // under a group whose blocksRaycasts is off).
     bool IsPointerOverUi() const;

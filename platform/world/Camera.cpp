@@ -1,6 +1,6 @@
 #include "platform/world/Camera.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Input.h"
 
 namespace platform {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/world/DrawList.h"
 #include "platform/world/Sprite.h"
 
 namespace platform {
@@ -12,6 +15,9 @@ public:
     static void Describe(TypeBuilder<SpriteRenderer>& t);
     // Drawn size: `size` when set, else the sprite's native size.
     Vector2 DrawSize() const;
+    // The world part of the frame's drawing: the renderers that have a sprite,
+    // by sorting order, ties kept in the given (tree) order.
+    static void AppendDrawing(const std::vector<SpriteRenderer*>& renderers, DrawList& list);
 
     SpriteRef sprite;
     Color color;

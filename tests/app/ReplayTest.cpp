@@ -6,7 +6,7 @@
 
 #include "app/Replay.h"
 #include "app/ReplayWorld.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessGame.h"

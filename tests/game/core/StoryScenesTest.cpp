@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/GameTypes.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"

@@ -15,7 +15,7 @@
 #include "game/core/EventHandler.h"
 #include "game/save/ISaveable.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"

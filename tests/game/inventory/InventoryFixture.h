@@ -25,7 +25,7 @@
 #include "game/inventory/SlotUI.h"
 #include "game/objects/ObjectManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"

@@ -11,7 +11,7 @@
 #include "game/core/EventHandler.h"
 #include "game/flow/TransitionManager.h"
 #include "game/story/Dialogue.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/StepRoutine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/io/Files.h"
@@ -32,22 +32,6 @@ struct EngineServices {
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<VideoDevice> video;
     std::string persistentDataPath;  // empty: saving is off
-};
-
-// The scheduler entry of one started routine (the outermost of a nest).
-struct RoutineEntry {
-    enum class Wait { None, Seconds, Frame, Operation };
-    RoutineId id = 0;
-    Component* owner = nullptr;  // stops the routine before it goes away
-    StepRoutine::Handle root;
-    co::coroutine_handle<> leaf;  // the innermost routine, the one to resume
-    Wait wait = Wait::None;
-    double wakeTime = 0;
-    std::uint64_t wakeFrame = 0;
-    std::shared_ptr<AsyncOperation::State> operation;
-    bool running = false;
-    bool finished = false;
-    bool stopped = false;
 };
 
 // The engine: scenes, the frame loop, routines, input, UI and the services.
@@ -114,9 +98,9 @@ public:
     // or an operation are pending; else the earliest timed routine, invocation or
     // component change (SecondsUntilChange); infinity when nothing is due.
     double SecondsUntilWork() const;
-    double DeltaTime() const { return deltaTime; }
-    double Time() const { return time; }
-    std::uint64_t FrameIndex() const { return frameIndex; }
+    double DeltaTime() const { return scheduler.DeltaTime(); }
+    double Time() const { return scheduler.Time(); }
+    std::uint64_t FrameIndex() const { return scheduler.FrameIndex(); }
 
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -140,7 +124,7 @@ public:
     // Runs OnDisable for every active component of the subtree.
     void Deactivate(SceneObject& object);
     void ComponentAttached(Component& component);
-    bool InRoutineStep() const { return routineStepDepth > 0; }
+    bool InRoutineStep() const { return scheduler.InRoutineStep(); }
     // What a replay waits out before it calls the game idle: routines not yet
     // ended (their owners, once each, in start order), scene loads or unloads
     // waiting for the routine step, components waiting for their Start.
@@ -149,12 +133,6 @@ public:
     bool StartsPending() const { return !startQueue.empty(); }
 
 private:
-    struct Invocation {
-        Component* owner;
-        std::weak_ptr<const Trackable> alive;
-        std::string method;
-        double dueTime;
-    };
     struct PendingScene {
         enum class Kind { Load, Unload } kind;
         std::string name;
@@ -163,12 +141,9 @@ private:
 
     void RunStarts();
     void RunUpdates();
-    void RunInvocations();
     void RunRoutines();
     void RunSceneOperations();
     void RunDestructions();
-    void ResumeEntry(RoutineEntry& entry);
-    void SweepRoutines();
     void Create(SceneObject& object);
     void Enable(SceneObject& object);
     void DisableComponent(Component& component);
@@ -191,18 +166,12 @@ private:
     std::vector<std::string> sceneNames;
     bool sceneNamesRead = false;
 
-    std::list<std::unique_ptr<RoutineEntry>> routines;
-    RoutineId nextRoutineId = 1;
-    int routineStepDepth = 0;
-    std::vector<Invocation> invocations;
+    Scheduler scheduler;
     std::vector<Ref<Component>> startQueue;
     std::vector<PendingScene> pendingScenes;
     std::vector<Ref<SceneObject>> objectsToDestroy;
     std::vector<Ref<Component>> componentsToDestroy;
 
-    double deltaTime = 0;
-    double time = 0;
-    std::uint64_t frameIndex = 0;
     bool quitRequested = false;
     bool debugMode = false;
 };

@@ -1,4 +1,4 @@
-#include "platform/data/PlatformTypes.h"
+#include "platform/engine/PlatformTypes.h"
 
 #include "platform/data/TypeBuilder.h"
 #include "platform/media/Animator.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,12 +6,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/data/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/ui/PointerHandlers.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/world/BoxCollider2D.h"
-#include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
 
 namespace platform {
@@ -68,9 +65,7 @@ Engine::Engine(EngineServices services)
 Engine::~Engine() {
     // Tear scenes down newest first, running the usual deactivation and destruction hooks.
     while (!scenes.empty()) UnloadNow(*scenes.back());
-    for (auto& entry : routines)
-        if (entry->root) entry->root.destroy();
-    routines.clear();
+    scheduler.Clear();
     current = nullptr;
 }
 
@@ -355,129 +350,32 @@ void Engine::RunDestructions() {
 // --- Routines and invocations -------------------------------------------------
 
 RoutineId Engine::StartRoutine(Component& owner, StepRoutine routine) {
-    if (!owner.Object().ActiveInHierarchy() || owner.destroyed) {
-        Log::Write("StartRoutine refused: the component's object is inactive");
-        return 0;
-    }
-    auto handle = routine.Release();
-    if (!handle) return 0;
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId++;
-    entry->owner = &owner;
-    entry->root = handle;
-    entry->leaf = handle;
-    handle.promise().entry = entry.get();
-    RoutineEntry& ref = *entry;
-    routines.push_back(std::move(entry));
-    ResumeEntry(ref);
-    return ref.id;
-}
-
-void Engine::ResumeEntry(RoutineEntry& entry) {
-    entry.wait = RoutineEntry::Wait::None;
-    entry.operation.reset();
-    entry.running = true;
-    ++routineStepDepth;
-    entry.leaf.resume();
-    --routineStepDepth;
-    entry.running = false;
-    if ((entry.finished || entry.stopped) && entry.root) {
-        entry.root.destroy();
-        entry.root = {};
-        entry.finished = true;
-    }
+    return scheduler.StartRoutine(owner, std::move(routine));
 }
 
 void Engine::StopRoutine(Component& owner, RoutineId id) {
-    for (auto& entry : routines) {
-        if (entry->id != id || entry->owner != &owner || entry->finished) continue;
-        entry->stopped = true;
-        if (!entry->running && entry->root) {
-            entry->root.destroy();
-            entry->root = {};
-            entry->finished = true;
-        }
-    }
+    scheduler.StopRoutine(owner, id);
 }
 
 void Engine::StopRoutines(Component& owner) {
-    for (auto& entry : routines)
-        if (entry->owner == &owner && !entry->finished) StopRoutine(owner, entry->id);
+    scheduler.StopRoutines(owner);
 }
 
 std::vector<const Component*> Engine::RoutineOwners() const {
-    std::vector<const Component*> owners;
-    for (const auto& entry : routines) {
-        if (entry->finished || entry->stopped || !entry->root) continue;
-        if (std::find(owners.begin(), owners.end(), entry->owner) == owners.end())
-            owners.push_back(entry->owner);
-    }
-    return owners;
-}
-
-void Engine::SweepRoutines() {
-    routines.remove_if([](const auto& e) { return e->finished && !e->running; });
+    return scheduler.RoutineOwners();
 }
 
 void Engine::RunRoutines() {
     RunSceneOperations();
-    // Routines started during this step have run their first step already.
-    std::vector<RoutineEntry*> due;
-    for (auto& entry : routines) due.push_back(entry.get());
-    for (RoutineEntry* entry : due) {
-        if (entry->finished || entry->stopped || !entry->root) continue;
-        bool ready = false;
-        switch (entry->wait) {
-            case RoutineEntry::Wait::Seconds:
-                ready = time >= entry->wakeTime - 1e-9;
-                break;
-            case RoutineEntry::Wait::Frame:
-                ready = frameIndex >= entry->wakeFrame;
-                break;
-            case RoutineEntry::Wait::Operation:
-                ready = entry->operation && entry->operation->done;
-                break;
-            case RoutineEntry::Wait::None:
-                ready = false;
-                break;
-        }
-        if (ready) ResumeEntry(*entry);
-    }
-    SweepRoutines();
+    scheduler.RunRoutines();
 }
 
 void Engine::Invoke(Component& owner, std::string method, double seconds) {
-    invocations.push_back({&owner, owner.Token(), std::move(method), time + seconds});
+    scheduler.Invoke(owner, std::move(method), seconds);
 }
 
 void Engine::CancelInvokes(Component& owner) {
-    std::erase_if(invocations, [&](const Invocation& i) { return i.owner == &owner; });
-}
-
-void Engine::RunInvocations() {
-    std::vector<Invocation> due;
-    for (auto it = invocations.begin(); it != invocations.end();) {
-        if (it->dueTime <= time + 1e-9) {
-            due.push_back(std::move(*it));
-            it = invocations.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
-        return a.dueTime < b.dueTime;
-    });
-    for (auto& call : due) {
-        if (call.alive.expired() || !call.owner->active) continue;
-        const TypeInfo* type = call.owner->type;
-        const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
-        if (!method || method->arg != ArgKind::None) {
-            Log::Write("Invoke: no method " + call.method + " on " +
-                       std::string(call.owner->TypeName()));
-            continue;
-        }
-        method->call(type->fromComponent(call.owner), {});
-    }
+    scheduler.CancelInvokes(owner);
 }
 
 // --- Frame -------------------------------------------------------------------
@@ -519,35 +417,12 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunFrame(double deltaSeconds) {
-    ++frameIndex;
-    deltaTime = deltaSeconds;
-    time += deltaSeconds;
-
-    // Input: UI events, then the pointer-down of every collider under the
-    // pointer, the top-most first: stacked puzzle pieces each get the tap.
-    auto events = input.BeginFrame();
-    ui->ProcessInput(events);
-    if (input.PointerWentDown() && !ui->IsPointerOverUi()) {
-        std::vector<Ref<Component>> handlers;
-        std::vector<const SceneObject*> seen;
-        for (BoxCollider2D* hit :
-             Physics2D::OverlapPointAll(Camera::ScreenToWorld(input.PointerScreenPosition()))) {
-            const SceneObject& object = hit->Object();
-            // An object with two colliders under the pointer is told once.
-            if (std::find(seen.begin(), seen.end(), &object) != seen.end()) continue;
-            seen.push_back(&object);
-            for (const auto& c : object.Components())
-                if (c->active && dynamic_cast<ColliderPointerHandler*>(c.get()))
-                    handlers.emplace_back(c.get());
-        }
-        // Held by handle: a handler may destroy or hide another one.
-        for (auto& ref : handlers)
-            if (Component* c = ref.Get(); c && c->active)
-                dynamic_cast<ColliderPointerHandler*>(c)->OnColliderPointerDown();
-    }
+    scheduler.BeginFrame(deltaSeconds);
+    ui->ProcessInput(input.BeginFrame());
+    ui->DispatchColliderPointer(input);
     RunStarts();
     RunUpdates();
-    RunInvocations();
+    scheduler.RunInvocations();
     RunRoutines();
     RunDestructions();
 }
@@ -556,21 +431,8 @@ double Engine::SecondsUntilWork() const {
     if (!startQueue.empty() || !pendingScenes.empty() || !objectsToDestroy.empty() ||
         !componentsToDestroy.empty())
         return 0;
-    double next = std::numeric_limits<double>::infinity();
-    for (const auto& entry : routines) {
-        if (entry->finished || entry->stopped || !entry->root) continue;
-        switch (entry->wait) {
-            case RoutineEntry::Wait::Seconds:
-                next = std::min(next, entry->wakeTime - time);
-                break;
-            case RoutineEntry::Wait::Frame:
-            case RoutineEntry::Wait::Operation:
-                return 0;
-            case RoutineEntry::Wait::None:
-                break;
-        }
-    }
-    for (const Invocation& call : invocations) next = std::min(next, call.dueTime - time);
+    double next = scheduler.SecondsUntilDue();
+    if (next <= 0) return 0;
     ForEachActiveComponent([&](Component& c) {
         if (c.active) next = std::min(next, c.SecondsUntilChange());
     });
@@ -579,28 +441,7 @@ double Engine::SecondsUntilWork() const {
 
 DrawList Engine::BuildDrawList() const {
     DrawList list;
-    struct Entry {
-        const SpriteRenderer* renderer;
-        std::size_t order;
-    };
-    std::vector<Entry> sprites;
-    ForEachActiveComponent([&](Component& c) {
-        if (auto* r = dynamic_cast<SpriteRenderer*>(&c); r && r->sprite)
-            sprites.push_back({r, sprites.size()});
-    });
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
-        return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    });
-    for (const auto& e : sprites) {
-        Vector2 size = e.renderer->DrawSize();
-        Vector3 p = e.renderer->Object().Position();
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Sprite;
-        cmd.sprite = e.renderer->sprite;
-        cmd.color = e.renderer->color;
-        cmd.destination = {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
-        list.push_back(std::move(cmd));
-    }
+    SpriteRenderer::AppendDrawing(FindAll<SpriteRenderer>(), list);
     ui->AppendDrawing(list);
     return list;
 }
