@@ -21,6 +21,9 @@ SCENES = ROOT / "assets" / "scenes"
 DATA = ROOT / "assets" / "data"
 
 W, H = 1920, 1080
+# A backdrop is drawn past the frame, 300 more on each side and 180 above and
+# below, so wide and tall screens show more wall, not bars.
+BL, BT, BW, BH = -300, -180, 2520, 1440
 
 
 def svg(width, height, body, view=None):
@@ -59,24 +62,47 @@ def radial(gid, cx, cy, r, stops):
 
 # --- backgrounds --------------------------------------------------------------
 
-def room(wall, wall_dark, floor, light_x, extra=""):
-    """A close-up wall in the night palette with one warm light from above."""
-    defs = (linear("wall", 0, 0, 0, 860, [(0, wall), (1, wall_dark)]) +
-            linear("floor", 0, 860, 0, 1080, [(0, floor), (1, "#0b0c18")]) +
-            radial("lamp", light_x, 0, 900, [(0, "#f3d9a0"), (0.35, "#f3d9a0"), (1, wall_dark)]))
+def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
+    """A close-up's wall in its room's palette and texture, lit as that room is:
+    the bedroom by the moon from the upper left (striped paper, panelled wainscot),
+    the flower room by its warm lamp above (curtain folds), the laboratory by a
+    cold lamp above (tiles)."""
+    light = {"bedroom": "#9fb2e6", "flower": "#f3d9a0", "lab": "#cfeaf2"}[kind]
+    lx, ly = (-200, 100) if kind == "bedroom" else (light_x, 0)
+    R, B = BL + BW, BT + BH
+    defs = (linear("wall", 0, BT, 0, 860, [(0, wall), (1, wall_dark)]) +
+            linear("floor", 0, 860, 0, B, [(0, floor), (1, "#0b0c18")]) +
+            radial("lamp", lx, ly, 1100, [(0, light), (0.35, light), (1, wall_dark)]))
+    if kind == "bedroom":
+        texture = ("".join(f'<rect x="{x}" y="{BT}" width="18" height="{640 - BT}" fill="#ffffff08"/>\n'
+                           for x in range(BL, R, 72)) +
+                   '<path d="' + "".join(f'M{x} {y + (42 if (x // 72) % 2 else 0)}l7 9l-7 9l-7 -9z'
+                                         for x in range(BL + 36, R, 72) for y in range(-150, 600, 84)) +
+                   '" fill="#9aa8dc" fill-opacity="0.07"/>\n')
+    elif kind == "flower":
+        texture = "".join(f'<rect x="{x}" y="{BT}" width="4" height="{640 - BT}" fill="#2b3f60" fill-opacity="0.45"/>\n'
+                          f'<path d="M{x + 44} {BT} C{x + 60} 100 {x + 30} 400 {x + 50} 640" stroke="#0a1222" '
+                          f'stroke-opacity="0.35" stroke-width="16" fill="none"/>\n'
+                          for x in range(BL, R, 120))
+    else:
+        texture = ("".join(f'<rect x="{BL}" y="{y}" width="{BW}" height="2" fill="#0a161c" fill-opacity="0.8"/>\n'
+                           for y in range(-160, 640, 80)) +
+                   "".join(f'<rect x="{x}" y="{BT}" width="2" height="{640 - BT}" fill="#0a161c" fill-opacity="0.6"/>\n'
+                           for x in range(BL, R, 80)))
     body = (f"<defs>{defs}</defs>\n"
-            f'<rect width="{W}" height="{H}" fill="url(#wall)"/>\n'
-            f'<ellipse cx="{light_x}" cy="0" rx="900" ry="760" fill="url(#lamp)" opacity="0.28"/>\n'
+            f'<rect x="{BL}" y="{BT}" width="{BW}" height="{BH}" fill="url(#wall)"/>\n'
+            + texture +
+            f'<ellipse cx="{lx}" cy="{ly}" rx="1100" ry="900" fill="url(#lamp)" opacity="0.28"/>\n'
             # wainscot, skirting and floor give the wall its depth
-            f'<rect x="0" y="640" width="{W}" height="220" fill="{wall_dark}" opacity="0.55"/>\n'
-            f'<rect x="0" y="636" width="{W}" height="10" fill="#00000040"/>\n'
+            f'<rect x="{BL}" y="640" width="{BW}" height="220" fill="{wall_dark}" opacity="0.55"/>\n'
+            f'<rect x="{BL}" y="636" width="{BW}" height="10" fill="#00000040"/>\n'
             + "".join(f'<rect x="{x}" y="660" width="4" height="190" fill="#00000030"/>\n'
-                      for x in range(80, W, 240)) +
-            f'<rect x="0" y="852" width="{W}" height="16" fill="#1a1410"/>\n'
-            f'<rect x="0" y="860" width="{W}" height="220" fill="url(#floor)"/>\n'
-            + "".join(f'<path d="M{x} 868 L{x * 1.25 - 240:.0f} 1080" stroke="#00000035" stroke-width="3"/>\n'
-                      for x in range(0, W + 1, 160)) + extra)
-    return svg(W, H, body)
+                      for x in range(BL + 20, R, 240)) +
+            f'<rect x="{BL}" y="852" width="{BW}" height="16" fill="#1a1410"/>\n'
+            f'<rect x="{BL}" y="860" width="{BW}" height="{B - 860}" fill="url(#floor)"/>\n'
+            + "".join(f'<path d="M{x} 868 L{x * 1.6 - 576:.0f} {B}" stroke="#00000035" stroke-width="3"/>\n'
+                      for x in range(-160, W + 161, 160)) + extra)
+    return svg(BW, BH, body, view=f"{BL} {BT} {BW} {BH}")
 
 
 def panel(x, y, w, h, face, edge, rx=28):
@@ -187,7 +213,7 @@ def lock_buttons(folder, places, labels, size, face, rim, piece_type="Sequencial
 
 def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, places, labels, size,
                face, rim, background, extra_objects=(), screen_at=(960, 170), screen_text="密码：",
-               extra_components=(), solved_sound=None):
+               extra_components=(), solved_sound=None, opened_at=(960, 540)):
     folder = name.lower()
     write_data(f"{data_type}_{name}", {"type": data_type, "gameName": name})
     buttons, keys = lock_buttons(folder, places, labels, size, face, rim)
@@ -200,7 +226,7 @@ def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, p
     objects = [obj("Background", (960, 540), [sprite(f"images/closeup/{folder}/background.svg", 0)]),
                *extra_objects,
                obj("Keypad", None, [lock, *extra_components], buttons),
-               obj("Opened", (960, 540), [sprite(f"images/closeup/{folder}/opened.svg", 8)], active=False),
+               obj("Opened", opened_at, [sprite(f"images/closeup/{folder}/opened.svg", 8)], active=False),
                back_exit(name, room_name),
                obj("Labels", None, [{"type": "Canvas", "sortOrder": 10}], [
                    with_text(text("Screen", screen_at, (560, 80), 48, (0.55, 0.95, 0.75, 1)), screen_text),
@@ -218,14 +244,17 @@ def keypad_places(cx, top, step):
 
 
 def opened_glow(cx, cy, w, h, color, round_frame=False):
+    """The glow round what a solved lock opens, on a canvas just round it: the
+    "Opened" object stands at (cx, cy)."""
+    rx, ry = w / 1.6, h / 1.6
     defs = radial("g", cx, cy, max(w, h) / 1.6, [(0, color), (1, "#00000000")])
     frame = (f'<circle cx="{cx}" cy="{cy}" r="{w / 2:.0f}" fill="none" stroke="{color}" stroke-width="10" opacity="0.9"/>\n'
              if round_frame else
              f'<rect x="{cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" rx="30" fill="none" '
              f'stroke="{color}" stroke-width="10" opacity="0.9"/>\n')
-    return svg(W, H, f"<defs>{defs}</defs>\n"
-               f'<ellipse cx="{cx}" cy="{cy}" rx="{w / 1.6:.0f}" ry="{h / 1.6:.0f}" fill="url(#g)" opacity="0.55"/>\n'
-               + frame)
+    return svg(round(2 * rx), round(2 * ry), f"<defs>{defs}</defs>\n"
+               f'<ellipse cx="{cx}" cy="{cy}" rx="{rx:.0f}" ry="{ry:.0f}" fill="url(#g)" opacity="0.55"/>\n'
+               + frame, view=f"{cx - round(rx)} {cy - round(ry)} {round(2 * rx)} {round(2 * ry)}")
 
 
 # --- the clock lock ------------------------------------------------------------------
@@ -240,7 +269,7 @@ def pocket_watch(hour, minute):
     ma = minute * 6
     defs = (radial("gold", 140, 120, 220, [(0, "#f7dd8c"), (1, "#8a6421")]) +
             radial("face", 160, 150, 170, [(0, "#fbf6e4"), (1, "#d8ceb0")]))
-    return svg(360, 420, f"<defs>{defs}</defs>\n"
+    return svg(360, 350, f"<defs>{defs}</defs>\n"
                f'<circle cx="{c}" cy="34" r="26" fill="none" stroke="url(#gold)" stroke-width="12"/>\n'
                f'<rect x="{c - 18}" y="50" width="36" height="30" rx="8" fill="url(#gold)"/>\n'
                f'<ellipse cx="{c + 10}" cy="{c + 70}" rx="160" ry="60" fill="#00000040"/>\n'
@@ -251,7 +280,7 @@ def pocket_watch(hour, minute):
                f'<rect x="{c - 4}" y="{c - 112}" width="8" height="120" rx="4" fill="#2a1e14" transform="rotate({ma} {c} {c})"/>\n'
                f'<circle cx="{c}" cy="{c}" r="11" fill="#8a6421"/>\n'
                f'<path d="M{c - 90} {c - 70} Q{c - 40} {c - 120} {c + 30} {c - 118}" stroke="#ffffff70" stroke-width="10" fill="none" stroke-linecap="round"/>\n',
-               view="0 0 360 420")
+               view="0 0 360 350")
 
 
 def bedroom_clock():
@@ -268,7 +297,7 @@ def bedroom_clock():
              f'<circle cx="600" cy="520" r="14" fill="#4a3a2c"/>\n'
              # empty hand sockets: the hands are lost
              f'<circle cx="600" cy="520" r="40" fill="none" stroke="#b9b39a" stroke-width="4" stroke-dasharray="10 8"/>\n')
-    write(IMAGES / folder / "background.svg", room("#2c2f55", "#161832", "#2a2034", 600, extra))
+    write(IMAGES / folder / "background.svg", room("#2c2f55", "#161832", "#2a2034", 600, extra, "bedroom"))
     write(IMAGES / folder / "watch.svg", pocket_watch(7, 15))
     write(IMAGES / folder / "opened.svg", opened_glow(1440, 555, 520, 690, "#ffd86a"))
     lock_scene(name, "Bedroom",
@@ -279,9 +308,9 @@ def bedroom_clock():
                ["第一道锁：怀表停在了几点几分？", "第二道锁：日历上圈起来的那一天"],
                keypad_places(1440, 330, 150), [str(v) for v in range(10)], 130,
                "#d9c9a3", "#6b4a2e", None,
-               extra_objects=[obj("PocketWatch", (260, 800), [sprite(f"images/closeup/{folder}/watch.svg", 3, (240, 280))])],
+               extra_objects=[obj("PocketWatch", (260, 800), [sprite(f"images/closeup/{folder}/watch.svg", 3, (240, 233))])],
                screen_at=(1440, 170),
-               extra_components=())
+               extra_components=(), opened_at=(1440, 555))
     # the clock lock is started by its manager
     path = SCENES / f"{name}.scene.json"
     text_ = path.read_text(encoding="utf-8")
@@ -315,7 +344,7 @@ def lab_glass():
              f'<rect x="240" y="240" width="720" height="560" rx="12" fill="#9fd3e61c" stroke="#bfe6f2" stroke-width="4"/>\n'
              + flask(360, 5, "#6fd0b4") + flask(600, 2, "#d08acb") + flask(840, 8, "#e7c45c") +
              panel(1190, 210, 520, 690, "#3a4a52", "#1c2830", 30) + display(1230, 130, 420, 80))
-    write(IMAGES / folder / "background.svg", room("#1f3a44", "#0e1c24", "#1a2630", 960, extra))
+    write(IMAGES / folder / "background.svg", room("#1f3a44", "#0e1c24", "#1a2630", 960, extra, "lab"))
     write(IMAGES / folder / "opened.svg", opened_glow(600, 520, 800, 640, "#9ff0ff"))
     lock_scene(name, "Lab_Main",
                ["Chapter three: the glass cabinet's lock. Three cylinders behind the",
@@ -324,7 +353,8 @@ def lab_glass():
                "CorrectSequentialInputPuzzleGlass", "GameGlass_SQ", ["528"],
                ["柜门后的三支量筒，各装到第几格？"],
                keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
-               "#cfe3ea", "#35505a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_glass")
+               "#cfe3ea", "#35505a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_glass",
+               opened_at=(600, 520))
 
 
 ZODIAC = "鼠牛虎兔龙蛇马羊猴鸡"
@@ -351,7 +381,7 @@ def lab_snake():
              f'<circle cx="{cx + 186}" cy="{cy - 18}" r="6" fill="#f3e27a"/>\n'
              f'<path d="M{cx + 210} {cy - 6} l26 -6 m-26 6 l26 8" stroke="#c8453c" stroke-width="4"/>\n'
              + display(760, 100, 400, 80))
-    write(IMAGES / folder / "background.svg", room("#2a2b3c", "#14141f", "#231c20", 960, extra))
+    write(IMAGES / folder / "background.svg", room("#2a2b3c", "#14141f", "#231c20", 960, extra, "lab"))
     write(IMAGES / folder / "opened.svg", opened_glow(cx, cy, 770, 770, "#b6f08a", round_frame=True))
     lock_scene(name, "Lab_Main",
                ["Chapter three: the zodiac lock on the laboratory wall. Ten animals",
@@ -361,7 +391,7 @@ def lab_snake():
                ["蛇咬着自己的尾巴：从蛇起，顺着生肖数四个"],
                places, list(ZODIAC), 120, "#e9d29a", "#7a5524", None,
                screen_at=(960, 140),
-               extra_components=())
+               extra_components=(), opened_at=(cx, cy))
     path = SCENES / f"{name}.scene.json"
     text_ = path.read_text(encoding="utf-8")
     scene = json.loads("".join(l for l in text_.splitlines(True) if not l.startswith("//")))
@@ -385,7 +415,7 @@ def lab_suit():
              f'<rect x="560" y="560" width="130" height="12" rx="6" fill="#8c8676"/>\n'
              f'<rect x="800" y="470" width="26" height="120" rx="10" fill="#1c2228"/>\n'
              + panel(1190, 210, 520, 690, "#444c54", "#22282e", 30) + display(1230, 130, 420, 80))
-    write(IMAGES / folder / "background.svg", room("#2b3140", "#141822", "#1d1e26", 580, extra))
+    write(IMAGES / folder / "background.svg", room("#2b3140", "#141822", "#1d1e26", 580, extra, "lab"))
     write(IMAGES / folder / "opened.svg", opened_glow(580, 500, 560, 760, "#ffe6a6"))
     lock_scene(name, "Lab_Main",
                ["Chapter three: the suit locker's lock, four digits: the date on the",
@@ -394,7 +424,8 @@ def lab_suit():
                "CorrectSequentialInputPuzzleSuit", "GameSuit_SQ", ["0316"],
                ["柜门上的名牌空着：博士胸牌上的日期是哪天？"],
                keypad_places(1450, 330, 150), [str(v) for v in range(10)], 130,
-               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_unlock")
+               "#d6d9dc", "#4a525a", None, screen_at=(1440, 170), solved_sound="Music/SE/sound_unlock",
+               opened_at=(580, 500))
 
 
 # --- the boards ---------------------------------------------------------------------------
@@ -489,7 +520,7 @@ def flower_color():
     name = "Flower_Color"
     folder = name.lower()
     frame = panel(570, 150, 780, 780, "#6b4a30", "#3d2a1c", 16)
-    write(IMAGES / folder / "background.svg", room("#3b2d4f", "#1c1628", "#2b1f24", 960, frame))
+    write(IMAGES / folder / "background.svg", room("#3b2d4f", "#1c1628", "#2b1f24", 960, frame, "flower"))
     tw, th = tiles_of(folder, flower_picture(), 660, 660, 3, 3)
     write_data(f"GameColor_SQ_{name}", {"type": "GameColor_SQ", "gameName": name})
     board_scene(name, "Flower_main",
@@ -526,7 +557,7 @@ def lab_box():
     folder = name.lower()
     box = panel(540, 200, 840, 600, "#4b555c", "#262c31", 20) + \
         "".join(f'<circle cx="{x}" cy="{y}" r="10" fill="#8a949a"/>\n' for x in (580, 1340) for y in (240, 760))
-    write(IMAGES / folder / "background.svg", room("#1f2d36", "#0e161c", "#192026", 960, box))
+    write(IMAGES / folder / "background.svg", room("#1f2d36", "#0e161c", "#192026", 960, box, "lab"))
     tw, th = tiles_of(folder, lab_picture(), 720, 480, 3, 2)
     write_data(f"GameBox_SQ_{name}", {"type": "GameBox_SQ", "gameName": name})
     board_scene(name, "Lab_Main",
@@ -567,7 +598,7 @@ def flower_bookshelf():
              # the reading nook's table where the real book will lie
              f'<rect x="1440" y="760" width="380" height="40" rx="10" fill="#6b4a30"/>\n'
              f'<rect x="1470" y="800" width="24" height="80" fill="#4a3222"/><rect x="1766" y="800" width="24" height="80" fill="#4a3222"/>\n')
-    write(IMAGES / folder / "background.svg", room("#34304f", "#191629", "#2a2024", 960, shelf))
+    write(IMAGES / folder / "background.svg", room("#34304f", "#191629", "#2a2024", 960, shelf, "flower"))
     sprites = {}
     for value, bname, color in BOOKS:
         write(IMAGES / folder / f"book_{bname}.svg", book(color))
