@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/media/TheoraDecoder.h"
+#include "platform/sdl/SdlSoundStream.h"
 
 namespace platform {
 namespace {
@@ -15,16 +16,18 @@ constexpr double FallbackFrameRate = 25;  // for a stream that leaves its rate u
 class SdlVideoStream : public VideoStream {
 public:
     SdlVideoStream(TheoraDecoder clip, TextureHandle frameTexture, SdlTextureTable& textures,
-                   std::shared_ptr<SdlMixer> sharedMixer, Mix_Chunk* soundChunk)
+                   std::shared_ptr<SdlMixer> sharedMixer, std::unique_ptr<SdlSoundStream> stream,
+                   Mix_Chunk* soundChunk)
         : decoder(std::move(clip)),
           texture(std::move(frameTexture)),
           table(&textures),
           mixer(std::move(sharedMixer)),
+          streamed(std::move(stream)),
           sound(soundChunk) {
         frames = decoder.FrameCount();
         rate = decoder.FrameRate() > 0 ? decoder.FrameRate() : FallbackFrameRate;
         id = textures.Add(*texture, /*opaque=*/true);
-        if (sound) soundKey = mixer->NewPrivateKey();
+        if (streamed || sound) soundKey = mixer->NewPrivateKey();
     }
 
     ~SdlVideoStream() override {
@@ -41,11 +44,14 @@ public:
         elapsed = 0;
         playing = true;
         ended = false;
-        if (sound) {
+        if (soundKey != 0) {
             const int channel = mixer->ChannelFor(soundKey);
             if (channel >= 0) {
                 SdlMixer::SetVolume(channel, 1);
-                Mix_PlayChannel(channel, sound, 0);
+                if (streamed)
+                    streamed->Play(channel);
+                else
+                    Mix_PlayChannel(channel, sound, 0);
             }
         }
     }
@@ -113,7 +119,8 @@ private:
     TextureHandle texture;
     SdlTextureTable* table;
     std::shared_ptr<SdlMixer> mixer;
-    Mix_Chunk* sound;  // owned by the mixer's cache
+    std::unique_ptr<SdlSoundStream> streamed;  // the sound, decoded as it plays
+    Mix_Chunk* sound;                          // else decoded whole, owned by the mixer's cache
     int soundKey = 0;
     std::uint32_t id = 0;
     std::int64_t frames = 0;
@@ -139,10 +146,18 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    // A clip without its sound still plays; Chunk logs what is wrong.
-    Mix_Chunk* chunk = sound.empty() ? nullptr : mixer->Chunk(sound);
+    // The sound is decoded as it plays; one the stream cannot take (another
+    // rate) is decoded whole. A clip without its sound still plays; Chunk logs what is wrong.
+    std::unique_ptr<SdlSoundStream> stream;
+    Mix_Chunk* chunk = nullptr;
+    if (!sound.empty() && mixer->IsOpen()) {
+        std::string why;
+        if (auto bytes = assets->ReadAll(sound))
+            stream = SdlSoundStream::Open(std::move(*bytes), why);
+        if (!stream) chunk = mixer->Chunk(sound);
+    }
     return std::make_unique<SdlVideoStream>(std::move(*decoder), std::move(texture),
-                                            screen->Textures(), mixer, chunk);
+                                            screen->Textures(), mixer, std::move(stream), chunk);
 }
 
 }  // namespace platform

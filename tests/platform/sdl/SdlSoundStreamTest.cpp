@@ -1,0 +1,115 @@
+#include "platform/sdl/SdlSoundStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "platform/sdl/SdlAssetSource.h"
+#include "platform/sdl/SdlMixer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlVideoDevice.h"
+#include "tests/platform/sdl/SdlTestSupport.h"
+
+namespace {
+
+struct SoundStreamTest : ::testing::Test {
+    sdltest::DummyDrivers drivers;
+    platform::SdlSystem sdl;
+    platform::SdlAssetSource assets{ASSETS_DIR};
+    std::shared_ptr<platform::SdlMixer> mixer = std::make_shared<platform::SdlMixer>(assets);
+};
+
+// What the mixer sends to the device, kept as it goes.
+struct Capture {
+    std::mutex lock;
+    std::vector<float> samples;
+
+    static void Take(void* self, Uint8* stream, int length) {
+        auto& capture = *static_cast<Capture*>(self);
+        std::lock_guard guard(capture.lock);
+        const auto* s = reinterpret_cast<const float*>(stream);
+        capture.samples.insert(capture.samples.end(), s, s + length / 4);
+    }
+    // The samples from the first one that is clearly heard, once `count` of them have come.
+    std::vector<float> Heard(std::size_t count) {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard guard(lock);
+                auto first = std::find_if(samples.begin(), samples.end(),
+                                          [](float s) { return std::abs(s) > 0.01f; });
+                if (samples.end() - first >= static_cast<std::ptrdiff_t>(count))
+                    return {first, first + static_cast<std::ptrdiff_t>(count)};
+            }
+            platform::SdlSystem::Sleep(0.01);
+        }
+        return {};
+    }
+};
+
+TEST_F(SoundStreamTest, PlaysTheSameSoundAsTheWholeDecodeAndStartsOverOnPlay) {
+    ASSERT_TRUE(mixer->IsOpen());
+    auto bytes = assets.ReadAll("video/demo.ogg");
+    ASSERT_TRUE(bytes);
+    std::string error;
+    auto stream = platform::SdlSoundStream::Open(*bytes, error);
+    ASSERT_TRUE(stream) << error;
+    // The reference: the same file decoded whole by the mixer, converted to its format.
+    Mix_Chunk* whole = mixer->Chunk("video/demo.ogg");
+    ASSERT_TRUE(whole);
+    const auto* ref = reinterpret_cast<const float*>(whole->abuf);
+    const std::vector<float> reference(ref, ref + whole->alen / 4);
+    auto first = std::find_if(reference.begin(), reference.end(),
+                              [](float s) { return std::abs(s) > 0.01f; });
+    constexpr std::size_t Count = 4000;
+    ASSERT_GE(reference.end() - first, static_cast<std::ptrdiff_t>(Count));
+
+    Capture capture;
+    Mix_SetPostMix(Capture::Take, &capture);
+    const int channel = mixer->ChannelFor(7);
+    stream->Play(channel);
+    std::vector<float> heard = capture.Heard(Count);
+    ASSERT_EQ(heard.size(), Count);
+    // Two decoders of one file: the same sound, up to rounding.
+    for (std::size_t i = 0; i < Count; ++i)
+        ASSERT_NEAR(heard[i], first[static_cast<std::ptrdiff_t>(i)], 0.004) << "sample " << i;
+
+    // Play again: from the start, not from where it was.
+    Mix_HaltChannel(channel);
+    {
+        std::lock_guard guard(capture.lock);
+        capture.samples.clear();
+    }
+    stream->Play(channel);
+    heard = capture.Heard(200);
+    ASSERT_EQ(heard.size(), 200u);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        ASSERT_NEAR(heard[i], first[static_cast<std::ptrdiff_t>(i)], 0.004) << "sample " << i;
+    EXPECT_FALSE(stream->Ended());
+    Mix_SetPostMix(nullptr, nullptr);
+    mixer->Release(7);
+}
+
+TEST_F(SoundStreamTest, TheVideosSoundIsNotDecodedWholeUnlessItCannotBeStreamed) {
+    ASSERT_TRUE(mixer->IsOpen());
+    std::string error;
+    EXPECT_FALSE(
+        platform::SdlSoundStream::Open(*assets.ReadAll("Music/SE/sound_Click.wav"), error));
+    EXPECT_FALSE(error.empty());
+
+    std::string windowError;
+    auto screen = platform::SdlRenderDevice::Create({320, 180, false}, assets, windowError);
+    ASSERT_TRUE(screen) << windowError;
+    platform::SdlVideoDevice video{*screen, assets, mixer};
+    auto streamed = video.Open("video/demo.ogv", "video/demo.ogg", error);
+    ASSERT_TRUE(streamed) << error;
+    streamed->Play();
+    EXPECT_EQ(mixer->CachedSounds(), 0u) << "an Ogg soundtrack streams";
+    auto decoded = video.Open("video/demo.ogv", "Music/SE/sound_Click.wav", error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(mixer->CachedSounds(), 1u) << "a sound the stream cannot take is decoded whole";
+}
+
+}  // namespace
