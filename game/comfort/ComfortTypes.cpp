@@ -7,6 +7,7 @@
 #include "game/comfort/HintButton.h"
 #include "game/comfort/Hotspots.h"
 #include "game/comfort/ObjectLabels.h"
+#include "game/comfort/TalkDimmer.h"
 #include "game/comfort/TapLabel.h"
 #include "game/comfort/VideoSkip.h"
 #include "game/comfort/WrongTry.h"
@@ -25,6 +26,7 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<HintButton>("HintButton");
     types.Register<VideoSkip>("VideoSkip");
     types.Register<DialogueBacklog>("DialogueBacklog");
+    types.Register<TalkDimmer>("TalkDimmer");
     types.Register<DebugHelp>("DebugHelp");
     types.Register<WrongTryLines>("WrongTryLines");
     types.Register<WrongTry>("WrongTry");

@@ -15,13 +15,36 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("damagedNotice", &Menu::damagedNotice);
     t.Field("continueButton", &Menu::continueButton);
     t.Field("sceneRefusedNotice", &Menu::sceneRefusedNotice);
+    t.Field("newGameQuestion", &Menu::newGameQuestion);
     t.Method("StartGameWeek", &Menu::StartGameWeek);
+    t.Method("ConfirmNewGame", &Menu::ConfirmNewGame);
+    t.Method("CancelNewGame", &Menu::CancelNewGame);
     t.Method("ContinueGame", &Menu::ContinueGame);
     t.Method("GoBackToMenu", &Menu::GoBackToMenu);
     t.Method("QuitGame", &Menu::QuitGame);
 }
 
 void Menu::StartGameWeek(int gameWeek) {
+    SaveLoadManager* saves = SaveLoadManager::Instance();
+    if (newGameQuestion && saves && saves->Peek() != LoadResult::NoSave) {
+        askedWeek = gameWeek;
+        newGameQuestion->SetActive(true);
+        return;
+    }
+    StartNewGame(gameWeek);
+}
+
+void Menu::ConfirmNewGame() {
+    if (!newGameQuestion || !newGameQuestion->ActiveSelf()) return;
+    newGameQuestion->SetActive(false);
+    StartNewGame(askedWeek);
+}
+
+void Menu::CancelNewGame() {
+    if (newGameQuestion) newGameQuestion->SetActive(false);
+}
+
+void Menu::StartNewGame(int gameWeek) {
     EventHandler::CallStartNewGameEvent(gameWeek);
     SoundManager::PlaySound(Globals::sound_putin);
 }
@@ -70,8 +93,13 @@ void Menu::GoBackToMenu() {
         platform::Log::Write("Back to the menu: not in a story scene");
         return;
     }
-    if (TransitionManager* transitions = TransitionManager::Instance())
-        transitions->Transition(activeScene->Name(), std::string(StoryScenes::Menu));
+    // Sound, music and saves only when the way back is really taken: a refused
+    // press (a transition is already under way) changes nothing.
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (!transitions || !transitions->TransitionToMenu(activeScene->Name())) {
+        platform::Log::Write("Back to the menu: a transition is under way");
+        return;
+    }
     SoundManager::PlaySound(Globals::sound_putin);
     SoundManager::PlayBGM(Globals::BGM_main);
     EventHandler::CallBeforeSceneUnloadEvent();

@@ -9,7 +9,11 @@ class Menu : public platform::Component {
 public:
     static void Describe(platform::TypeBuilder<Menu>& t);
 
+    // With a game in progress (a save exists) and a question to ask, asks
+    // first (开始新游戏将覆盖当前进度); ConfirmNewGame then starts the week.
     void StartGameWeek(int gameWeek);
+    void ConfirmNewGame();
+    void CancelNewGame();
     void ContinueGame();
     void GoBackToMenu();
     void QuitGame();
@@ -23,7 +27,13 @@ public:
     platform::Ref<platform::SceneObject> sceneRefusedNotice;
     // The 继续 button: not interactable while there is nothing to continue; may be empty.
     platform::Ref<platform::Button> continueButton;
+    // Asks before a new game replaces the saved one; may be empty (no question).
+    platform::Ref<platform::SceneObject> newGameQuestion;
 
 protected:
     void Start() override;
+
+private:
+    void StartNewGame(int gameWeek);
+    int askedWeek = 0;
 };

@@ -8,6 +8,7 @@
 #include "game/save/SaveLoadManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace {
@@ -66,6 +67,12 @@ void TransitionManager::Transition(std::string from, std::string to) {
     StartRoutine(TransitionToScene(std::move(from), std::move(to)));
 }
 
+bool TransitionManager::TransitionToMenu(std::string from) {
+    if (isFade || runningTransitions > 0) return false;
+    StartRoutine(TransitionToScene(std::move(from), std::string(StoryScenes::Menu)));
+    return true;
+}
+
 platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std::string to) {
     // Counts this transition as running for as long as its frame lives, also
     // when the routine is stopped half way.
@@ -108,6 +115,10 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
     }
     engine.SetActiveScene(engine.SceneAt(engine.SceneCount() - 1));
     platform::Log::Write("Entered scene \"" + to + "\"");
+    // The menu holds no one: a pause left by the room (a talk cut short, the
+    // guide waiting for the drawer) must not refuse 继续 later.
+    if (engine.ActiveScene() && engine.ActiveScene()->Name() == StoryScenes::Menu)
+        EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
     EventHandler::CallAfterSceneLoadedEvent();
     co_await Fade(0);
 }

@@ -18,6 +18,10 @@ public:
     // Starts the transition unless one is running (from its start until its
     // fade-in has ended) or transitions are not allowed (Pause). Refusals are silent.
     void Transition(std::string from, std::string to);
+    // The way back to the menu: starts the transition from `from` to the menu
+    // unless one is running, also while a room holds the game in Pause (the
+    // player asked to leave; the menu holds no one). Returns whether it started.
+    bool TransitionToMenu(std::string from);
 
     // The active scene when it is a story scene; during a transition out of
     // the menu, the scene the transition is going to.

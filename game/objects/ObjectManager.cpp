@@ -79,6 +79,11 @@ void ObjectManager::OnStartNewGameEvent(int) {
     interactiveStateDict->clear();
 }
 
+bool ObjectManager::TalkEnded(const std::string& name) const {
+    auto entry = interactiveStateDict->find(name);
+    return entry != interactiveStateDict->end() && entry->second;
+}
+
 void ObjectManager::OnUseItemEvent(ItemName) {
     RecordInteractives();
 }

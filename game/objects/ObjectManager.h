@@ -19,6 +19,11 @@ public:
     GameSaveData GenerateSaveData() override;
     void RestoreGameData(GameSaveData saveData) override;
 
+    // A talk that ended in its room, remembered under its object's name with
+    // the objects' states (and saved with them) until a new game.
+    void RememberTalkEnded(const std::string& name) { (*interactiveStateDict)[name] = true; }
+    bool TalkEnded(const std::string& name) const;
+
     // Read-only views for tests and tools.
     const std::map<ItemName, bool>& ItemAvailable() const { return *itemAvailableDict; }
     const std::map<std::string, bool>& InteractiveStates() const { return *interactiveStateDict; }

@@ -6,6 +6,7 @@
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
 #include "game/flow/TransitionManager.h"
+#include "game/objects/ObjectManager.h"
 #include "game/story/DialogueText.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
@@ -31,6 +32,13 @@ void Dialogue<Base>::OnEnable() {
     if constexpr (IsInteractive)
         EventHandler::AfterSceneLoadedEvent.Subscribe(static_cast<Dialogue*>(this),
                                                       &Dialogue::OnAfterSceneLoadedEvent);
+    if (ObjectManager* memory = EndMemory(); memory && memory->TalkEnded(this->Object().Name())) {
+        // Ended before: no panel, no line, no sound; only the state it left.
+        if (!profile->raisesGamePlay) EventHandler::CallGameStateChangeEvent(GameState::Pause);
+        this->Object().SetActive(false);
+        return;
+    }
+    running = true;
     // A dialogue activated by a script brings its panel with it.
     if (DialogueUI) DialogueUI->SetActive(true);
     index = 0;
@@ -46,7 +54,12 @@ void Dialogue<Base>::OnEnable() {
 
 template <class Base>
 void Dialogue<Base>::OnDisable() {
-    dialoguelog::End();
+    // Hidden while it runs (a script, a parent): the panel it showed goes with it.
+    if (running) {
+        dialoguelog::End();
+        if (DialogueUI) DialogueUI->SetActive(false);
+    }
+    running = false;
     if constexpr (IsInteractive)
         EventHandler::AfterSceneLoadedEvent.Unsubscribe(static_cast<Dialogue*>(this),
                                                         &Dialogue::OnAfterSceneLoadedEvent);
@@ -162,7 +175,7 @@ void Dialogue<Base>::EndDialogue() {
     platform::Engine& engine = this->GetEngine();
     skipping = false;
     holdSeconds = 0;
-    dialoguelog::End();
+    if (ObjectManager* memory = EndMemory()) memory->RememberTalkEnded(this->Object().Name());
     // Hiding its own object stops the per-frame handling and the subscription.
     this->Object().SetActive(false);
     if (DialogueUI) DialogueUI->SetActive(false);
@@ -179,6 +192,13 @@ void Dialogue<Base>::EndDialogue() {
     }
     if (!profile->music.empty()) SoundManager::PlayBGM(profile->music);
     if (profile->destroysObject) this->Object().Destroy();
+}
+
+template <class Base>
+ObjectManager* Dialogue<Base>::EndMemory() {
+    if (!profile->remembersEnd) return nullptr;
+    auto managers = this->GetEngine().template FindAll<ObjectManager>();
+    return managers.empty() ? nullptr : managers.front();
 }
 
 template class Dialogue<platform::Component>;

@@ -18,6 +18,8 @@
 #include "platform/world/Sprite.h"
 #include "platform/world/SpriteRenderer.h"
 
+class ObjectManager;
+
 // The typewriter conversation that every DialogNN class plays: it reads its
 // dialogue file once, shows one line per tap with the speaker's portrait, types
 // each line out and, when the file is used up, performs the class's ending.
@@ -87,6 +89,8 @@ private:
     void ShowNextMark(bool shown);
     void EndDialogue();
     void ChangePicture();
+    // The object-state manager when this talk remembers its end, else null.
+    ObjectManager* EndMemory();
 
     const DialogueProfile* profile;
     bool textFinished = false;
@@ -94,6 +98,7 @@ private:
     std::vector<std::string> textList;
     bool skipping = false;
     double holdSeconds = 0;
+    bool running = false;  // started and not ended or hidden
 };
 
 extern template class Dialogue<platform::Component>;

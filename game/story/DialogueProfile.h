@@ -24,6 +24,10 @@ struct DialogueProfile {
     std::string_view target = "";  // scene to go to ("" stays)
     std::string_view music = "";   // music started after the request ("" none)
     bool destroysObject = false;
+    // A talk that ends in its own room (no target): once it has ended, the
+    // object-state manager remembers it, and a later load of the room does not
+    // play it again; it only leaves the state its ending left.
+    bool remembersEnd = false;
 
     // Picture changes: `render` shows `newsprite` when index reaches
     // firstPictureAt, `newsprite2` at secondPictureAt (-1: no change).

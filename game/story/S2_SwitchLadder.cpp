@@ -42,6 +42,10 @@ void S2_SwitchLadder::Update() {
     fired = true;
     scenescript::Show(tele, false);
     if (isDone) return;  // the ladder is already there: no door again
+    // Done from the door's sound on: a reload within the second (the fifth
+    // piece came by an item use) cancels the invocation, and the room then
+    // brings the ladder at once instead of opening the door a second time.
+    isDone = true;
     Invoke("actladder", 1.0);
     SoundManager::PlaySound(Globals::sound_opendoor);
 }

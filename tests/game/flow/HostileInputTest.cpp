@@ -257,8 +257,9 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         EXPECT_EQ(LinesNaming(log, c.logged), 1u);
         std::ifstream after(g.Save());
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
-        // The menu still works: 新游戏 leads into the first scene.
+        // The menu still works: 新游戏 (asked over the save, 确定) leads into the first scene.
         g.TapAndSettle({960, 470});
+        g.TapAndSettle({810, 610});
         EXPECT_EQ(g.Active(), first);
     }
 }

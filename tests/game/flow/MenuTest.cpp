@@ -136,18 +136,31 @@ TEST_F(MenuFlow, BackToTheMenuRecordsAndSavesTheSceneAtOnceThenLeavesIt) {
     EXPECT_EQ(Saved()["TransitionManager"]["currentScene"], "Bedroom");
 }
 
-TEST_F(MenuFlow, BackToTheMenuDuringADialogueSavesButStays) {
+TEST_F(MenuFlow, BackToTheMenuGoesAlsoWhileTheRoomHoldsThePauseAndContinueWorksAfter) {
     menu->StartGameWeek(1);
     ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
     EventHandler::CallGameStateChangeEvent(GameState::Pause);
-    g.game->Audio().Clear();
-    std::filesystem::remove(g.SaveFile());
     Back().GoBackToMenu();
-    EXPECT_TRUE(g.HasSave());
-    EXPECT_EQ(Heard("Music/BGM/bgm_ChillPianoPiece"), 1u);
-    g.game->Step(120);
+    ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
+    ASSERT_EQ(g.ActiveName(), "Menu");
+    EXPECT_TRUE(tm->CanTransition());  // the menu holds no one
+    g.Engine().GetScene("Menu")->Find("Buttons")->GetComponent<Menu>()->ContinueGame();
+    ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
     EXPECT_EQ(g.ActiveName(), "Bedroom");
-    EXPECT_FALSE(g.Loaded("Menu"));
+}
+
+TEST_F(MenuFlow, ARefusedBackToTheMenuPlaysNoSoundChangesNoMusicAndSavesNothing) {
+    menu->StartGameWeek(1);
+    ASSERT_TRUE(g.StepUntil([&] { return Idle(); }));
+    Back().GoBackToMenu();
+    ASSERT_TRUE(tm->IsFade());
+    g.game->Audio().Clear();
+    spine::Seen().clear();
+    std::filesystem::remove(g.SaveFile());
+    Back().GoBackToMenu();  // a second press while the first one fades out
+    EXPECT_TRUE(g.game->Audio().Calls().empty());
+    EXPECT_TRUE(spine::Seen().empty());
+    EXPECT_FALSE(g.HasSave());
 }
 
 TEST_F(MenuFlow, BackToTheMenuOutsideAStorySceneDoesNothing) {

@@ -109,6 +109,81 @@ TEST_F(SpineFlow, SettingsOpenFromTheMenuAndCloseAgainAndQuitQuits) {
     EXPECT_TRUE(Engine().QuitRequested());
 }
 
+// The bedroom before the drawer is open: the guide's talk has ended but keeps
+// the game paused. The corner buttons dim while the talk runs, and 菜单 leads
+// to the menu as soon as they are lit again; 继续 comes back.
+TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
+    TapAndSettle({960, 470});  // 新游戏
+    TransitionManager::Instance()->Transition("Opening", "Bedroom");
+    TapAndSettle({960, 540});
+    ASSERT_EQ(Active(), "Bedroom");
+    ASSERT_TRUE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
+    game->Step(2);
+    const char* corner[] = {"BackToMenuButton", "SettingsButton", "HintButton"};
+    auto lit = [&](const char* name) {
+        return Engine()
+            .GetScene("Persistent")
+            ->Find(std::string("UICanvas/StoryButtons/") + name)
+            ->GetComponent<platform::Button>()
+            ->interactable;
+    };
+    for (const char* name : corner) EXPECT_FALSE(lit(name)) << name;
+    for (int line = 0; line < 20 && Shown("Bedroom", "GuideCanvas/DialoguePanel"); ++line) {
+        game->RunFor(3);
+        game->Tap({960, 540});
+    }
+    ASSERT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
+    game->Step(2);
+    for (const char* name : corner) EXPECT_TRUE(lit(name)) << name;
+    EXPECT_FALSE(TransitionManager::Instance()->CanTransition());  // the guide waits for the drawer
+
+    TapAndSettle({110, 56});  // 菜单
+    ASSERT_EQ(Active(), "Menu");
+    EXPECT_EQ(SavedScene(), "Bedroom");
+    game->Audio().Clear();
+    TapAndSettle({960, 590});  // 继续
+    EXPECT_EQ(Active(), "Bedroom");
+
+    // The finished talk does not come back, and the guide still waits for the drawer.
+    EXPECT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
+    EXPECT_EQ(game->Audio().Count("sound_dia"), 0u);
+    EXPECT_FALSE(TransitionManager::Instance()->CanTransition());
+    // Nor for a frame in the reload after the drawer is opened.
+    InventoryManager::Instance()->AddItem(ItemName::DrawKey);
+    Engine()
+        .GetScene("Bedroom")
+        ->Find("BedsideDrawer")
+        ->GetComponent<Interactive>()
+        ->CheckItem(ItemName::DrawKey);
+    TapAndSettle({960, 540});
+    EXPECT_EQ(game->Audio().Count("sound_dia"), 0u);
+    EXPECT_TRUE(TransitionManager::Instance()->CanTransition());
+}
+
+TEST_F(SpineFlow, ANewGameOverASavedGameAsksOnceAndOnlyTheAnswerReplacesIt) {
+    data.Write("SAVE/data.sav", R"({ "GameManager": { "gameWeek": 1 },
+        "TransitionManager": { "currentScene": "Bedroom" } })");
+    Boot();
+    const std::string saved = data.Read("SAVE/data.sav");
+    TapAndSettle({960, 470});  // 新游戏 over the saved game
+    EXPECT_TRUE(Shown("Menu", "MenuCanvas/NewGameQuestion"));
+    EXPECT_EQ(Engine()
+                  .GetScene("Menu")
+                  ->Find("MenuCanvas/NewGameQuestion/Text")
+                  ->GetComponent<platform::Text>()
+                  ->GetText(),
+              "开始新游戏将覆盖当前进度");
+    EXPECT_EQ(Active(), "Persistent");  // still in the menu
+    EXPECT_EQ(data.Read("SAVE/data.sav"), saved);
+    TapAndSettle({1110, 610});  // 取消
+    EXPECT_FALSE(Shown("Menu", "MenuCanvas/NewGameQuestion"));
+    EXPECT_EQ(Active(), "Persistent");  // still in the menu
+    EXPECT_EQ(data.Read("SAVE/data.sav"), saved);
+    TapAndSettle({960, 470});  // 新游戏 again, then 确定
+    TapAndSettle({810, 610});
+    EXPECT_EQ(Active(), "Opening");
+}
+
 TEST_F(SpineFlow, OnAFreshInstallContinueIsOffAndATapOnItDoesNothing) {
     // The same with a save that has no scene to go to.
     for (bool withSave : {false, true}) {

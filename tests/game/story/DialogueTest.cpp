@@ -345,6 +345,14 @@ TEST(Dialogue, ReactivatingStartsTheFileAgain) {
     EXPECT_EQ(b.Index(), 2);
 }
 
+TEST(Dialogue, HidingARunningTalkHidesThePanelItShowed) {
+    Bench b("Dialog05S02Mid", "一\n二", 0.0f);
+    ASSERT_TRUE(b.StartAlone()) << b.Log();
+    ASSERT_TRUE(b.PanelShown());
+    b.TalkObject().SetActive(false);
+    EXPECT_FALSE(b.PanelShown());
+}
+
 TEST(DialogueText, SplitsAtLineFeedsOnlyAndCountsUtf16Units) {
     EXPECT_EQ(DialogueText::SplitEntries("a\r\n\nb\n"),
               (std::vector<std::string>{"a\r", "", "b", ""}));

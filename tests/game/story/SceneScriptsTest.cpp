@@ -299,7 +299,7 @@ TEST(SceneScripts, TheFifthPieceBringsTheLadderASecondLaterWithOneDoorSoundAndIt
     EXPECT_FALSE(g.On("Tele"));
     g.game->RunFor(0.9);
     EXPECT_FALSE(g.On("LadderButton"));
-    EXPECT_FALSE(ladder()->isDone);
+    EXPECT_TRUE(ladder()->isDone);  // done from the door on
     g.game->RunFor(0.2);
     EXPECT_TRUE(g.On("LadderButton"));
     EXPECT_TRUE(ladder()->isDone);
@@ -312,6 +312,29 @@ TEST(SceneScripts, TheFifthPieceBringsTheLadderASecondLaterWithOneDoorSoundAndIt
     g.game->RunFor(1.5);
     EXPECT_TRUE(g.On("LadderButton"));
     EXPECT_FALSE(g.On("Tele"));
+    EXPECT_EQ(g.Sounds("sound_opendoor"), 1u);
+}
+
+TEST(SceneScripts, AFifthPiecePlacedByAnItemOpensTheDoorOnceAcrossTheReload) {
+    ScriptGame g;
+    std::string room = R"({ "name": "Ladder", "components": [
+        { "type": "S2_SwitchLadder", "Pz1": "Pz1", "Pz2": "Pz2", "Pz3": "Pz3", "Pz4": "Pz4",
+          "Pz5": "Slot5/Pz5", "BtnLadder": "LadderButton", "tele": "Tele" } ] },
+      { "name": "LadderButton" }, { "name": "Tele" },
+      { "name": "Slot5", "tag": "Interactive", "position": [900, 500], "components": [
+          { "type": "BoxCollider2D", "size": [80, 80] },
+          { "type": "ObjectInSurOpen", "requireItem": "Needle" } ],
+        "children": [ { "name": "Pz5" } ] })";
+    for (int i = 1; i <= 4; ++i) room += R"(, { "name": "Pz)" + std::to_string(i) + R"(" })";
+    g.Room(room);
+    g.StartInBedroom();
+    ASSERT_FALSE(g.On("Slot5/Pz5"));
+    g.Inventory().AddItem(ItemName::Needle);
+    g.Get<Interactive>("Slot5")->CheckItem(ItemName::Needle);  // shows the piece, then reloads
+    g.Settle();
+    g.game->RunFor(1.5);
+    EXPECT_TRUE(g.On("Slot5/Pz5"));
+    EXPECT_TRUE(g.On("LadderButton"));
     EXPECT_EQ(g.Sounds("sound_opendoor"), 1u);
 }
 
