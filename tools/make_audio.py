@@ -626,6 +626,14 @@ def SeKeyPress(rng):
     return out
 
 
+def SeWrongCode(rng):
+    # a code refused: two low buzzes, the second one lower
+    out = Silence(0.42)
+    for at, freq in ((0.0, 220), (0.2, 165)):
+        MixInto(out, Tone(freq, 0.16, decay=8, attack=0.004, shape="square"), int(at * RATE), 0.5)
+    return LowPass(out, 2500)
+
+
 def SePuzzlePress(rng):
     # a puzzle tile set down: a hollow wooden tap
     out = Silence(0.2)
@@ -672,6 +680,7 @@ EFFECTS = {
     "sound_unlock": SeUnlock,
     "sound_use_item": SeUseItem,
     "sound_keypress": SeKeyPress,
+    "sound_wrongcode": SeWrongCode,
     "sound_puzzlepress": SePuzzlePress,
     "sound_gunfire": SeGunfire,
     "sound_dia": SeDia,

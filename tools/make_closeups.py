@@ -212,15 +212,18 @@ def lock_buttons(folder, places, labels, size, face, rim, piece_type="Sequencial
 
 
 def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, places, labels, size,
-               face, rim, background, extra_objects=(), screen_at=(960, 170), screen_text="密码：",
+               face, rim, background, extra_objects=(), screen_at=(960, 170),
                extra_components=(), solved_sound=None, opened_at=(960, 540)):
     folder = name.lower()
     write_data(f"{data_type}_{name}", {"type": data_type, "gameName": name})
     buttons, keys = lock_buttons(folder, places, labels, size, face, rim)
     lock = {"type": lock_type, "buttons": [f"Keypad/Button{v}" for v, _ in places],
             "screenText": "Labels/Screen", "hintText": "Labels/Hint",
+            "placesText": "Labels/Places", "wrongSound": "Music/SE/sound_wrongcode",
             "answers": answers, "hints": hints, "gameData": f"data/{data_type}_{name}.json",
-            "OnFinish": [{"object": "Opened", "component": "SceneObject", "method": "SetActive", "arg": True}]}
+            # Opened, the keypad takes no more presses: the lock's ending runs once.
+            "OnFinish": [{"object": "Opened", "component": "SceneObject", "method": "SetActive", "arg": True},
+                         {"object": "Keypad", "component": lock_type, "method": "StopInput"}]}
     if solved_sound:  # heard once with the chime when the player solves it, not on a reload
         lock["solvedSound"] = solved_sound
     objects = [obj("Background", (960, 540), [sprite(f"images/closeup/{folder}/background.svg", 0)]),
@@ -229,7 +232,12 @@ def lock_scene(name, room_name, comment, lock_type, data_type, answers, hints, p
                obj("Opened", opened_at, [sprite(f"images/closeup/{folder}/opened.svg", 8)], active=False),
                back_exit(name, room_name),
                obj("Labels", None, [{"type": "Canvas", "sortOrder": 10}], [
-                   with_text(text("Screen", screen_at, (560, 80), 48, (0.55, 0.95, 0.75, 1)), screen_text),
+                   # The prompt keeps its own label: the input's stars are cleared, it stays.
+                   with_text(text("Prompt", (screen_at[0] - 140, screen_at[1]), (120, 80), 36,
+                                  (0.55, 0.95, 0.75, 1)), "密码："),
+                   with_text(text("Screen", screen_at, (560, 80), 48, (0.55, 0.95, 0.75, 1)), ""),
+                   # One place per digit of the code, under the screen.
+                   text("Places", (screen_at[0], screen_at[1] + 64), (420, 44), 34, (0.55, 0.95, 0.75, 0.8)),
                    text("Hint", (960, 70), (1400, 60), 34)]),
                obj("KeyLabels", None, [{"type": "Canvas", "sortOrder": 9}], keys)]
     write_scene(name, comment, objects)

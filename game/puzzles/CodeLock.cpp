@@ -14,10 +14,13 @@ void CodeLock::Describe(platform::TypeBuilder<CodeLock>& t) {
     t.Field("buttons", &CodeLock::buttons);
     t.Field("screenText", &CodeLock::screenText);
     t.Field("hintText", &CodeLock::hintText);
+    t.Field("placesText", &CodeLock::placesText);
+    t.Field("wrongSound", &CodeLock::wrongSound);
     t.Field("answers", &CodeLock::answers);
     t.Field("hints", &CodeLock::hints);
     t.Field("OnFinish", &CodeLock::OnFinish);
     t.Field("solvedSound", &CodeLock::solvedSound);
+    t.Method("StopInput", &CodeLock::StopInput);
     t.Check([](const CodeLock& lock, platform::LoadContext& ctx) {
         if (!lock.screenText) ctx.Fail("no screenText");
         if (!lock.hintText) ctx.Fail("no hintText");
@@ -44,19 +47,37 @@ void CodeLock::Describe(platform::TypeBuilder<CodeLock>& t) {
     });
 }
 
+namespace {
+
+// One "_" per digit of the code, spaced: "_ _ _ _".
+std::string Places(std::size_t digits) {
+    std::string places;
+    for (std::size_t i = 0; i < digits; ++i) places += i ? " _" : "_";
+    return places;
+}
+
+constexpr double WrongFlashSeconds = 0.5;
+constexpr platform::Color WrongColor{0.95f, 0.35f, 0.3f, 1};
+
+}  // namespace
+
 void CodeLock::StartGame() {
     index = 0;
+    if (screenText) screenColor = screenText->color;
     if (hintText && !hints.empty()) hintText->SetText(hints.front());
     resultString.clear();
     if (!answers.empty()) {
         correctString = answers.front();
         correctStringLength = static_cast<int>(correctString.size());
     }
+    if (placesText) placesText->SetText(Places(correctString.size()));
     for (const auto& button : buttons)
         if (button) AttachToPiece(*button, &CodeLock::OnButtonPressed);
 }
 
 void CodeLock::OnButtonPressed(InteractableObject& button) {
+    if (inputStopped) return;
+    if (flashing) EndFlash();  // the next entry starts on a clean screen
     const std::string digit = std::to_string(button.ObjectValue());
     platform::Log::Write("Button " + digit + " is pressed");
     resultString += digit;
@@ -77,6 +98,10 @@ void CodeLock::Result() {
     } else if (static_cast<int>(resultString.size()) == correctStringLength) {
         platform::Log::Write("Wrong!");
         clearInput();
+        // Said, not only cleared: the screen flashes and the wrong-code sound plays.
+        if (!wrongSound.empty()) ::SoundManager::PlaySound(wrongSound);
+        if (flashing) EndFlash();
+        StartRoutine(FlashWrong());
     }
     if (index >= static_cast<int>(answers.size())) {
         EndGame();
@@ -90,10 +115,30 @@ void CodeLock::LoadStage() {
     correctString = answers[index];
     correctStringLength = static_cast<int>(correctString.size());
     if (hintText && index < static_cast<int>(hints.size())) hintText->SetText(hints[index]);
+    if (placesText) placesText->SetText(Places(correctString.size()));
+}
+
+platform::StepRoutine CodeLock::FlashWrong() {
+    flashing = true;
+    const int flash = ++flashes;
+    if (screenText) {
+        screenText->color = WrongColor;
+        screenText->SetText("错误");
+    }
+    co_await platform::WaitForSeconds{WrongFlashSeconds};
+    if (flashing && flash == flashes) EndFlash();
+}
+
+void CodeLock::EndFlash() {
+    flashing = false;
+    if (!screenText) return;
+    screenText->color = screenColor;
+    screenText->SetText("");
 }
 
 void CodeLock::EndGame() {
     if (hintText) hintText->SetText("");
+    if (placesText) placesText->SetText("");
     if (screenText) screenText->SetText("正确 Opened!");
     PlaySolvedSounds();
     CallGamePass();

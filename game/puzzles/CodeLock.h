@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/puzzles/Puzzles.h"
+#include "platform/core/StepRoutine.h"
 #include "platform/data/CallbackList.h"
 #include "platform/ui/Text.h"
 
@@ -28,10 +29,17 @@ public:
     void Result() override;
     // "正确 Opened!", the sound, the passed game, then OnFinish.
     void EndGame() override;
+    // The keypad takes no more presses. For OnFinish: an opened lock acts once.
+    void StopInput() { inputStopped = true; }
+    bool InputStopped() const { return inputStopped; }
 
     std::vector<platform::Ref<InteractableObject>> buttons;
     platform::Ref<platform::Text> screenText;
     platform::Ref<platform::Text> hintText;
+    // Shows the current code's places ("_ _ _ _"); may be empty.
+    platform::Ref<platform::Text> placesText;
+    // Played when an entry is wrong, as the screen flashes; "" none.
+    std::string wrongSound;
     platform::CallbackList OnFinish;
 
 protected:
@@ -41,6 +49,8 @@ private:
     void OnButtonPressed(InteractableObject& button);
     // The code and hint of the current stage, if there is one.
     void LoadStage();
+    platform::StepRoutine FlashWrong();
+    void EndFlash();
 
     std::string answerValue;
     int index = 0;
@@ -49,6 +59,10 @@ private:
     int correctStringLength = 0;
     std::string resultString;
     std::string correctString;
+    bool inputStopped = false;
+    platform::Color screenColor;
+    bool flashing = false;
+    int flashes = 0;  // the latest flash ends the screen's red, not an older one
 };
 
 }  // namespace Corvane::Latchwork

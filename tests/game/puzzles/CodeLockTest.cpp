@@ -62,8 +62,9 @@ TEST(CodeLock, StagesShortWrongRightLastAndAfterOpen) {
                  {1, "密码 *", "第一段", "", 0},
                  {2, "密码 **", "第一段", "", 0},
                  {3, "密码 ***", "第一段", "", 0},
-                 // The press that completes a wrong code clears the screen, its "*" too.
-                 {5, "", "第一段", "Wrong!", 0},
+                 // The press that completes a wrong code clears the input, its "*" too,
+                 // and says so on the screen until the next press.
+                 {5, "错误", "第一段", "Wrong!", 0},
                  {1, "*", "第一段", "", 0},
                  {2, "**", "第一段", "", 0},
                  {3, "***", "第一段", "", 0},
@@ -90,6 +91,53 @@ TEST(CodeLock, TwoEqualStagesAreEachEnteredInFull) {
              {2, "正确 Opened!", "", "Correct!", 1},
          },
          "equal stages");
+}
+
+// What the shipped locks add: the code's places, a wrong entry that is said,
+// and an OnFinish that ends the keypad, so an opened lock acts once.
+TEST(CodeLock, PlacesAWrongEntryFlashedAndAnOpenedLockThatTakesNoMorePresses) {
+    const std::string type = "CorrectSequentialInputPuzzleGlass";
+    std::string lock =
+        puzzletest::Lock(type, R"(["1234", "56"])", R"(["一", "二"])",
+                         R"(, "gameData": "data/GameGlass_SQ.json", "placesText": "Places",
+            "wrongSound": "Music/SE/sound_electric")");
+    const std::string reward = R"("method": "SetActive", "arg": true })";
+    lock.replace(lock.find(reward), reward.size(),
+                 reward + R"(, { "object": "Lock", "component": ")" + type +
+                     R"(", "method": "StopInput" })");
+    Game g;
+    g.Play(lock + R"(, { "name": "Places", "components": [
+        { "type": "UiRect", "size": [400, 60], "raycastTarget": false }, { "type": "Text" } ] })");
+    auto screen = [&] { return g.Get<platform::Text>("Canvas/Screen"); };
+    const platform::Color authored = screen()->color;
+    EXPECT_EQ(g.Label("Places"), "_ _ _ _");
+    for (int digit : {1, 2, 3}) g.TapPiece(digit);
+    EXPECT_EQ(g.Sounds("sound_electric"), 0u);
+    g.TapPiece(5);  // wrong
+    EXPECT_EQ(g.Sounds("sound_electric"), 1u);
+    EXPECT_EQ(g.Label("Canvas/Screen"), "错误");
+    EXPECT_NE(screen()->color.g, authored.g);
+    g.game->RunFor(0.6);
+    EXPECT_EQ(g.Label("Canvas/Screen"), "");
+    EXPECT_EQ(screen()->color.g, authored.g);
+    // A press during the flash starts the next entry on a clean screen.
+    for (int digit : {1, 2, 3}) g.TapPiece(digit);
+    g.TapPiece(9);
+    g.TapPiece(1);
+    EXPECT_EQ(g.Label("Canvas/Screen"), "*");
+    EXPECT_EQ(screen()->color.g, authored.g);
+    for (int digit : {2, 3, 4}) g.TapPiece(digit);
+    EXPECT_EQ(g.Label("Places"), "_ _");
+    invtest::BusLog bus;
+    g.TapPiece(5);
+    g.TapPiece(6);
+    EXPECT_EQ(bus.Starting("pass").size(), 1u);
+    EXPECT_EQ(g.Label("Places"), "");
+    g.game->Audio().Clear();
+    g.TapPiece(7);  // opened: nothing more
+    EXPECT_EQ(bus.Starting("pass").size(), 1u);
+    EXPECT_TRUE(g.game->Audio().Calls().empty());
+    EXPECT_EQ(g.Label("Canvas/Screen"), "正确 Opened!");
 }
 
 TEST(CodeLock, TheClockLockWaitsForItsManager) {
