@@ -14,6 +14,7 @@
 #include "app/ReplayWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/io/DiskCache.h"
 #include "platform/io/Files.h"
 #include "platform/sdl/BrowserStorage.h"
 #include "platform/sdl/SdlAssetSource.h"
@@ -227,11 +228,18 @@ int Run(const Options& options) {
     services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
     services.persistentDataPath = DataFolder(options);
     // Pictures drawn once are kept beside the saves, so later runs start without drawing them.
-    if (!services.persistentDataPath.empty())
-        screen->Sprites().SetDiskFolder(services.persistentDataPath + "/cache/pictures");
+    std::shared_ptr<platform::DiskCache> pictureCache;
+    if (!services.persistentDataPath.empty()) {
+        pictureCache =
+            std::make_shared<platform::DiskCache>(services.persistentDataPath + "/cache/pictures");
+        screen->Sprites().SetDiskCache(pictureCache);
+    }
     mixer.reset();
 
     platform::Engine engine(std::move(services));
+    // A save that finds the disk full gets the cache's room.
+    if (pictureCache)
+        engine.GetFiles().SetRoomMaker([pictureCache] { return pictureCache->Clear(); });
     RegisterAllTypes(engine.Types());
     platform::Input& input = engine.GetInput();
     input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());

@@ -69,7 +69,8 @@ struct Game {
         services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
         services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
         services.persistentDataPath = dataDir;
-        screen->Sprites().SetDiskFolder(dataDir + "/cache/pictures");
+        screen->Sprites().SetDiskCache(
+            std::make_shared<platform::DiskCache>(dataDir + "/cache/pictures"));
         engine = std::make_unique<platform::Engine>(std::move(services));
         RegisterAllTypes(engine->Types());
         engine->GetInput().SetWindowSize(screen->OutputWidth(), screen->OutputHeight());

@@ -28,11 +28,21 @@ bool SyncFolderOf(const std::string& path) {
     return ok;
 }
 
-// Writes `path` whole and flushes it to the disk; a failure removes it again.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
+bool IsNoSpace(int code) {
+    return code == ENOSPC || code == EDQUOT;
+}
+
+// Writes `path` whole and flushes it to the disk; a failure removes it again
+// and leaves its errno in `code`.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error,
+                int* code = nullptr) {
+    auto failed = [&](const std::string& what) {
+        if (code) *code = errno;
+        error = Reason(what);
+    };
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = Reason("cannot create " + path);
+        failed("cannot create " + path);
         return false;
     }
     const char* data = text.data();
@@ -41,7 +51,8 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
         ssize_t written = ::write(fd, data, left);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            error = Reason("cannot write " + path);
+            if (written == 0) errno = ENOSPC;
+            failed("cannot write " + path);
             ::close(fd);
             ::unlink(path.c_str());
             return false;
@@ -50,13 +61,13 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
         left -= static_cast<std::size_t>(written);
     }
     if (::fsync(fd) != 0) {
-        error = Reason("cannot flush " + path);
+        failed("cannot flush " + path);
         ::close(fd);
         ::unlink(path.c_str());
         return false;
     }
     if (::close(fd) != 0) {
-        error = Reason("cannot close " + path);
+        failed("cannot close " + path);
         ::unlink(path.c_str());
         return false;
     }
@@ -150,9 +161,18 @@ bool Files::Rename(const std::string& from, const std::string& to) const {
 }
 
 bool Files::WriteAtomically(const std::string& path, const std::string& text,
-                            const std::string& backupPath, std::string& error) const {
+                            const std::string& backupPath, std::string& error,
+                            bool* noSpace) const {
     const std::string temp = path + ".tmp";
-    if (!WriteWhole(temp, text, error)) return false;
+    int code = 0;
+    bool written = WriteWhole(temp, text, error, &code);
+    // What can be made again gives way, and the write gets one more try.
+    if (!written && IsNoSpace(code) && roomMaker && roomMaker() > 0) {
+        code = 0;
+        written = WriteWhole(temp, text, error, &code);
+    }
+    if (noSpace) *noSpace = !written && IsNoSpace(code);
+    if (!written) return false;
     // Keep the last good file: a hard link leaves `path` in place until the rename.
     if (!backupPath.empty() && Exists(path)) {
         std::string backupTemp = backupPath + ".tmp";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // Called after each write, delete or rename that succeeded, so a platform whose
     // files live in memory (the browser) can store them for the next run.
     void SetOnChanged(std::function<void()> callback) { onChanged = std::move(callback); }
+    // Called when an atomic write fails for want of space: frees what can be made
+    // again (the picture cache) and returns the bytes it freed; when it freed any,
+    // the write is tried once more.
+    void SetRoomMaker(std::function<std::uintmax_t()> callback) { roomMaker = std::move(callback); }
 
     // The cap of a save file: far above any real save, far below the memory there is.
     static constexpr std::size_t SaveFileCap = 4u << 20;
@@ -45,9 +50,12 @@ public:
     // new file: writes `path`.tmp, checks every write, fsyncs it, keeps the old file
     // as `backupPath` (when not empty), renames the new file into place and fsyncs
     // the folder. The backup is a hard link, or a copy where links are not
-    // supported. On failure `path` is untouched and `error` says why.
+    // supported. A disk that is full gets room from the room maker and one more
+    // try. On failure `path` is untouched and `error` says why; `noSpace` (when
+    // given) tells whether it was for want of space.
     bool WriteAtomically(const std::string& path, const std::string& text,
-                         const std::string& backupPath, std::string& error) const;
+                         const std::string& backupPath, std::string& error,
+                         bool* noSpace = nullptr) const;
 
 private:
     void Changed() const {
@@ -56,6 +64,7 @@ private:
 
     std::string persistentDataPath;
     std::function<void()> onChanged;
+    std::function<std::uintmax_t()> roomMaker;
 };
 
 }  // namespace platform

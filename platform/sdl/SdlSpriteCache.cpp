@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/media/PixelPack.h"
 
 namespace platform {
 namespace {
@@ -18,10 +19,10 @@ bool IsSvg(const std::string& path) {
     return path.ends_with(".svg") || path.ends_with(".SVG");
 }
 
-// A raster file: this header, then width * height four-byte pixels, row after row,
-// in the format the SVG loader made them (the blending of a texture depends on it).
+// A raster file: this header, then the packed pixels, in the format the SVG
+// loader made them (the blending of a texture depends on it).
 struct RasterHeader {
-    char magic[4] = {'T', 'R', 'P', 'X'};
+    char magic[4] = {'T', 'R', 'P', 'Z'};
     Uint32 width = 0;
     Uint32 height = 0;
     Uint32 format = 0;
@@ -75,60 +76,44 @@ const std::string* SdlSpriteCache::Bytes(const std::string& path) {
     return &files.emplace(path, std::move(*bytes)).first->second;
 }
 
-std::string SdlSpriteCache::DiskFile(const std::string& svg, int width, int height) const {
-    if (diskFolder.empty()) return {};
+std::string SdlSpriteCache::DiskName(const std::string& svg, int width, int height) {
     // The rasteriser's version is part of the key: a newer one may draw differently.
     const SDL_version* image = IMG_Linked_Version();
     char name[96];
-    std::snprintf(name, sizeof name, "/%016llx-%dx%d-%d.%d.%d.px",
+    std::snprintf(name, sizeof name, "%016llx-%dx%d-%d.%d.%d.px",
                   static_cast<unsigned long long>(Hash(svg)), width, height, image->major,
                   image->minor, image->patch);
-    return diskFolder + name;
+    return name;
 }
 
-SurfaceHandle SdlSpriteCache::ReadRaster(const std::string& file) const {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
+SurfaceHandle SdlSpriteCache::ReadRaster(const std::string& name) const {
+    auto bytes = disk->Read(name);
     RasterHeader header, expected;
-    SurfaceHandle surface;
-    if (SDL_RWread(rw, &header, sizeof header, 1) == 1 &&
-        std::equal(header.magic, header.magic + 4, expected.magic) && header.width > 0 &&
-        header.height > 0 && header.width <= 16384 && header.height <= 16384 &&
-        !SDL_ISPIXELFORMAT_FOURCC(header.format) && SDL_BYTESPERPIXEL(header.format) == 4) {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(
-            0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format));
-        const std::size_t row = std::size_t{header.width} * 4;
-        for (int y = 0; surface && y < surface->h; ++y) {
-            auto* target = static_cast<Uint8*>(surface->pixels) +
-                           static_cast<std::ptrdiff_t>(y) * surface->pitch;
-            if (SDL_RWread(rw, target, row, 1) != 1) surface.reset();
-        }
-    }
-    SDL_RWclose(rw);
-    return surface;  // null for a short or foreign file: the SVG is drawn again
+    if (!bytes || bytes->size() < sizeof header) return nullptr;
+    std::memcpy(&header, bytes->data(), sizeof header);
+    if (!std::equal(header.magic, header.magic + 4, expected.magic) || header.width == 0 ||
+        header.height == 0 || header.width > 16384 || header.height > 16384 ||
+        SDL_ISPIXELFORMAT_FOURCC(header.format) || SDL_BYTESPERPIXEL(header.format) != 4)
+        return nullptr;
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format));
+    if (!surface) return nullptr;
+    const std::string_view packed = std::string_view(*bytes).substr(sizeof header);
+    if (!UnpackPixels(packed, static_cast<Uint8*>(surface->pixels), surface->w, surface->h,
+                      static_cast<std::size_t>(surface->pitch)))
+        return nullptr;  // a short or foreign file: the SVG is drawn again
+    return surface;
 }
 
-void SdlSpriteCache::WriteRaster(const std::string& file, SDL_Surface& surface) const {
-    std::error_code ec;
-    std::filesystem::create_directories(diskFolder, ec);
-    // Written beside and renamed, so a run that stops half-way leaves no short file.
-    const std::string temp = file + ".tmp";
-    SDL_RWops* rw = SDL_RWFromFile(temp.c_str(), "wb");
-    if (!rw) return;
+void SdlSpriteCache::WriteRaster(const std::string& name, SDL_Surface& surface) const {
     RasterHeader header;
     header.width = static_cast<Uint32>(surface.w);
     header.height = static_cast<Uint32>(surface.h);
     header.format = surface.format->format;
-    bool ok = SDL_RWwrite(rw, &header, sizeof header, 1) == 1;
-    const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
-    for (int y = 0; ok && y < surface.h; ++y)
-        ok = SDL_RWwrite(rw,
-                         static_cast<const Uint8*>(surface.pixels) +
-                             static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                         row, 1) == 1;
-    ok = SDL_RWclose(rw) == 0 && ok;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) std::filesystem::remove(temp, ec);
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes += PackPixels(static_cast<const Uint8*>(surface.pixels), surface.w, surface.h,
+                        static_cast<std::size_t>(surface.pitch));
+    disk->Write(name, bytes);
 }
 
 SdlSpriteCache::Entry SdlSpriteCache::Load(const Sprite& sprite, int width, int height) {
@@ -137,8 +122,8 @@ SdlSpriteCache::Entry SdlSpriteCache::Load(const Sprite& sprite, int width, int 
     SurfaceHandle surface;
     if (IsSvg(sprite.path)) {
         // The raster is made once per size; the source text stays for the next size.
-        const std::string file = DiskFile(*bytes, width, height);
-        if (!file.empty()) surface = ReadRaster(file);
+        const std::string name = disk ? DiskName(*bytes, width, height) : std::string();
+        if (disk) surface = ReadRaster(name);
         if (!surface) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             if (!rw) return {};
@@ -147,7 +132,7 @@ SdlSpriteCache::Entry SdlSpriteCache::Load(const Sprite& sprite, int width, int 
             if (!drawn) return {};
             ++rasterised;
             surface = std::move(drawn);
-            if (!file.empty() && surface->format->BytesPerPixel == 4) WriteRaster(file, *surface);
+            if (disk && surface->format->BytesPerPixel == 4) WriteRaster(name, *surface);
         }
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -139,13 +139,15 @@ TEST_F(RenderDeviceTest, RastersAreKeptAcrossRunsAndDrawnAnewWhenTheFileChanges)
         }
         auto screen = OpenScreen(320, 180);
         ASSERT_TRUE(screen);
-        screen->Sprites().SetDiskFolder(cache);
-        if (run.truncateCache)
-            std::filesystem::resize_file(screen->Sprites().DiskFile(svg, 320, 180), 20);
+        screen->Sprites().SetDiskCache(std::make_shared<platform::DiskCache>(cache));
+        const std::string file = cache + "/" + platform::SdlSpriteCache::DiskName(svg, 320, 180);
+        if (run.truncateCache) std::filesystem::resize_file(file, 20);
         RgbImage image = Shot(*screen, list);
         EXPECT_EQ(image.At(160, 90), run.seen) << run.what;
         EXPECT_EQ(screen->Sprites().Rasterised(), run.rasterised) << run.what;
-        EXPECT_TRUE(std::filesystem::exists(screen->Sprites().DiskFile(svg, 320, 180))) << run.what;
+        ASSERT_TRUE(std::filesystem::exists(file)) << run.what;
+        // Kept packed: a flat fill takes a small part of its 4 bytes a pixel.
+        EXPECT_LT(std::filesystem::file_size(file), 320u * 180 * 4 / 20) << run.what;
     }
 }
 
