@@ -1,6 +1,8 @@
 #include "game/puzzles/TileSwapBoard.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "game/audio/SoundManager.h"
 #include "game/core/Globals.h"
@@ -12,24 +14,61 @@ namespace Corvane::Latchwork {
 
 namespace {
 
-// Whether some order of `values` (each written in decimal) spells `target`
-// from `at` on. Boards are small; equal values are tried once per place.
-bool CanSpell(const std::string& target, std::size_t at, std::vector<std::string>& values,
-              std::vector<bool>& used) {
-    if (at == target.size()) return std::all_of(used.begin(), used.end(), [](bool u) { return u; });
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (used[i] || target.compare(at, values[i].size(), values[i]) != 0) continue;
-        bool triedEqual = false;
-        for (std::size_t j = 0; j < i && !triedEqual; ++j)
-            triedEqual = !used[j] && values[j] == values[i];
-        if (triedEqual) continue;
-        used[i] = true;
-        bool spelled = CanSpell(target, at + values[i].size(), values, used);
-        used[i] = false;
-        if (spelled) return true;
+// Whether some order of `values` (each written in decimal) spells `target`.
+// Equal values are one entry with a count, and a place already found to lead
+// nowhere with the same tiles left is not searched again; a search that still
+// takes more than `MaxSteps` steps gives up (`gaveUp`).
+class Speller {
+public:
+    static constexpr std::size_t MaxSteps = 50000;
+
+    Speller(const std::string& text, const std::vector<std::string>& all) : target(text) {
+        std::size_t length = 0;
+        for (const std::string& v : all) {
+            length += v.size();
+            auto it = std::find(values.begin(), values.end(), v);
+            if (it == values.end()) {
+                values.push_back(v);
+                left.push_back(1);
+            } else {
+                ++left[static_cast<std::size_t>(it - values.begin())];
+            }
+        }
+        // Every tile is used once, so the lengths must add up.
+        lengthFits = length == target.size();
     }
-    return false;
-}
+
+    bool CanSpell() { return lengthFits && From(0); }
+    bool GaveUp() const { return gaveUp; }
+
+private:
+    bool From(std::size_t at) {
+        if (at == target.size()) return true;  // the lengths add up: every tile is placed
+        if (++steps > MaxSteps) {
+            gaveUp = true;
+            return false;
+        }
+        if (deadEnds.count({at, left})) return false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (left[i] == 0 || target.compare(at, values[i].size(), values[i]) != 0) continue;
+            --left[i];
+            const bool spelled = From(at + values[i].size());
+            ++left[i];
+            if (spelled) return true;
+            if (gaveUp) return false;
+        }
+        deadEnds.insert({at, left});
+        return false;
+    }
+
+    const std::string& target;
+    std::vector<std::string> values;
+    std::vector<int> left;
+    bool lengthFits = false;
+    std::set<std::pair<std::size_t, std::vector<int>>> deadEnds;
+    std::size_t steps = 0;
+    bool gaveUp = false;
+};
 
 }  // namespace
 
@@ -59,8 +98,14 @@ void TileSwapBoard::Describe(platform::TypeBuilder<TileSwapBoard>& t) {
             }
             values.push_back(std::to_string(board.tiles[i]->AuthoredValue()));
         }
-        std::vector<bool> used(values.size(), false);
-        if (!CanSpell(board.correctString, 0, values, used))
+        Speller speller(board.correctString, values);
+        if (speller.CanSpell()) return;
+        if (speller.GaveUp())
+            ctx.Fail("cannot tell within " + std::to_string(Speller::MaxSteps) +
+                     " steps whether some order of the " + std::to_string(values.size()) +
+                     " tiles spells correctString \"" + board.correctString +
+                     "\": give the tiles values that are not parts of each other");
+        else
             ctx.Fail("no order of the " + std::to_string(values.size()) +
                      " tiles spells correctString \"" + board.correctString + "\"");
     });

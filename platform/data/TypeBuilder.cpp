@@ -92,6 +92,9 @@ bool ReadList(const nlohmann::json& j, LoadContext& ctx,
     const std::string field = ctx.fieldName;
     for (std::size_t i = 0; i < j.size(); ++i) {
         ctx.fieldName = field + "[" + std::to_string(i) + "]";
+        // An empty single reference may mean "none"; an empty place in a list is a mistake
+        // the code using the list would trip over.
+        if (j[i].is_null()) return ctx.Fail("is null: a list holds no empty entries");
         if (!item(i, j[i])) return false;
     }
     ctx.fieldName = field;

@@ -75,7 +75,39 @@ TEST(PuzzleLoadChecks, DataThatBreaksALockOrABoardIsRefusedNamingTheObject) {
     // List the tiles against their sibling order.
     swapped.replace(swapped.find(R"("Board/Tile0", "Board/Tile1")"), 28,
                     R"("Board/Tile1", "Board/Tile0")");
+    // A null in a list of pieces.
+    std::string nullButton = puzzletest::Lock(lockType, R"(["1"])", R"(["一"])", glass, {1, 2});
+    nullButton.replace(nullButton.find(R"("Lock/B1")"), 9, "null");
+    std::string nullTile = puzzletest::Board("JigSawPuzzleColor", {1, 2}, "12", color);
+    nullTile.replace(nullTile.find(R"("Board/Tile0")"), 13, "null");
+    // Values that are parts of each other, with a code no order spells: a plain
+    // search tries every order, this one refuses at once.
+    std::vector<int> alike;
+    std::string alikeCode;
+    for (int i = 0; i < 15; ++i) alike.insert(alike.end(), {1, 11});
+    alikeCode.assign(44, '1');
+    alikeCode += "2";
+    // Every value of one to four digits 1 and 2, and their code with its last digit
+    // one no tile has: too many ways to try to tell within the bound.
+    std::vector<int> manyWays;
+    for (int length = 1; length <= 4; ++length)
+        for (int bits = 0; bits < (1 << length); ++bits) {
+            int value = 0;
+            for (int d = 0; d < length; ++d) value = value * 10 + ((bits >> d) & 1) + 1;
+            manyWays.push_back(value);
+        }
+    std::string manyWaysCode;
+    for (auto v = manyWays.rbegin(); v != manyWays.rend(); ++v) manyWaysCode += std::to_string(*v);
+    manyWaysCode.back() = '3';
     const std::vector<BadCase> cases = {
+        {"null button", nullButton,
+         "object \"Lock\": CorrectSequentialInputPuzzleGlass.buttons[1]: is null"},
+        {"null tile", nullTile, "object \"Board\": JigSawPuzzleColor.tiles[0]: is null"},
+        {"alike values, no order", puzzletest::Board("JigSawPuzzleColor", alike, alikeCode, color),
+         "no order of the 30 tiles spells correctString"},
+        {"too many ways to tell",
+         puzzletest::Board("JigSawPuzzleColor", manyWays, manyWaysCode, color),
+         "cannot tell within 50000 steps whether some order of the 30 tiles spells"},
         {"button of two digits",
          puzzletest::Lock(lockType, R"(["12"])", R"(["一"])", glass, {1, 12}),
          "object \"Lock\": CorrectSequentialInputPuzzleGlass: buttons[1] \"Lock/B1\" has value 12"},
