@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "game/comfort/TapUse.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace dialoguelog {
@@ -85,6 +86,12 @@ void DialogueBacklog::Open() {
 }
 
 void DialogueBacklog::Close() {
+    // The tap on 关闭 only closes: the talk below does not take it too.
+    tapuse::Take(GetEngine().GetInput());
+    Hide();
+}
+
+void DialogueBacklog::Hide() {
     if (panel && panel->ActiveSelf()) panel->SetActive(false);
     dialoguelog::SetOpen(false);
 }
@@ -109,7 +116,7 @@ void DialogueBacklog::Update() {
     dialoguelog::SetButton(button.Get());
     const bool show = dialoguelog::Running();
     if (button && button->ActiveSelf() != show) button->SetActive(show);
-    if (!show) Close();
+    if (!show) Hide();
 }
 
 void DialogueBacklog::OnDisable() {

@@ -48,5 +48,6 @@ protected:
 
 private:
     void Refresh();
+    void Hide();
     int first = 0;
 };

@@ -1,9 +1,10 @@
 #include "game/comfort/VideoSkip.h"
 
-#include "platform/engine/Engine.h"
+#include "game/comfort/TapUse.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 void VideoSkip::Describe(platform::TypeBuilder<VideoSkip>& t) {
@@ -27,6 +28,7 @@ void VideoSkip::Skip() {
     }
     shownLeft = 0;
     if (skipButton) skipButton->SetActive(false);
+    tapuse::Take(GetEngine().GetInput());
 }
 
 void VideoSkip::Update() {
@@ -38,7 +40,7 @@ void VideoSkip::Update() {
         if (!playing || shownLeft <= 0) skipButton->SetActive(false);
         return;
     }
-    if (playing && engine.GetInput().PointerWentDown()) {
+    if (playing && engine.GetInput().PointerWentDown() && !tapuse::Taken(engine.GetInput())) {
         skipButton->SetActive(true);
         shownLeft = showSeconds;
     }

@@ -3,13 +3,14 @@
 #include "game/audio/SoundManager.h"
 #include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
+#include "game/comfort/TapUse.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
 #include "game/flow/TransitionManager.h"
 #include "game/objects/ObjectManager.h"
 #include "game/story/DialogueText.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 template <class Base>
 void Dialogue<Base>::OnAfterSceneLoadedEvent() {
@@ -137,6 +138,7 @@ void Dialogue<Base>::Update() {
     // The 记录 panel or its button has the pointer: the talk waits where it is.
     if (dialoguelog::HoldsTaps()) return;
     const platform::Input& input = this->GetEngine().GetInput();
+    if (tapuse::Taken(input)) return;  // a control's tap (跳过, 关闭) is not the talk's
     // Holding the pointer down on the panel finishes the talk line by line, one a frame.
     if (input.PointerWentDown()) holdSeconds = 0;
     if (input.PointerHeld()) {
