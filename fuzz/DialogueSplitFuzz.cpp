@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (joined != text) std::abort();
     for (const auto& entry : entries) {
         DialogueText::MarkerIndex(entry, "ABCD");
-        DialogueText::Utf16Length(entry);
         DialogueText::Shown(entry);
         std::size_t last = 0;
         for (std::size_t step : DialogueText::TypingSteps(entry)) {

@@ -302,9 +302,8 @@ def bedroom_clock():
              f'<circle cx="600" cy="520" r="262" fill="#e8e4c9" stroke="#8d8a78" stroke-width="6"/>\n'
              + "".join(f'<rect x="594" y="282" width="12" height="30" fill="#4a3a2c" transform="rotate({i * 30} 600 520)"/>\n'
                        for i in range(12)) +
-             f'<circle cx="600" cy="520" r="14" fill="#4a3a2c"/>\n'
-             # empty hand sockets: the hands are lost
-             f'<circle cx="600" cy="520" r="40" fill="none" stroke="#b9b39a" stroke-width="4" stroke-dasharray="10 8"/>\n')
+             # no hands: they are lost, and they go on the clock in the room, not here
+             f'<circle cx="600" cy="520" r="14" fill="#4a3a2c"/>\n')
     write(IMAGES / folder / "background.svg", room("#2c2f55", "#161832", "#2a2034", 600, extra, "bedroom"))
     write(IMAGES / folder / "watch.svg", pocket_watch(7, 15))
     write(IMAGES / folder / "opened.svg", opened_glow(1440, 555, 520, 690, "#ffd86a"))
@@ -517,6 +516,9 @@ def flower_picture():
             '<circle cx="520" cy="150" r="50" fill="#fff4c8"/>\n'
             '<rect x="0" y="500" width="660" height="160" fill="#5a3b2a"/>\n'
             '<rect x="0" y="500" width="660" height="14" fill="#7a5238"/>\n'
+            # two fallen petals: the table's two corners must not be tiles alike
+            '<ellipse cx="96" cy="586" rx="20" ry="11" fill="#f08fb0" transform="rotate(-20 96 586)"/>\n'
+            '<ellipse cx="138" cy="602" rx="18" ry="10" fill="#f08fb0" transform="rotate(25 138 602)"/>\n'
             + petals +
             '<path d="M270 470 Q250 560 290 640 L370 640 Q410 560 390 470 Z" fill="url(#vase)"/>\n'
             '<rect x="266" y="458" width="128" height="22" rx="10" fill="#2f6e8f"/>\n'

@@ -97,16 +97,6 @@ std::optional<std::size_t> DialogueText::MarkerIndex(std::string_view entry,
     return at;
 }
 
-std::size_t DialogueText::Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        CodePoint p = Decode(text, at);
-        units += Units(p.value);
-        at += p.bytes;
-    }
-    return units;
-}
-
 std::vector<std::size_t> DialogueText::TypingSteps(std::string_view line) {
     // Whole characters: a code point with the joining marks that follow it
     // (and, after a joiner, the code point it joins).

@@ -24,9 +24,6 @@ public:
     static std::optional<std::size_t> MarkerIndex(std::string_view entry,
                                                   std::string_view accepted);
 
-    // Length in UTF-16 code units. A byte that is not valid UTF-8 counts one.
-    static std::size_t Utf16Length(std::string_view text);
-
     // The byte lengths of the prefixes the typewriter shows one after another
     // before the whole line comes with the completion. Characters are whole:
     // a pair of surrogates, or a character with the marks that draw on it,

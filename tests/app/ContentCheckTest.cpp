@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -252,6 +253,72 @@ TEST(ContentCheck, EveryStorySceneIsReachedFromTheOpeningAndTheStoryEndsInTheMen
     for (const std::string& name : reached)
         EXPECT_TRUE(content.scenes.count(name))
             << "a way leads to " << name << ", a scene with no file";
+}
+
+// A dashed ring is how the pictures mark a place where an item goes: drawn in
+// a scene where no object takes an item, it is a target that does nothing.
+TEST(ContentCheck, ADashedRingIsDrawnOnlyInASceneThatTakesItems) {
+    Content content;
+    std::map<std::string, bool> takesItems;
+    std::map<std::string, std::set<std::string>> pictures;
+    std::function<void(const std::string&, const nlohmann::json&)> walk =
+        [&](const std::string& scene, const nlohmann::json& object) {
+            if (object.value("tag", "") == "Interactive") takesItems[scene] = true;
+            Strings(object, "", [&](const std::string&, const std::string& value) {
+                if (value.ends_with(".svg")) pictures[scene].insert(value);
+            });
+        };
+    for (const auto& [scene, json] : content.scenes)
+        if (json.contains("objects"))
+            for (const auto& object : json["objects"]) walk(scene, object);
+    const std::regex ring(R"(<circle[^>]*stroke-dasharray)");
+    for (const auto& [scene, used] : pictures) {
+        // The persistent UI's mark of the held item shows over every room.
+        if (takesItems[scene] || scene == "Persistent") continue;
+        for (const std::string& picture : used) {
+            std::ifstream in(fs::path(ASSETS_DIR) / picture);
+            std::ostringstream text;
+            text << in.rdbuf();
+            EXPECT_FALSE(std::regex_search(text.str(), ring))
+                << picture << " in " << scene << ", where nothing takes an item";
+        }
+    }
+}
+
+// A talk reads every tap: its panel must carry a full-screen catcher that
+// takes the pointer, so that the same tap reaches nothing below it.
+TEST(ContentCheck, EveryConversationPanelHasAFullScreenInputCatcher) {
+    Content content;
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&](const nlohmann::json& objects, const std::string& path) -> const nlohmann::json* {
+        const auto slash = path.find('/');
+        for (const auto& object : objects)
+            if (object.value("name", "") == path.substr(0, slash)) {
+                if (slash == std::string::npos) return &object;
+                return object.contains("children")
+                           ? find(object["children"], path.substr(slash + 1))
+                           : nullptr;
+            }
+        return nullptr;
+    };
+    int panels = 0;
+    for (const Placed& p : content.components) {
+        const nlohmann::json& talk = *p.component;
+        if (!talk.value("type", "").starts_with("Dialog") || !talk.contains("DialogueUI")) continue;
+        const std::string at = p.scene + ": " + p.object + " (" + talk.value("type", "") + ")";
+        const nlohmann::json* panel =
+            find(content.scenes[p.scene]["objects"], talk["DialogueUI"].get<std::string>());
+        ASSERT_TRUE(panel) << at;
+        ++panels;
+        bool caught = false;
+        for (const auto& child : panel->value("children", nlohmann::json::array()))
+            for (const auto& c : child.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "UiRect" && c.value("raycastTarget", true) &&
+                    c.value("size", nlohmann::json::array()) == nlohmann::json({1920, 1080}))
+                    caught = true;
+        EXPECT_TRUE(caught) << at << ": its panel has no full-screen catcher";
+    }
+    EXPECT_GT(panels, 10);
 }
 
 }  // namespace

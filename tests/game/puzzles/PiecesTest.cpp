@@ -22,8 +22,12 @@ TEST(Pieces, HoldTheirValueFromTheFirstFrameAndDoNothingUntilAPuzzleStarts) {
     EXPECT_EQ(piece->ObjectValue(), 8);
     piece->OnValueChanged(3);  // does nothing, for any number
     EXPECT_EQ(piece->ObjectValue(), 8);
-    g.TapPiece(0);  // no callbacks: no effect
-    EXPECT_TRUE(piece->OnValueReturn.Empty());
+    platform::LogCapture log;
+    g.game->Audio().Clear();
+    g.TapPiece(0);  // no puzzle has attached: the tap does nothing
+    EXPECT_FALSE(log.Contains("is pressed"));
+    EXPECT_TRUE(g.game->Audio().Calls().empty());
+    EXPECT_EQ(piece->ObjectValue(), 8);
 
     auto& fresh = g.Find("Loose")->AddComponent<SequencialInputController>();
     EXPECT_EQ(fresh.ObjectValue(), 0);  // before its first frame

@@ -1,7 +1,7 @@
 #pragma once
 
-// Close-up fixtures for the puzzle tests: a row of tiles under "Board" or a
-// row of digit buttons under "Lock", two labels on a canvas, played in the
+// Close-up fixtures for the puzzle tests: two rows of tiles under "Board" or
+// of digit buttons under "Lock", two labels on a canvas, played in the
 // inventory fixture's game (managers, sound, save folder) as its "Bedroom".
 #include <string>
 #include <vector>
@@ -11,9 +11,10 @@
 
 namespace puzzletest {
 
-// Where piece i of a row stands (reference coordinates).
+// Where piece i stands (reference coordinates): on two rows, zigzag, so that
+// neighbours differ in both x and y and a swap must move a tile both ways.
 inline platform::Vector2 PieceAt(int i) {
-    return {200.0f + 160.0f * static_cast<float>(i), 400.0f};
+    return {200.0f + 160.0f * static_cast<float>(i), 330.0f + 150.0f * static_cast<float>(i % 2)};
 }
 
 inline std::string Piece(const std::string& type, const std::string& name, int i, int value) {

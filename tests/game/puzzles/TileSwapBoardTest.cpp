@@ -22,6 +22,12 @@ std::vector<std::string> Children(Game& g) {
     for (std::size_t i = 0; i < board->ChildCount(); ++i) names.push_back(board->Child(i)->Name());
     return names;
 }
+// Where a tile stands now, in reference coordinates.
+platform::Vector2 Place(Game& g, const std::string& tile) {
+    const auto at = g.Find("Board/" + tile)->Position();
+    return {at.x, at.y};
+}
+
 std::vector<std::string> Listed(Game& g) {
     std::vector<std::string> names;
     for (const auto& tile : g.Get<TileSwapBoard>("Board")->tiles)
@@ -46,15 +52,15 @@ TEST(TileSwapBoard, TwoTapsSwapPlacesListAndSiblingOrderTheSameTileTwiceMovesNot
     g.TapPiece(2);
     EXPECT_EQ(Listed(g), (std::vector<std::string>{"Tile2", "Tile1", "Tile0"}));
     EXPECT_EQ(Children(g), Listed(g));
-    EXPECT_EQ(g.Find("Board/Tile2")->Position().x, PieceAt(0).x);
-    EXPECT_EQ(g.Find("Board/Tile0")->Position().x, PieceAt(2).x);
+    EXPECT_EQ(Place(g, "Tile2"), PieceAt(0));
+    EXPECT_EQ(Place(g, "Tile0"), PieceAt(2));
     EXPECT_EQ(g.Sounds("sound_puzzlepress"), 1u);
 
     // The same tile twice: a swap with itself, the sound, nothing moves.
     g.TapPiece(1);
     g.TapPiece(1);
     EXPECT_EQ(Listed(g), (std::vector<std::string>{"Tile2", "Tile1", "Tile0"}));
-    EXPECT_EQ(g.Find("Board/Tile1")->Position().x, PieceAt(1).x);
+    EXPECT_EQ(Place(g, "Tile1"), PieceAt(1));
     EXPECT_EQ(g.Sounds("sound_puzzlepress"), 2u);
 
     // The next pair starts afresh: tiles now at places 0 and 1 swap.
@@ -62,6 +68,9 @@ TEST(TileSwapBoard, TwoTapsSwapPlacesListAndSiblingOrderTheSameTileTwiceMovesNot
     g.TapPiece(1);
     EXPECT_EQ(Listed(g), (std::vector<std::string>{"Tile1", "Tile2", "Tile0"}));
     EXPECT_EQ(Children(g), Listed(g));
+    // Places 0 and 1 lie on the two rows: each tile moved across and up or down.
+    EXPECT_EQ(Place(g, "Tile1"), PieceAt(0));
+    EXPECT_EQ(Place(g, "Tile2"), PieceAt(1));
     EXPECT_TRUE(bus.Starting("pass").empty());
 }
 
@@ -154,7 +163,7 @@ TEST(JigSawPuzzleBox, StartsAtEachLoadUntilOverTapsStillPairAndTheSolvedBoxIsSav
             invtest::BusLog bus;
             g.TapPiece(0);
             g.TapPiece(1);
-            EXPECT_EQ(g.Find("Board/Tile0")->Position().x, PieceAt(0).x);
+            EXPECT_EQ(Place(g, "Tile0"), PieceAt(0));
             EXPECT_TRUE(bus.Starting("pass").empty());
             continue;
         }

@@ -357,8 +357,11 @@ TEST(DialogueText, SplitsAtLineFeedsOnlyAndCountsUtf16Units) {
     EXPECT_EQ(DialogueText::SplitEntries("a\r\n\nb\n"),
               (std::vector<std::string>{"a\r", "", "b", ""}));
     EXPECT_EQ(DialogueText::SplitEntries(""), std::vector<std::string>{""});
-    EXPECT_EQ(DialogueText::Utf16Length("a一\U0001F600"), 4u);
-    EXPECT_EQ(DialogueText::Utf16Length("\xFF\xFE"), 2u);  // bad bytes count one each
+    // Units are UTF-16's: the last unit comes with the completion, and a character
+    // of two units is never cut (a bad byte counts one).
+    EXPECT_EQ(DialogueText::TypingSteps("a一\U0001F600"), (std::vector<std::size_t>{1, 4}));
+    EXPECT_EQ(DialogueText::TypingSteps("a\U0001F600b"), (std::vector<std::size_t>{1, 5}));
+    EXPECT_EQ(DialogueText::TypingSteps("\xFF\xFEx"), (std::vector<std::size_t>{1, 2}));
     // A bad byte never makes a step longer than the text.
     for (std::size_t step : DialogueText::TypingSteps("a\xE4\xB8")) EXPECT_LE(step, 3u);
 }
