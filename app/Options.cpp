@@ -27,6 +27,8 @@ const char* UsageText() {
            "  --fixed-step S        every frame advances S seconds (deterministic runs)\n"
            "  --replay FILE         feeds the pointer events of FILE (see app/README.md)\n"
            "  --record FILE         writes this session's pointer events to FILE\n"
+           "  --mix-to FILE         writes the sound to FILE (a WAV) in step with the game's\n"
+           "                        clock, instead of playing it\n"
            "  --screenshot N:FILE   saves frame N (or a mark of the replay) as a PNG (repeatable)\n"
            "  --exit-after N        quits after N frames (or the frame of a mark of the replay)\n"
            "  --close-after N       closes the window after N frames (the game saves first)\n"
@@ -74,6 +76,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.replay = value;
         } else if (name == "--record") {
             options.record = value;
+        } else if (name == "--mix-to") {
+            options.mixTo = value;
         } else if (name == "--fixed-step") {
             double step = 0;
             if (!ParseNumber(value, step) || !(step > 0)) return bad("seconds above 0");

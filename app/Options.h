@@ -19,6 +19,7 @@ struct Options {
     std::optional<double> fixedStep;  // seconds per frame; none: real time
     std::string replay;
     std::string record;
+    std::string mixTo;  // the sound goes to this WAV file, in step with the game's clock
     std::vector<Screenshot> screenshots;
     std::optional<std::uint64_t> exitAfter;   // frames
     std::string exitAtMark;                   // or after the frame of this mark of the replay

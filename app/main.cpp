@@ -97,6 +97,7 @@ struct FrameStep {
     std::optional<ReplayPlayer>& replay;
     ReplayRecorder& recorder;
     EngineReplayWorld& world;
+    platform::SdlMixer& mixer;  // owned by the engine's devices
     double started;
     double last = platform::SdlSystem::Seconds();
     double slept = 0;  // of the time since the last frame, spent waiting on a still screen
@@ -152,6 +153,7 @@ struct FrameStep {
             options.fixedStep ? *options.fixedStep : FrameDelta(frameStart - last, slept);
         last = frameStart;
         engine.RunFrame(delta);
+        mixer.AdvanceMix(delta);
         platform::SdlSetHandCursor(engine.GetInput().HandPointer());
         const platform::DrawList drawing = engine.BuildDrawList();
         const bool shotDue = std::any_of(
@@ -223,7 +225,7 @@ int Run(const Options& options) {
     platform::AssetSource& engineAssets =
         *assets;  // owned by the engine, which outlives its devices
     services.assets = std::move(assets);
-    auto mixer = std::make_shared<platform::SdlMixer>(engineAssets);
+    auto mixer = std::make_shared<platform::SdlMixer>(engineAssets, options.mixTo);
     services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
     services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
     services.persistentDataPath = DataFolder(options);
@@ -234,6 +236,7 @@ int Run(const Options& options) {
             std::make_shared<platform::DiskCache>(services.persistentDataPath + "/cache/pictures");
         screen->Sprites().SetDiskCache(pictureCache);
     }
+    platform::SdlMixer& sound = *mixer;
     mixer.reset();
 
     platform::Engine engine(std::move(services));
@@ -261,7 +264,7 @@ int Run(const Options& options) {
     platform::SdlEventPump pump(*screen);
     // A phone may freeze or kill the app right after telling it: the game saves at once.
     pump.SetUrgentHandler([&engine](platform::AppEvent event) { engine.SendAppEvent(event); });
-    FrameStep step{options, engine, *screen, pump, replay, recorder, world, started};
+    FrameStep step{options, engine, *screen, pump, replay, recorder, world, sound, started};
 #ifdef __EMSCRIPTEN__
     // The browser calls the step once per animation frame; this call does not
     // return, and the objects above stay alive for the rest of the page's life.

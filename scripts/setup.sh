@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libtheora-dev libogg-dev libstb-dev nlohmann-json3-dev libgtest-dev
+          libsdl2-mixer-dev libtheora-dev libogg-dev libvorbis-dev libstb-dev nlohmann-json3-dev
+          libgtest-dev
           libgmock-dev libbenchmark-dev python3
           librsvg2-bin)  # librsvg2-bin: rsvg-convert, the tests' reference SVG renderer
 # `setup.sh web`: also what the browser build and its test need.

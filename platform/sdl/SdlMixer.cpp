@@ -49,7 +49,13 @@ private:
 };
 }  // namespace
 
-SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
+SdlMixer::SdlMixer(AssetSource& source, const std::string& mixPath) : assets(&source) {
+    if (!mixPath.empty()) {
+        // SDL's file driver, with no pause between buffers: the pace is set by AdvanceMix.
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
     // The sound libraries print their own complaints when there is no sound
     // card; the probe keeps them quiet and the game says it once in its words.
     QuietStderr quiet;
@@ -74,18 +80,114 @@ SdlMixer::SdlMixer(AssetSource& source) : assets(&source) {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     limiter = std::make_unique<Limiter>(rate, Channels);
+    if (!mixPath.empty() && !OpenMixFile(mixPath)) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open = false;
+        return;
+    }
     Mix_SetPostMix(&SdlMixer::PostMix, this);
     Grow();
+}
+
+namespace {
+void PutLe(std::FILE* file, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xff), file);
+}
+
+// A 16-bit PCM WAV header; the sizes are filled in when the file is closed.
+void WriteWavHeader(std::FILE* file, int rate, int channels, std::uint32_t dataBytes) {
+    std::fputs("RIFF", file);
+    PutLe(file, 36 + dataBytes, 4);
+    std::fputs("WAVEfmt ", file);
+    PutLe(file, 16, 4);
+    PutLe(file, 1, 2);  // PCM
+    PutLe(file, static_cast<std::uint32_t>(channels), 2);
+    PutLe(file, static_cast<std::uint32_t>(rate), 4);
+    PutLe(file, static_cast<std::uint32_t>(rate * channels * 2), 4);
+    PutLe(file, static_cast<std::uint32_t>(channels * 2), 2);
+    PutLe(file, 16, 2);
+    std::fputs("data", file);
+    PutLe(file, dataBytes, 4);
+}
+}  // namespace
+
+bool SdlMixer::OpenMixFile(const std::string& path) {
+    // The game opens one sound device; SDL numbers such devices from 2.
+    for (SDL_AudioDeviceID id = 2; id < 16 && mixDevice == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) mixDevice = id;
+    mixFile = std::fopen(path.c_str(), "wb");
+    if (mixDevice == 0 || !mixFile) {
+        Log::Write("cannot write the mix to " + path);
+        if (mixFile) std::fclose(mixFile);
+        mixFile = nullptr;
+        return false;
+    }
+    WriteWavHeader(mixFile, rate, Channels, 0);
+    // Between frames the game holds the device locked, and the device is
+    // paused: nothing is mixed until AdvanceMix.
+    SDL_PauseAudioDevice(mixDevice, 1);
+    SDL_LockAudioDevice(mixDevice);
+    return true;
+}
+
+void SdlMixer::AdvanceMix(double seconds) {
+    if (!mixFile) return;
+    dueRemainder += seconds * rate;
+    const auto whole = static_cast<std::uint64_t>(dueRemainder);
+    dueRemainder -= static_cast<double>(whole);
+    std::unique_lock lock(mixPace);
+    dueFrames += whole;
+    if (mixedFrames >= dueFrames) return;
+    SDL_PauseAudioDevice(mixDevice, 0);
+    SDL_UnlockAudioDevice(mixDevice);
+    mixMoved.wait(lock, [&] { return mixedFrames >= dueFrames; });
+    lock.unlock();
+    SDL_LockAudioDevice(mixDevice);
+}
+
+void SdlMixer::CloseMixFile() {
+    if (!mixFile) return;
+    Mix_SetPostMix(nullptr, nullptr);
+    SDL_UnlockAudioDevice(mixDevice);  // closing the device waits for its thread
+    const auto bytes = static_cast<std::uint32_t>(mixedFrames * Channels * 2);
+    std::fseek(mixFile, 0, SEEK_SET);
+    WriteWavHeader(mixFile, rate, Channels, bytes);
+    std::fclose(mixFile);
+    mixFile = nullptr;
 }
 
 void SDLCALL SdlMixer::PostMix(void* self, Uint8* stream, int length) {
     auto* mixer = static_cast<SdlMixer*>(self);
     const auto frames = static_cast<std::size_t>(length) / (sizeof(float) * Channels);
-    mixer->limiter->Process(reinterpret_cast<float*>(stream), frames);
+    auto* samples = reinterpret_cast<float*>(stream);
+    mixer->limiter->Process(samples, frames);
+    if (mixer->mixFile) mixer->WriteMix(samples, frames);
+}
+
+void SdlMixer::WriteMix(const float* samples, std::size_t frames) {
+    // As a sound card would get it: 16 bits, rounded, little-endian.
+    std::vector<std::uint8_t> pcm(frames * Channels * 2);
+    for (std::size_t i = 0; i < frames * Channels; ++i) {
+        const auto v =
+            static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+        pcm[2 * i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xff);
+        pcm[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8);
+    }
+    std::fwrite(pcm.data(), 1, pcm.size(), mixFile);
+    std::lock_guard lock(mixPace);
+    mixedFrames += frames;
+    if (mixedFrames < dueFrames) return;
+    // Caught up with the game: the device pauses itself (it then mixes
+    // nothing) until AdvanceMix lets it go on.
+    SDL_PauseAudioDevice(mixDevice, 1);
+    mixMoved.notify_all();
 }
 
 SdlMixer::~SdlMixer() {
     if (!open) return;
+    CloseMixFile();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,9 +22,14 @@ namespace platform {
 // floats so a loud sum is not clipped before the limiter that ends the mix
 // brings it under full scale. When the sound hardware cannot be opened
 // the game plays on silently: every call does nothing, and that is logged once.
+//
+// With a `mixFile` the sound goes to that file (16-bit stereo WAV) instead of
+// a sound card, in step with the game's clock: the mix advances only as far
+// as AdvanceMix lets it, so a run faster than real time records what a
+// player would have heard.
 class SdlMixer {
 public:
-    explicit SdlMixer(AssetSource& assets);
+    explicit SdlMixer(AssetSource& assets, const std::string& mixFile = "");
     ~SdlMixer();
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
@@ -30,6 +39,9 @@ public:
 
     bool IsOpen() const { return open; }
     int Rate() const { return rate; }
+    // Writing to a mix file: lets the mix run `seconds` of game time further
+    // and waits until it has. Called by the frame loop after each frame.
+    void AdvanceMix(double seconds);
     // Streams `file` (.ogg) as the music of `key`, looping or once; another key's
     // music stops (there is one stream). False when silent or the file is unusable (logged).
     bool PlayMusic(int key, const std::string& file, bool loop, float volume);
@@ -58,11 +70,25 @@ private:
     void Grow();
     // Runs on the audio thread after each buffer is mixed.
     static void SDLCALL PostMix(void* self, Uint8* stream, int length);
+    bool OpenMixFile(const std::string& path);
+    // On the audio thread: writes a mixed buffer; pauses once caught up with the game.
+    void WriteMix(const float* samples, std::size_t frames);
+    void CloseMixFile();
 
     AssetSource* assets;
     bool open = false;
     int rate = PreferredRate;
     std::unique_ptr<Limiter> limiter;
+    // The mix file, while one is written. The audio thread mixes and writes
+    // buffers until it has caught up with the game, then pauses the device;
+    // AdvanceMix moves the game's side on, lets it go and waits for it.
+    std::FILE* mixFile = nullptr;
+    SDL_AudioDeviceID mixDevice = 0;
+    std::mutex mixPace;
+    std::condition_variable mixMoved;
+    std::uint64_t mixedFrames = 0;  // guarded by mixPace
+    std::uint64_t dueFrames = 0;    // guarded by mixPace
+    double dueRemainder = 0;
     std::map<std::string, ChunkHandle, std::less<>> chunks;  // null: unreadable, already logged
     std::map<int, int> channelOfKey;
     std::vector<bool> reservedInUse;  // channels 0..n-1 are reserved for keys

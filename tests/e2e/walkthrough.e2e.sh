@@ -4,10 +4,13 @@
 # two it goes to the menu: the save there names the room, holds no item and
 # the games passed so far, and 继续 brings the same room back, pixel for pixel.
 # Every item of the catalogue is picked up once and used once on the way. A
-# game stopped during the last memory begins it again after 继续.
+# game stopped during the last memory begins it again after 继续. The whole
+# run's sound, mixed in step with the game's clock, never reaches full scale
+# and is never silent: music plays from the menu to the end.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
+meter="${SOUND_METER:-$(dirname "$game")/sound_meter}"
 replay="$data/walkthrough.replay"
 
 fail() { echo "$1"; [ -f "${2:-}" ] && tail -40 "$2"; exit 1; }
@@ -36,8 +39,18 @@ shots=()
 for mark in ch0 ch1 ch1-continued ch2 ch2-continued ch3 end; do
     shots+=(--screenshot "$mark:$work/$mark.png")
 done
-play full end "${shots[@]}"
+play full end "${shots[@]}" --mix-to "$work/mix.wav"
 log="$work/full.log"
+
+# The mix: as long as the game ran, no sample at full scale, no quiet second.
+measured="$("$meter" "$work/mix.wav")" || fail "the mix cannot be read" "$log"
+field() { sed -n "s/.*\"$1\": \([-0-9.]*\).*/\1/p" <<<"$measured"; }
+frames="$(grep -o 'mark end in frame [0-9]*' "$log" | grep -o '[0-9]*$')"
+awk -v s="$(field seconds)" -v f="$frames" 'BEGIN { d = s - f * 0.0166667; exit !(d > -0.1 && d < 0.1) }' ||
+    fail "the mix lasts $(field seconds) s, the game $frames frames" "$log"
+[ "$(field full_scale)" = 0 ] || fail "the mix reaches full scale $(field full_scale) times: $measured"
+awk -v q="$(field longest_quiet_s)" 'BEGIN { exit !(q < 1.0) }' ||
+    fail "the mix falls silent for $(field longest_quiet_s) s: $measured"
 for line in "增加物品:27" "使用物品:27" "场景一完成:1" "视频播放完毕:2"; do
     [ "$(count "${line%%:*}" "$log")" = "${line##*:}" ] ||
         fail "expected \"${line%%:*}\" ${line##*:} times, got $(count "${line%%:*}" "$log")" "$log"
