@@ -72,7 +72,7 @@ def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
     R, B = BL + BW, BT + BH
     defs = (linear("wall", 0, BT, 0, 860, [(0, wall), (1, wall_dark)]) +
             linear("floor", 0, 860, 0, B, [(0, floor), (1, "#0b0c18")]) +
-            radial("lamp", lx, ly, 1100, [(0, light), (0.35, light), (1, wall_dark)]))
+            radial("lamp", lx, ly, 1100, [(0, light), (0.35, light + "90"), (1, light + "00")]))
     if kind == "bedroom":
         texture = ("".join(f'<rect x="{x}" y="{BT}" width="18" height="{640 - BT}" fill="#ffffff08"/>\n'
                            for x in range(BL, R, 72)) +
@@ -92,7 +92,7 @@ def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
     body = (f"<defs>{defs}</defs>\n"
             f'<rect x="{BL}" y="{BT}" width="{BW}" height="{BH}" fill="url(#wall)"/>\n'
             + texture +
-            f'<ellipse cx="{lx}" cy="{ly}" rx="1100" ry="900" fill="url(#lamp)" opacity="0.28"/>\n'
+            f'<circle cx="{lx}" cy="{ly}" r="1100" fill="url(#lamp)" opacity="0.28"/>\n'
             # wainscot, skirting and floor give the wall its depth
             f'<rect x="{BL}" y="640" width="{BW}" height="220" fill="{wall_dark}" opacity="0.55"/>\n'
             f'<rect x="{BL}" y="636" width="{BW}" height="10" fill="#00000040"/>\n'
@@ -410,17 +410,31 @@ def lab_snake():
 def lab_suit():
     name = "Lab_Suit"
     folder = name.lower()
-    # the suit locker's door with a name badge slot and a vent
-    extra = (panel(300, 120, 560, 760, "#56606a", "#2c3239", 18) +
-             "".join(f'<rect x="380" y="{y}" width="400" height="14" rx="7" fill="#2c3239"/>\n' for y in range(200, 360, 32)) +
-             f'<rect x="420" y="460" width="320" height="150" rx="10" fill="#d8d2c0" stroke="#8c8676" stroke-width="6"/>\n'
-             f'<rect x="450" y="490" width="90" height="90" rx="8" fill="#9fb6c8"/>\n'
-             f'<circle cx="495" cy="522" r="22" fill="#e8d4bc"/>\n'
-             f'<rect x="470" y="546" width="50" height="34" rx="12" fill="#f4f4f4"/>\n'
-             f'<rect x="560" y="500" width="150" height="12" rx="6" fill="#8c8676"/>\n'
-             f'<rect x="560" y="530" width="110" height="12" rx="6" fill="#8c8676"/>\n'
-             f'<rect x="560" y="560" width="130" height="12" rx="6" fill="#8c8676"/>\n'
-             f'<rect x="800" y="470" width="26" height="120" rx="10" fill="#1c2228"/>\n'
+    # the suit locker's door, seen close: a steel door in its frame with the
+    # frame's side in shadow, vents lit from above, hinges, the handle, and the
+    # name plate's holder with its card left blank
+    extra = (f'<rect x="262" y="70" width="636" height="820" fill="#12161c"/>\n'
+             f'<path d="M860 96 L898 70 V890 L860 870 Z" fill="#0c1014"/>\n'
+             f'<rect x="318" y="140" width="560" height="760" rx="10" fill="#00000055"/>\n'
+             + "<defs>" + linear("door", 300, 0, 860, 0, [(0, "#3e4a56"), (0.4, "#66747e"), (0.75, "#58666f"),
+                                                           (1, "#333d46")]) + "</defs>\n" +
+             f'<rect x="300" y="120" width="560" height="760" rx="10" fill="url(#door)" stroke="#1c2228" stroke-width="6"/>\n'
+             f'<rect x="330" y="150" width="500" height="700" rx="8" fill="none" stroke="#262e36" stroke-width="6"/>\n'
+             f'<path d="M334 152 H826" stroke="#b8c6d0" stroke-width="3" stroke-opacity="0.6"/>\n'
+             + "".join(f'<rect x="380" y="{y}" width="400" height="14" rx="7" fill="#161c22"/>\n'
+                       f'<path d="M386 {y + 16} H774" stroke="#a8b8c2" stroke-width="3" stroke-opacity="0.5"/>\n'
+                       for y in range(200, 360, 32)) +
+             f'<rect x="440" y="470" width="280" height="120" rx="8" fill="#2a323a" stroke="#9aa8b2" stroke-width="6"/>\n'
+             f'<rect x="458" y="488" width="244" height="84" fill="#e2e4de"/>\n'
+             f'<rect x="458" y="488" width="244" height="16" fill="#000000" fill-opacity="0.08"/>\n'
+             + "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="#9aa8b2"/>\n' for x in (452, 708) for y in (482, 578)) +
+             f'<rect x="808" y="478" width="26" height="120" rx="10" fill="#00000060"/>\n'
+             f'<rect x="798" y="470" width="26" height="120" rx="10" fill="#aab6c0" stroke="#2c3439" stroke-width="4"/>\n'
+             f'<path d="M806 480 V580" stroke="#ffffff" stroke-width="3" stroke-opacity="0.6"/>\n'
+             f'<rect x="288" y="200" width="18" height="70" rx="4" fill="#8c9aa4"/>\n'
+             f'<rect x="288" y="720" width="18" height="70" rx="4" fill="#8c9aa4"/>\n'
+             f'<path d="M380 680 l90 -10 M600 740 l70 14 M420 790 l40 4" stroke="#c8d4dc" stroke-width="2" stroke-opacity="0.3"/>\n'
+             f'<rect x="330" y="800" width="500" height="50" fill="#2a323a"/>\n'
              + panel(1190, 210, 520, 690, "#444c54", "#22282e", 30) + display(1230, 130, 420, 80))
     write(IMAGES / folder / "background.svg", room("#2b3140", "#141822", "#1d1e26", 580, extra, "lab"))
     write(IMAGES / folder / "opened.svg", opened_glow(580, 500, 560, 760, "#ffe6a6"))

@@ -378,7 +378,8 @@ def locker_memory():
     b += full("url(#spill)")
     # her hands on the door and her face in the slat light, close
     b += "".join(f'<rect x="{BL}" y="{y}" width="{BW}" height="16" fill="#7ab8c8" fill-opacity="0.10"/>\n' for y in range(820, 1260, 60))
-    b += ('<g transform="translate(420 1180)">\n'
+    # above the talk's panel, which covers the frame's lowest 330
+    b += ('<g transform="translate(250 650) scale(0.85)">\n'
           '<path d="M-220 120 C-230 -60 -140 -190 0 -200 C140 -190 230 -60 220 120 Z" fill="#3a2619"/>\n'
           '<ellipse cx="10" cy="-40" rx="130" ry="150" fill="#e8c8b0"/>\n'
           '<path d="M-140 -60 C-136 -180 -60 -210 10 -210 C90 -206 146 -170 140 -60 C110 -120 50 -146 -10 -140 C-60 -134 -110 -104 -140 -60 Z" fill="#3a2619"/>\n'
@@ -389,8 +390,9 @@ def locker_memory():
           '<path d="M-54 -84 Q-30 -76 -8 -84 M40 -84 Q62 -76 86 -84" stroke="#2a1e26" stroke-width="7" fill="none" stroke-linecap="round"/>\n'
           '<path d="M-6 40 Q14 30 34 40" stroke="#a8585e" stroke-width="8" fill="none" stroke-linecap="round"/>\n'
           '</g>\n'
-          '<g fill="#e8c8b0"><ellipse cx="740" cy="900" rx="44" ry="56"/><rect x="708" y="930" width="64" height="180" rx="30"/></g>\n'
-          '<path d="M712 858 v-40 M736 850 v-50 M760 856 v-42" stroke="#e8c8b0" stroke-width="18" stroke-linecap="round"/>\n')
+          '<g transform="translate(-150 -200)"><g fill="#e8c8b0"><ellipse cx="740" cy="900" rx="44" ry="56"/>'
+          '<rect x="708" y="930" width="64" height="180" rx="30"/></g>'
+          '<path d="M712 858 v-40 M736 850 v-50 M760 856 v-42" stroke="#e8c8b0" stroke-width="18" stroke-linecap="round"/></g>\n')
     return svg(defs, b)
 
 
