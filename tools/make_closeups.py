@@ -382,8 +382,16 @@ def lab_snake():
              f'<circle cx="{cx}" cy="{cy}" r="380" fill="#6e4a24"/>\n'
              f'<circle cx="{cx}" cy="{cy}" r="358" fill="#8d6530"/>\n'
              f'<circle cx="{cx}" cy="{cy}" r="200" fill="#5a3b1c"/>\n'
-             f'<path d="{coil}" fill="none" stroke="#3f6b3a" stroke-width="34" stroke-linecap="round"/>\n'
-             f'<path d="{coil}" fill="none" stroke="#7fae5c" stroke-width="12" stroke-dasharray="18 14"/>\n'
+             f'<path d="{coil}" fill="none" stroke="#00000050" stroke-width="40" stroke-linecap="round" transform="translate(6 10)"/>\n'
+             f'<path d="{coil}" fill="none" stroke="#2f5a2c" stroke-width="38" stroke-linecap="round"/>\n'
+             f'<path d="{coil}" fill="none" stroke="#4f8a44" stroke-width="28" stroke-linecap="round"/>\n'
+             # scales in two rows along the body, lit from above
+             + "".join(f'<ellipse cx="{cx + (170 + side * 7) * math.cos(i / 80 * 2 * math.pi):.0f}" '
+                       f'cy="{cy + (170 + side * 7) * math.sin(i / 80 * 2 * math.pi) + 14 * math.sin(i / 2 * 1.3):.0f}" '
+                       f'rx="6" ry="4" fill="{"#8fc46a" if side < 0 else "#3a6a34"}" '
+                       f'transform="rotate({i / 80 * 360 + 90:.0f} {cx + (170 + side * 7) * math.cos(i / 80 * 2 * math.pi):.0f} '
+                       f'{cy + (170 + side * 7) * math.sin(i / 80 * 2 * math.pi) + 14 * math.sin(i / 2 * 1.3):.0f})"/>\n'
+                       for i in range(4, 78) for side in (-1, 1)) +
              f'<ellipse cx="{cx + 176}" cy="{cy - 10}" rx="36" ry="26" fill="#3f6b3a"/>\n'
              f'<circle cx="{cx + 186}" cy="{cy - 18}" r="6" fill="#f3e27a"/>\n'
              f'<path d="M{cx + 210} {cy - 6} l26 -6 m-26 6 l26 8" stroke="#c8453c" stroke-width="4"/>\n'
@@ -458,9 +466,9 @@ def tiles_of(folder, picture_body, width, height, cols, rows):
     for r in range(rows):
         for c in range(cols):
             value = r * cols + c + 1
-            edge = (f'<rect x="{c * tw + 2}" y="{r * th + 2}" width="{tw - 4}" height="{th - 4}" '
-                    f'fill="none" stroke="#00000055" stroke-width="4"/>\n'
-                    f'<rect x="{c * tw + 6}" y="{r * th + 6}" width="{tw - 12}" height="6" fill="#ffffff30"/>\n')
+            # a faint dark line round each tile: the picture reads whole when solved
+            edge = (f'<rect x="{c * tw + 1}" y="{r * th + 1}" width="{tw - 2}" height="{th - 2}" '
+                    f'fill="none" stroke="#00000030" stroke-width="2"/>\n')
             write(IMAGES / folder / f"tile{value}.svg",
                   svg(tw, th, picture_body + edge, view=f"{c * tw} {r * th} {tw} {th}"))
             paths.append(f"images/closeup/{folder}/tile{value}.svg")
