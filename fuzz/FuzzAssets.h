@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/AssetSource.h"
 #include "platform/media/Assets.h"
 

@@ -1,8 +1,8 @@
 #include "game/audio/SoundManager.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void SoundManager::Describe(platform::TypeBuilder<SoundManager>& t) {
     t.Method("StopBGM", &SoundManager::StopBGM);

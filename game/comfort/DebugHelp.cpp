@@ -6,10 +6,10 @@
 #include "game/flow/TransitionManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemName.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/audio/SoundManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/objects/Interactive.h"
 #include "game/objects/ObjectManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 HintProgress HintProgress::Of(platform::Engine& engine) {
     HintProgress p;
@@ -51,7 +51,7 @@ void RoomHints::Describe(platform::TypeBuilder<RoomHints>& t) {
     // a missing room must not stop the persistent scene (and the game) loading.
     t.Field("scene", &RoomHints::scene);
     t.Check([](const RoomHints& room, platform::LoadContext& ctx) {
-        if (!ctx.GetEngine().SceneExists(room.scene))
+        if (!ctx.SceneExists(room.scene))
             ctx.Warn("scene \"" + room.scene + "\" names no scene; its entries are never shown");
     });
     t.Field("steps", &RoomHints::steps);

@@ -1,8 +1,8 @@
 #include "game/comfort/HintButton.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void HintButton::Describe(platform::TypeBuilder<HintButton>& t) {
     t.Field("hints", &HintButton::hints);

@@ -7,9 +7,9 @@
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/StoryScenes.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 

@@ -17,7 +17,7 @@ void RoomLabels::Describe(platform::TypeBuilder<RoomLabels>& t) {
     // a missing room must not stop the persistent scene (and the game) loading.
     t.Field("scene", &RoomLabels::scene);
     t.Check([](const RoomLabels& room, platform::LoadContext& ctx) {
-        if (!ctx.GetEngine().SceneExists(room.scene))
+        if (!ctx.SceneExists(room.scene))
             ctx.Warn("scene \"" + room.scene + "\" names no scene; its entries are never shown");
     });
     t.Field("labels", &RoomLabels::labels);

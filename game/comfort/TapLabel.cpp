@@ -4,9 +4,9 @@
 
 #include "game/comfort/Tappables.h"
 #include "game/core/StoryScenes.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 

@@ -8,9 +8,9 @@
 #include "game/inventory/CursorManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/objects/Interactive.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 

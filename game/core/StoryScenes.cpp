@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void StoryScenes::Describe(platform::TypeBuilder<StoryScenes>& t) {
     // Every name must have a scene file: a typo fails the asset with file and field.

@@ -4,9 +4,9 @@
 #include "game/core/StoryScenes.h"
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void AppLifecycle::Describe(platform::TypeBuilder<AppLifecycle>& t) {
     t.Field("menu", &AppLifecycle::menu);

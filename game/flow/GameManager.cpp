@@ -5,8 +5,8 @@
 #include "game/core/Globals.h"
 #include "game/core/StoryScenes.h"
 #include "game/flow/MiniGame.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 void GameManager::OnEnable() {
     EventHandler::AfterSceneLoadedEvent.Subscribe(this, &GameManager::OnAfterSceneLoadedEvent);

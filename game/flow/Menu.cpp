@@ -6,9 +6,9 @@
 #include "game/core/StoryScenes.h"
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {

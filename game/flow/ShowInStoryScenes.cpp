@@ -1,8 +1,8 @@
 #include "game/flow/ShowInStoryScenes.h"
 
 #include "game/core/StoryScenes.h"
-#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void ShowInStoryScenes::Describe(platform::TypeBuilder<ShowInStoryScenes>& t) {
     t.Field("target", &ShowInStoryScenes::target);

@@ -6,10 +6,10 @@
 #include "game/core/StoryScenes.h"
 #include "game/flow/Menu.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game/inventory/ItemDataList.h"
 #include "game/inventory/SlotUI.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void InventoryManager::Describe(platform::TypeBuilder<InventoryManager>& t) {
     t.Field("itemData", &InventoryManager::itemData);

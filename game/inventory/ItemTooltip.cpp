@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void ItemTooltip::Describe(platform::TypeBuilder<ItemTooltip>& t) {
     t.Field("itemNameText", &ItemTooltip::itemNameText);

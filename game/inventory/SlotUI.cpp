@@ -3,8 +3,8 @@
 #include "game/core/EventHandler.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/inventory/ItemTooltip.h"
-#include "platform/engine/Engine.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 void SlotUI::Describe(platform::TypeBuilder<SlotUI>& t) {
     t.Field("itemImage", &SlotUI::itemImage);

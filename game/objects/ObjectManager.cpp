@@ -4,8 +4,8 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemDetails.h"
 #include "game/objects/Interactive.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 void ObjectManager::OnEnable() {
     EventHandler::BeforeSceneUnloadEvent.Subscribe(this, &ObjectManager::OnBeforeSceneUnloadEvent);

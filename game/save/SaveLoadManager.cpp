@@ -6,9 +6,9 @@
 #include "game/core/StoryScenes.h"
 #include "game/save/SaveDocument.h"
 #include "platform/core/Check.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 using platform::Log;
 using platform::ProgrammerError;

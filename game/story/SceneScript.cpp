@@ -2,8 +2,8 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/flow/TransitionManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace scenescript {

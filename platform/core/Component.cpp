@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
 
 namespace platform {
 
@@ -11,34 +12,38 @@ Engine& Component::GetEngine() const {
     return owner->OwnerScene().GetEngine();
 }
 
+EngineCore& Component::Core() const {
+    return owner->OwnerScene().Core();
+}
+
 std::string_view Component::TypeName() const {
     return type ? std::string_view(type->name) : "?";
 }
 
 RoutineId Component::StartRoutine(StepRoutine routine) {
-    return GetEngine().StartRoutine(*this, std::move(routine));
+    return Core().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
-    GetEngine().StopRoutine(*this, id);
+    Core().StopRoutine(*this, id);
 }
 
 void Component::StopAllRoutines() {
-    GetEngine().StopRoutines(*this);
+    Core().StopRoutines(*this);
 }
 
 void Component::Invoke(std::string_view method, double seconds) {
-    GetEngine().Invoke(*this, std::string(method), seconds);
+    Core().Invoke(*this, std::string(method), seconds);
 }
 
 void Component::CancelInvoke() {
-    GetEngine().CancelInvokes(*this);
+    Core().CancelInvokes(*this);
 }
 
 void Component::Destroy() {
     if (destroyRequested) return;
     destroyRequested = true;
-    GetEngine().RequestDestroy(*this);
+    Core().RequestDestroy(*this);
 }
 
 double Component::SecondsUntilChange() const {

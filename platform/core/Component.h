@@ -10,6 +10,7 @@ namespace platform {
 
 class SceneObject;
 class Engine;
+class EngineCore;
 struct TypeInfo;
 template <class T>
 class TypeBuilder;
@@ -24,6 +25,8 @@ public:
 
     SceneObject& Object() const { return *owner; }
     Engine& GetEngine() const;
+    // The ground floor of the engine, for the engine's own layers.
+    EngineCore& Core() const;
     const TypeInfo* Type() const { return type; }
     // The registered type name, or "?" for a type that was never registered.
     std::string_view TypeName() const;
@@ -71,7 +74,7 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     friend class Scheduler;
     friend class SceneObject;
     friend class SceneLoader;

@@ -1,10 +1,15 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineCore.h"
 
 namespace platform {
 
 Scene::~Scene() = default;
+
+Engine& Scene::GetEngine() const {
+    return core->GetEngine();
+}
 
 SceneObject* Scene::Find(std::string_view path) const {
     auto slash = path.find('/');

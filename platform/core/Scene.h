@@ -11,15 +11,17 @@
 namespace platform {
 
 class Engine;
+class EngineCore;
 
 // A loaded scene: a forest of root objects, loaded additively next to others.
 class Scene : public Trackable {
 public:
-    Scene(std::string sceneName, Engine& owner) : name(std::move(sceneName)), engine(&owner) {}
+    Scene(std::string sceneName, EngineCore& owner) : name(std::move(sceneName)), core(&owner) {}
     ~Scene() override;
 
     const std::string& Name() const { return name; }
-    Engine& GetEngine() const { return *engine; }
+    Engine& GetEngine() const;
+    EngineCore& Core() const { return *core; }
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
     // A root object or a descendant by path from the roots ("Talk/Holder").
     SceneObject* Find(std::string_view path) const;
@@ -29,11 +31,11 @@ public:
     bool IsLive() const { return live; }
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     friend class SceneObject;
     friend class SceneLoader;
     std::string name;
-    Engine* engine;  // owns this scene
+    EngineCore* core;  // owns this scene
     std::vector<std::unique_ptr<SceneObject>> roots;
     bool live = false;
     bool unloading = false;

@@ -4,7 +4,7 @@
 #include <typeindex>
 
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -25,7 +25,7 @@ void SceneObject::SetActive(bool value) {
     bool wasActive = ActiveInHierarchy();
     activeSelf = value;
     if (!scene->IsLive()) return;
-    Engine& engine = scene->GetEngine();
+    EngineCore& engine = scene->Core();
     if (wasActive && !value)
         engine.Deactivate(*this);
     else if (!wasActive && ActiveInHierarchy())
@@ -96,15 +96,15 @@ SceneObject& SceneObject::AddChild(std::string childName) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner = this;
-    if (!ref.type) ref.type = scene->GetEngine().Types().Find(std::type_index(typeid(ref)));
+    if (!ref.type) ref.type = scene->Core().TypeOf(std::type_index(typeid(ref)));
     components.push_back(std::move(component));
-    if (scene->IsLive()) scene->GetEngine().ComponentAttached(ref);
+    if (scene->IsLive()) scene->Core().ComponentAttached(ref);
 }
 
 void SceneObject::Destroy() {
     if (destroyRequested) return;
     destroyRequested = true;
-    scene->GetEngine().RequestDestroy(*this);
+    scene->Core().RequestDestroy(*this);
 }
 
 }  // namespace platform

@@ -83,7 +83,7 @@ public:
     bool DestroyRequested() const { return destroyRequested; }
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     friend class Scene;
     friend class SceneLoader;
     std::string name;

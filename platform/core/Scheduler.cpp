@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeInfo.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 
@@ -40,7 +40,8 @@ void CallbackList::Invoke() const {
                 object->Destroy();
             continue;
         }
-        const TypeInfo* type = Engine::Current().Types().Find(e.component);
+        const TypeInfo* type =
+            object->OwnerScene().Core().Service<TypeRegistry>().Find(e.component);
         if (!type) continue;
         Component* target = FindTyped(*object, *type);
         if (!target) continue;
@@ -94,7 +95,7 @@ bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadConte
             if (!ObjectMethodArgOk(entry.method, given))
                 return ctx.Fail("SceneObject offers SetActive(bool) and Destroy()");
         } else {
-            const TypeInfo* type = ctx.GetEngine().Types().Find(entry.component);
+            const TypeInfo* type = ctx.Types().Find(entry.component);
             if (!type) return ctx.Fail("unknown component type \"" + entry.component + "\"");
             const MethodInfo* method = type->FindMethod(entry.method);
             if (!method)
@@ -111,7 +112,7 @@ bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadConte
             SceneObject* object = c.ResolveObject(entry.objectPath);
             if (!object) return c.Fail("no object \"" + entry.objectPath + "\"");
             if (entry.component != ObjectPseudoType) {
-                const TypeInfo* type = c.GetEngine().Types().Find(entry.component);
+                const TypeInfo* type = c.Types().Find(entry.component);
                 if (!FindTyped(*object, *type))
                     return c.Fail("no " + entry.component + " on \"" + entry.objectPath + "\"");
             }

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace platform {
 struct SceneLoader::Builder {
-    Engine& engine;
+    EngineCore& engine;
     Scene& scene;
     LoadContext& ctx;
     std::vector<std::pair<Component*, const TypeInfo*>> built;
@@ -59,7 +59,7 @@ struct SceneLoader::Builder {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     return ctx.Fail("a component needs a \"type\" string");
                 std::string typeName = c["type"].get<std::string>();
-                const TypeInfo* type = engine.Types().Find(typeName);
+                const TypeInfo* type = ctx.Types().Find(typeName);
                 if (!type || !type->createComponent)
                     return ctx.Fail("unknown component type \"" + typeName + "\"");
                 ctx.typeName = typeName;
@@ -85,7 +85,7 @@ struct SceneLoader::Builder {
     }
 };
 
-std::unique_ptr<Scene> SceneLoader::Load(Engine& engine, std::string_view name,
+std::unique_ptr<Scene> SceneLoader::Load(EngineCore& engine, std::string_view name,
                                          std::string_view text, const std::string& file,
                                          std::string& error) {
     nlohmann::json json;

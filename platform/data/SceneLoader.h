@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 
 // Builds a scene from its JSON file (comments allowed). The shape:
 //   { "objects": [ { "name": "Door", "tag": "Teleport", "active": true,
@@ -18,8 +18,9 @@ class Engine;
 // the field. No lifecycle hook has run on what was built.
 class SceneLoader {
 public:
-    static std::unique_ptr<Scene> Load(Engine& engine, std::string_view name, std::string_view text,
-                                       const std::string& file, std::string& error);
+    static std::unique_ptr<Scene> Load(EngineCore& engine, std::string_view name,
+                                       std::string_view text, const std::string& file,
+                                       std::string& error);
 
 private:
     struct Builder;

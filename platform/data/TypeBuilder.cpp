@@ -45,7 +45,7 @@ bool ReadString(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_string()) return ctx.Fail("expected a string");
     out = j.get<std::string>();
     // An empty name is refused after the load, with a missing one.
-    if (ctx.expectSceneName && !out.empty() && !ctx.GetEngine().SceneExists(out))
+    if (ctx.expectSceneName && !out.empty() && !ctx.SceneExists(out))
         return ctx.Fail("unknown scene \"" + out + "\"");
     return true;
 }

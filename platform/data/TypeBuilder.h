@@ -17,17 +17,18 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 #include "platform/data/CallbackList.h"
 #include "platform/data/EnumTraits.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/media/Assets.h"
-#include "platform/world/DrawList.h"
 
 namespace platform {
+
+struct AudioClip;
+struct Sprite;
+struct TextAsset;
 
 namespace detail {
 template <class T>
@@ -60,7 +61,7 @@ concept Described = requires(TypeBuilder<T>& b) {
 };
 
 template <class V>
-std::string ShortTypeName(const Engine& engine);
+std::string ShortTypeName(const LoadContext& ctx);
 }  // namespace detail
 
 bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadContext& context);
@@ -88,6 +89,14 @@ bool ReadObjectPath(std::optional<std::string>& path, const nlohmann::json& j, L
 bool ReadAssetPath(std::optional<std::string>& path, const nlohmann::json& j, LoadContext& ctx);
 // A nested struct of a registered type.
 bool ReadNested(const TypeInfo* type, void* out, const nlohmann::json& j, LoadContext& ctx);
+// The asset readers, beside Assets (media/Assets.cpp): the asset at `path`,
+// failing in `ctx` when there is none (a missing picture reads as a placeholder).
+bool ReadAsset(std::shared_ptr<const Sprite>& out, const std::string& path, LoadContext& ctx);
+bool ReadAsset(std::shared_ptr<const TextAsset>& out, const std::string& path, LoadContext& ctx);
+bool ReadAsset(std::shared_ptr<const AudioClip>& out, const std::string& path, LoadContext& ctx);
+// A data asset of type `expected` or one derived from it; nothing and `error` on failure.
+std::shared_ptr<const DataAsset> ReadDataAsset(const std::string& path, const TypeInfo& expected,
+                                               LoadContext& ctx, std::string& error);
 }  // namespace detail
 
 // Reads one value of type V from JSON, failing in `context` with what was expected.
@@ -152,8 +161,8 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
             } else {
                 Target* component = object->GetComponent<Target>();
                 if (!component)
-                    return c.Fail("no " + detail::ShortTypeName<Target>(c.GetEngine()) + " on \"" +
-                                  path + "\"");
+                    return c.Fail("no " + detail::ShortTypeName<Target>(c) + " on \"" + path +
+                                  "\"");
                 *slot = component;
             }
             return true;
@@ -174,23 +183,21 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
             out = nullptr;
             return true;
         }
-        auto& assets = ctx.GetEngine().GetAssets();
-        if constexpr (std::is_same_v<Target, Sprite>) {
-            out = assets.LoadSprite(*path);
-        } else if constexpr (std::is_same_v<Target, TextAsset>) {
-            out = assets.LoadText(*path);
-            if (!out) return ctx.Fail("missing text asset \"" + *path + "\"");
-        } else if constexpr (std::is_same_v<Target, AudioClip>) {
-            out = assets.LoadClip(*path);
-            if (!out) return ctx.Fail("no sound under \"" + *path + "\"");
+        if constexpr (std::is_same_v<Target, Sprite> || std::is_same_v<Target, TextAsset> ||
+                      std::is_same_v<Target, AudioClip>) {
+            return detail::ReadAsset(out, *path, ctx);
         } else {
             static_assert(std::is_base_of_v<DataAsset, Target>, "unsupported asset type");
             std::string error;
-            out = assets.template LoadData<Target>(*path, error);
+            const TypeInfo* expected = ctx.Types().template Find<Target>();
+            if (!expected) return ctx.Fail(*path + ": data type is not registered");
+            auto any = detail::ReadDataAsset(*path, *expected, ctx, error);
+            out = std::dynamic_pointer_cast<const Target>(any);
+            if (any && !out) error = *path + ": not a " + expected->name;
             if (!out) return ctx.Fail(error);
         }
     } else if constexpr (detail::Described<V>) {
-        return detail::ReadNested(ctx.GetEngine().Types().template Find<V>(), &out, j, ctx);
+        return detail::ReadNested(ctx.Types().template Find<V>(), &out, j, ctx);
     } else {
         static_assert(sizeof(V) == 0, "no reader for this field type");
     }
@@ -245,7 +252,7 @@ public:
             if (auto text = field.text)
                 info->checks.push_back([text, name = field.name](void* object, LoadContext& ctx) {
                     const std::string& value = *text(object);
-                    if (ctx.GetEngine().SceneExists(value)) return;
+                    if (ctx.SceneExists(value)) return;
                     ctx.fieldName = name;
                     ctx.Fail(value.empty() ? std::string("names no scene")
                                            : "unknown scene \"" + value + "\"");
@@ -380,8 +387,8 @@ TypeInfo& TypeRegistry::Register(std::string name) {
 
 namespace detail {
 template <class V>
-std::string ShortTypeName(const Engine& engine) {
-    const TypeInfo* info = const_cast<Engine&>(engine).Types().template Find<V>();
+std::string ShortTypeName(const LoadContext& ctx) {
+    const TypeInfo* info = ctx.Types().template Find<V>();
     return info ? info->name : std::string("component");
 }
 }  // namespace detail

@@ -1,8 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <cassert>
-#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -13,8 +11,6 @@
 
 namespace platform {
 namespace {
-
-Engine* current = nullptr;
 
 class NoAssets : public AssetSource {
 public:
@@ -41,41 +37,36 @@ public:
     }
 };
 
-template <class F>
-void ForEachPreOrder(SceneObject& object, F&& visit) {
-    visit(object);
-    // Index loop: a visit may add children.
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) ForEachPreOrder(*object.Child(i), visit);
-}
-
 }  // namespace
 
 Engine::Engine(EngineServices services)
-    : assetSource(services.assets ? std::move(services.assets) : std::make_unique<NoAssets>()),
+    : EngineCore(*this),
+      assetSource(services.assets ? std::move(services.assets) : std::make_unique<NoAssets>()),
       audio(services.audio ? std::move(services.audio) : std::make_unique<SilentAudio>()),
       video(services.video ? std::move(services.video) : std::make_unique<NoVideo>()) {
-    assert(!current && "one engine at a time");
-    current = this;
     assets = std::make_unique<Assets>(*assetSource, *this);
     ui = std::make_unique<UiSystem>(*this);
     files.SetPersistentDataPath(services.persistentDataPath);
     RegisterPlatformTypes(types);
+    Provide(types);
+    Provide(*assets);
+    Provide(*audio);
+    Provide(*video);
+    Provide(files);
+    Provide(*ui);
 }
 
 Engine::~Engine() {
     // Tear scenes down newest first, running the usual deactivation and destruction hooks.
-    while (!scenes.empty()) UnloadNow(*scenes.back());
-    scheduler.Clear();
-    current = nullptr;
+    UnloadAll();
 }
 
 Engine& Engine::Current() {
-    assert(current && "no engine");
-    return *current;
+    return EngineCore::Current().GetEngine();
 }
 
 bool Engine::HasCurrent() {
-    return current != nullptr;
+    return EngineCore::HasCurrent();
 }
 
 // --- Scenes ------------------------------------------------------------------
@@ -113,15 +104,7 @@ Scene* Engine::LoadFromFile(std::string_view name, std::string& error) {
     }
     auto scene = SceneLoader::Load(*this, name, *text, file, error);
     if (!scene) return nullptr;
-    Scene& ref = *scene;
-    scenes.push_back(std::move(scene));
-    if (!activeScene) activeScene = &ref;
-    ref.live = true;
-    // Creation for the whole scene first, then activation, so that a creation
-    // step may hide any object of the scene before it is enabled.
-    for (std::size_t i = 0; i < ref.roots.size(); ++i) Create(*ref.roots[i]);
-    for (std::size_t i = 0; i < ref.roots.size(); ++i) Enable(*ref.roots[i]);
-    return &ref;
+    return &AddScene(std::move(scene));
 }
 
 Scene* Engine::LoadSceneNow(std::string_view name) {
@@ -151,50 +134,6 @@ void Engine::LoadScene(std::string_view name) {
     LoadSceneAsync(name);
 }
 
-Scene& Engine::CreateScene(std::string name) {
-    scenes.push_back(std::make_unique<Scene>(std::move(name), *this));
-    Scene& ref = *scenes.back();
-    ref.live = true;
-    if (!activeScene) activeScene = &ref;
-    return ref;
-}
-
-Scene* Engine::SceneAt(int index) const {
-    return index >= 0 && index < SceneCount() ? scenes[index].get() : nullptr;
-}
-
-Scene* Engine::GetScene(std::string_view name) const {
-    for (const auto& s : scenes)
-        if (s->Name() == name && !s->unloading) return s.get();
-    return nullptr;
-}
-
-Scene* Engine::ActiveScene() const {
-    return activeScene;
-}
-
-bool Engine::SetActiveScene(Scene* scene) {
-    for (const auto& s : scenes)
-        if (s.get() == scene) {
-            activeScene = scene;
-            return true;
-        }
-    return false;
-}
-
-void Engine::UnloadNow(Scene& scene) {
-    scene.unloading = true;
-    for (std::size_t i = 0; i < scene.roots.size(); ++i)
-        if (scene.roots[i]->ActiveInHierarchy()) Deactivate(*scene.roots[i]);
-    for (std::size_t i = 0; i < scene.roots.size(); ++i) DestroyObjectNow(*scene.roots[i]);
-    scene.roots.clear();
-    auto it = std::find_if(scenes.begin(), scenes.end(),
-                           [&](const auto& s) { return s.get() == &scene; });
-    if (activeScene == &scene) activeScene = nullptr;
-    if (it != scenes.end()) scenes.erase(it);
-    if (!activeScene && !scenes.empty()) activeScene = scenes.front().get();
-}
-
 void Engine::RunSceneOperations() {
     std::vector<PendingScene> pending;
     pending.swap(pendingScenes);
@@ -216,184 +155,7 @@ void Engine::RunSceneOperations() {
     }
 }
 
-void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit) const {
-    for (const auto& scene : scenes) {
-        if (scene->unloading) continue;
-        for (const auto& root : scene->roots) {
-            auto walk = [&](auto& self, SceneObject& object) -> void {
-                if (!object.ActiveSelf()) return;
-                for (const auto& c : object.Components())
-                    if (c->created) visit(*c);
-                for (const auto& child : object.Children()) self(self, *child);
-            };
-            walk(walk, *root);
-        }
-    }
-}
-
-// --- Lifecycle ---------------------------------------------------------------
-
-void Engine::Create(SceneObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.components.size(); ++i) {
-        Component& c = *object.components[i];
-        if (c.created || c.destroyed) continue;
-        c.created = true;
-        c.Awake();
-        if (!object.ActiveInHierarchy()) return;
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Create(*object.Child(i));
-}
-
-void Engine::Enable(SceneObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.components.size(); ++i) {
-        Component& c = *object.components[i];
-        if (!c.created || c.active || c.destroyed) continue;
-        c.active = true;
-        if (!c.started && !c.startQueued) {
-            c.startQueued = true;
-            startQueue.emplace_back(&c);
-        }
-        c.OnEnable();
-        if (!object.ActiveInHierarchy()) return;
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Enable(*object.Child(i));
-}
-
-void Engine::Activate(SceneObject& object) {
-    Create(object);
-    Enable(object);
-}
-
-void Engine::DisableComponent(Component& c) {
-    if (!c.active) return;
-    c.active = false;
-    c.OnDisable();
-    StopRoutines(c);
-    CancelInvokes(c);
-}
-
-void Engine::Deactivate(SceneObject& object) {
-    ForEachPreOrder(object, [&](SceneObject& o) {
-        for (std::size_t i = 0; i < o.components.size(); ++i) DisableComponent(*o.components[i]);
-    });
-}
-
-void Engine::ComponentAttached(Component& component) {
-    SceneObject& object = component.Object();
-    if (!object.ActiveInHierarchy()) return;
-    component.created = true;
-    component.Awake();
-    if (object.ActiveInHierarchy() && !component.active && !component.destroyed) {
-        component.active = true;
-        component.startQueued = true;
-        startQueue.emplace_back(&component);
-        component.OnEnable();
-    }
-}
-
-void Engine::RequestDestroy(SceneObject& object) {
-    objectsToDestroy.emplace_back(&object);
-}
-
-void Engine::RequestDestroy(Component& component) {
-    componentsToDestroy.emplace_back(&component);
-}
-
-void Engine::DestroyComponentNow(Component& c) {
-    if (c.destroyed) return;
-    DisableComponent(c);
-    c.destroyed = true;
-    if (c.created) c.OnDestroy();
-    StopRoutines(c);
-    CancelInvokes(c);
-}
-
-void Engine::DestroyObjectNow(SceneObject& object) {
-    if (object.ActiveInHierarchy()) Deactivate(object);
-    ForEachPreOrder(object, [&](SceneObject& o) {
-        for (std::size_t i = 0; i < o.components.size(); ++i) DestroyComponentNow(*o.components[i]);
-    });
-}
-
-void Engine::RunDestructions() {
-    // A destruction hook may ask for more; keep going until none is left.
-    while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
-        std::vector<Ref<Component>> components;
-        components.swap(componentsToDestroy);
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            DestroyComponentNow(*c);
-            auto& list = c->Object().components;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](const auto& p) { return p.get() == c; }),
-                       list.end());
-        }
-        std::vector<Ref<SceneObject>> objects;
-        objects.swap(objectsToDestroy);
-        for (auto& ref : objects) {
-            SceneObject* o = ref.Get();
-            if (!o) continue;
-            DestroyObjectNow(*o);
-            o = ref.Get();  // a hook may have unloaded its scene
-            if (!o) continue;
-            auto& siblings = o->parent ? o->parent->children : o->scene->roots;
-            siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                          [&](const auto& p) { return p.get() == o; }),
-                           siblings.end());
-        }
-    }
-}
-
-// --- Routines and invocations -------------------------------------------------
-
-RoutineId Engine::StartRoutine(Component& owner, StepRoutine routine) {
-    return scheduler.StartRoutine(owner, std::move(routine));
-}
-
-void Engine::StopRoutine(Component& owner, RoutineId id) {
-    scheduler.StopRoutine(owner, id);
-}
-
-void Engine::StopRoutines(Component& owner) {
-    scheduler.StopRoutines(owner);
-}
-
-std::vector<const Component*> Engine::RoutineOwners() const {
-    return scheduler.RoutineOwners();
-}
-
-void Engine::RunRoutines() {
-    RunSceneOperations();
-    scheduler.RunRoutines();
-}
-
-void Engine::Invoke(Component& owner, std::string method, double seconds) {
-    scheduler.Invoke(owner, std::move(method), seconds);
-}
-
-void Engine::CancelInvokes(Component& owner) {
-    scheduler.CancelInvokes(owner);
-}
-
 // --- Frame -------------------------------------------------------------------
-
-void Engine::RunStarts() {
-    while (!startQueue.empty()) {
-        std::vector<Ref<Component>> queue;
-        queue.swap(startQueue);
-        for (auto& ref : queue) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            c->startQueued = false;
-            if (c->started || !c->active || c->destroyed) continue;
-            c->started = true;
-            c->Start();
-        }
-    }
-}
 
 void Engine::SendAppEvent(AppEvent event) {
     std::vector<Ref<Component>> handlers;
@@ -401,19 +163,8 @@ void Engine::SendAppEvent(AppEvent event) {
         handlers.emplace_back(dynamic_cast<Component*>(handler));
     // A handler may change the scene tree; each one is looked at when its turn comes.
     for (auto& ref : handlers)
-        if (Component* c = ref.Get(); c && c->active)
+        if (Component* c = ref.Get(); c && c->IsActive())
             dynamic_cast<AppEventHandler*>(c)->OnAppEvent(event);
-}
-
-void Engine::RunUpdates() {
-    std::vector<Component*> updating;
-    updating.reserve(256);
-    ForEachActiveComponent([&](Component& c) {
-        if (c.active && c.started) updating.push_back(&c);
-    });
-    // Nothing is freed during this step (destruction waits for the frame's end).
-    for (Component* c : updating)
-        if (c->active && !c->destroyed) c->Update();
 }
 
 void Engine::RunFrame(double deltaSeconds) {
@@ -423,20 +174,14 @@ void Engine::RunFrame(double deltaSeconds) {
     RunStarts();
     RunUpdates();
     scheduler.RunInvocations();
-    RunRoutines();
+    RunSceneOperations();
+    scheduler.RunRoutines();
     RunDestructions();
 }
 
 double Engine::SecondsUntilWork() const {
-    if (!startQueue.empty() || !pendingScenes.empty() || !objectsToDestroy.empty() ||
-        !componentsToDestroy.empty())
-        return 0;
-    double next = scheduler.SecondsUntilDue();
-    if (next <= 0) return 0;
-    ForEachActiveComponent([&](Component& c) {
-        if (c.active) next = std::min(next, c.SecondsUntilChange());
-    });
-    return std::max(next, 0.0);
+    if (!pendingScenes.empty()) return 0;
+    return SecondsUntilDue();
 }
 
 DrawList Engine::BuildDrawList() const {

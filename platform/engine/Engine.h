@@ -1,18 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/AppEvents.h"
 #include "platform/core/AsyncOperation.h"
-#include "platform/core/Input.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/StepRoutine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/io/Files.h"
 #include "platform/media/Assets.h"
@@ -22,7 +18,6 @@
 
 namespace platform {
 
-class Component;
 class UiSystem;
 
 // What a backend hands the engine. Every member may be left empty: the engine
@@ -34,14 +29,13 @@ struct EngineServices {
     std::string persistentDataPath;  // empty: saving is off
 };
 
-// The engine: scenes, the frame loop, routines, input, UI and the services.
-// One engine at a time; components reach it through Engine::Current().
-class Engine {
+// The engine: the scene tree of EngineCore plus the services, scene files and
+// the frame loop. One engine at a time; components reach it through
+// Engine::Current() or Component::GetEngine().
+class Engine : public EngineCore {
 public:
     explicit Engine(EngineServices services);
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    ~Engine() override;
 
     static Engine& Current();
     static bool HasCurrent();
@@ -49,15 +43,16 @@ public:
     TypeRegistry& Types() { return types; }
     Assets& GetAssets() { return *assets; }
     Files& GetFiles() { return files; }
-    Input& GetInput() { return input; }
     UiSystem& Ui() { return *ui; }
     AudioDevice& Audio() { return *audio; }
     VideoDevice& Video() { return *video; }
 
-    // --- Scenes -----------------------------------------------------------
+    const TypeInfo* TypeOf(std::type_index type) const override { return types.Find(type); }
+
+    // --- Scene files --------------------------------------------------------
     // Names of the scenes there are (assets/scenes/NAME.scene.json).
     const std::vector<std::string>& SceneNames();
-    bool SceneExists(std::string_view name);
+    bool SceneExists(std::string_view name) override;
     // Loads a scene additively now (used at start-up and in tests). Logs and
     // returns nothing when the file is bad.
     Scene* LoadSceneNow(std::string_view name);
@@ -66,26 +61,7 @@ public:
     AsyncOperation UnloadSceneAsync(std::string_view name);
     // Direct additive load: the scene is there from the next frame.
     void LoadScene(std::string_view name);
-    // An empty scene built by code, live at once.
-    Scene& CreateScene(std::string name);
-
-    int SceneCount() const { return static_cast<int>(scenes.size()); }
-    Scene* SceneAt(int index) const;
-    Scene* GetScene(std::string_view name) const;
-    Scene* ActiveScene() const;
-    bool SetActiveScene(Scene* scene);
-
-    // Every component of class T (derived included) on objects active in the
-    // hierarchy, across all loaded scenes, in load order and tree order.
-    template <class T>
-    std::vector<T*> FindAll() const {
-        std::vector<T*> found;
-        ForEachActiveComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) found.push_back(t);
-        });
-        return found;
-    }
-    void ForEachActiveComponent(const std::function<void(Component&)>& visit) const;
+    bool SceneOperationsPending() const { return !pendingScenes.empty(); }
 
     // --- Frame loop -------------------------------------------------------
     // One frame: input, Starts, Updates, due invocations, due routines and
@@ -98,9 +74,6 @@ public:
     // or an operation are pending; else the earliest timed routine, invocation or
     // component change (SecondsUntilChange); infinity when nothing is due.
     double SecondsUntilWork() const;
-    double DeltaTime() const { return scheduler.DeltaTime(); }
-    double Time() const { return scheduler.Time(); }
-    std::uint64_t FrameIndex() const { return scheduler.FrameIndex(); }
 
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -111,27 +84,6 @@ public:
     // backend calls it between frames (or at once, when the app must not wait).
     void SendAppEvent(AppEvent event);
 
-    // --- Used by components and the loader ----------------------------------
-    RoutineId StartRoutine(Component& owner, StepRoutine routine);
-    void StopRoutine(Component& owner, RoutineId id);
-    void StopRoutines(Component& owner);
-    void Invoke(Component& owner, std::string method, double seconds);
-    void CancelInvokes(Component& owner);
-    void RequestDestroy(SceneObject& object);
-    void RequestDestroy(Component& component);
-    // Runs creation and activation for the subtree (after SetActive(true) or a load).
-    void Activate(SceneObject& object);
-    // Runs OnDisable for every active component of the subtree.
-    void Deactivate(SceneObject& object);
-    void ComponentAttached(Component& component);
-    bool InRoutineStep() const { return scheduler.InRoutineStep(); }
-    // What a replay waits out before it calls the game idle: routines not yet
-    // ended (their owners, once each, in start order), scene loads or unloads
-    // waiting for the routine step, components waiting for their Start.
-    std::vector<const Component*> RoutineOwners() const;
-    bool SceneOperationsPending() const { return !pendingScenes.empty(); }
-    bool StartsPending() const { return !startQueue.empty(); }
-
 private:
     struct PendingScene {
         enum class Kind { Load, Unload } kind;
@@ -139,17 +91,7 @@ private:
         AsyncOperation operation;
     };
 
-    void RunStarts();
-    void RunUpdates();
-    void RunRoutines();
     void RunSceneOperations();
-    void RunDestructions();
-    void Create(SceneObject& object);
-    void Enable(SceneObject& object);
-    void DisableComponent(Component& component);
-    void DestroyComponentNow(Component& component);
-    void DestroyObjectNow(SceneObject& object);
-    void UnloadNow(Scene& scene);
     Scene* LoadFromFile(std::string_view name, std::string& error);
 
     TypeRegistry types;
@@ -158,19 +100,11 @@ private:
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<VideoDevice> video;
     Files files;
-    Input input;
     std::unique_ptr<UiSystem> ui;
 
-    std::vector<std::unique_ptr<Scene>> scenes;
-    Scene* activeScene = nullptr;  // one of `scenes`
     std::vector<std::string> sceneNames;
     bool sceneNamesRead = false;
-
-    Scheduler scheduler;
-    std::vector<Ref<Component>> startQueue;
     std::vector<PendingScene> pendingScenes;
-    std::vector<Ref<SceneObject>> objectsToDestroy;
-    std::vector<Ref<Component>> componentsToDestroy;
 
     bool quitRequested = false;
     bool debugMode = false;

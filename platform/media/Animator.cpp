@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/ui/Image.h"
@@ -43,7 +43,7 @@ void Animator::Update() {
     if (current.empty()) return;
     for (const auto& clip : clips) {
         if (clip.trigger != current) continue;
-        elapsed += GetEngine().DeltaTime();
+        elapsed += Core().DeltaTime();
         auto count = static_cast<long>(clip.frames.size());
         auto frame = static_cast<long>(std::floor(elapsed * clip.frameRate));
         frame = clip.loop ? frame % count : std::min(frame, count - 1);

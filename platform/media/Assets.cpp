@@ -72,10 +72,6 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 
 }  // namespace
 
-TypeRegistry& TypesOf(Engine& engine) {
-    return engine.Types();
-}
-
 std::optional<Vector2> ReadPictureSize(std::string_view path, std::string_view bytes) {
     if (path.ends_with(".svg")) return SvgSize(bytes);
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -141,7 +137,7 @@ std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
                                                      const TypeInfo& expected, std::string& error) {
     if (auto it = data.find(path); it != data.end()) {
         const DataAsset& loaded = *it->second;
-        const TypeInfo* type = engine->Types().Find(typeid(loaded));
+        const TypeInfo* type = core->Service<TypeRegistry>().Find(typeid(loaded));
         if (type && type->IsA(expected)) return it->second;
         error = std::string(path) + ": not a " + expected.name;
         return nullptr;
@@ -162,7 +158,7 @@ std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
         return nullptr;
     }
     std::string typeName = json["type"].get<std::string>();
-    const TypeInfo* type = engine->Types().Find(typeName);
+    const TypeInfo* type = core->Service<TypeRegistry>().Find(typeName);
     if (!type || !type->createData) {
         error = file + ": unknown data type \"" + typeName + "\"";
         return nullptr;
@@ -173,7 +169,7 @@ std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
     }
     auto asset = type->createData();
     asset->assetPath = file;
-    LoadContext ctx(*engine, file, nullptr);
+    LoadContext ctx(*core, file, nullptr);
     ctx.typeName = typeName;
     if (!TypeRegistry::ReadObject(*type, type->fromData(asset.get()), json, ctx, {"type"}) ||
         !ctx.RunDeferred()) {
@@ -191,5 +187,31 @@ std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
     data.emplace(file, asset);
     return asset;
 }
+
+namespace detail {
+
+bool ReadAsset(SpriteRef& out, const std::string& path, LoadContext& ctx) {
+    out = ctx.Core().Service<Assets>().LoadSprite(path);
+    return true;
+}
+
+bool ReadAsset(TextAssetRef& out, const std::string& path, LoadContext& ctx) {
+    out = ctx.Core().Service<Assets>().LoadText(path);
+    if (!out) return ctx.Fail("missing text asset \"" + path + "\"");
+    return true;
+}
+
+bool ReadAsset(AudioClipRef& out, const std::string& path, LoadContext& ctx) {
+    out = ctx.Core().Service<Assets>().LoadClip(path);
+    if (!out) return ctx.Fail("no sound under \"" + path + "\"");
+    return true;
+}
+
+std::shared_ptr<const DataAsset> ReadDataAsset(const std::string& path, const TypeInfo& expected,
+                                               LoadContext& ctx, std::string& error) {
+    return ctx.Core().Service<Assets>().LoadDataAny(path, expected, error);
+}
+
+}  // namespace detail
 
 }  // namespace platform

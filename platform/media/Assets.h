@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/EngineCore.h"
 #include "platform/data/TextAsset.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/io/AssetSource.h"
@@ -15,13 +16,10 @@
 
 namespace platform {
 
-class Engine;
-TypeRegistry& TypesOf(Engine& engine);
-
 // Loads assets once and shares them by reference.
 class Assets {
 public:
-    Assets(AssetSource& files, Engine& owner) : source(&files), engine(&owner) {}
+    Assets(AssetSource& files, EngineCore& owner) : source(&files), core(&owner) {}
 
     AssetSource& Source() { return *source; }
 
@@ -37,7 +35,7 @@ public:
     // A data asset (assets/data/*.json whose "type" is T or a type derived from it).
     template <class T>
     std::shared_ptr<const T> LoadData(std::string_view path, std::string& error) {
-        const TypeInfo* expected = TypesOf(*engine).template Find<T>();
+        const TypeInfo* expected = core->Service<TypeRegistry>().template Find<T>();
         if (!expected) {
             error = std::string(path) + ": data type is not registered";
             return nullptr;
@@ -52,7 +50,7 @@ public:
 
 private:
     AssetSource* source;
-    Engine* engine;
+    EngineCore* core;
     std::map<std::string, SpriteRef, std::less<>> sprites;
     std::map<std::string, TextAssetRef, std::less<>> texts;
     std::map<std::string, AudioClipRef, std::less<>> clips;

@@ -1,7 +1,8 @@
 #include "platform/media/AudioSource.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/media/AudioDevice.h"
 
 namespace platform {
 
@@ -26,23 +27,23 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
     if (!clip) return;
-    GetEngine().Audio().Play(SourceId(), clip, loop, volume);
+    Core().Service<AudioDevice>().Play(SourceId(), clip, loop, volume);
     playing = true;
 }
 
 void AudioSource::Stop() {
-    if (id != 0) GetEngine().Audio().Stop(id);
+    if (id != 0) Core().Service<AudioDevice>().Stop(id);
     playing = false;
 }
 
 void AudioSource::SetVolume(float value) {
     if (value == volume) return;
     volume = value;
-    if (playing) GetEngine().Audio().SetVolume(SourceId(), volume);
+    if (playing) Core().Service<AudioDevice>().SetVolume(SourceId(), volume);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& effect, float volumeScale) {
-    if (effect) GetEngine().Audio().PlayOneShot(effect, volume * volumeScale);
+    if (effect) Core().Service<AudioDevice>().PlayOneShot(effect, volume * volumeScale);
 }
 
 void AudioSource::OnDisable() {

@@ -1,8 +1,9 @@
 #include "platform/media/VideoPlayer.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/media/VideoDevice.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ bool VideoPlayer::Open() {
     if (stream) return true;
     if (openFailed) return false;
     std::string error;
-    stream = GetEngine().Video().Open(clip, sound, error);
+    stream = Core().Service<VideoDevice>().Open(clip, sound, error);
     if (!stream) {
         openFailed = true;
         Log::Write("video " + clip + ": " + error);
@@ -68,7 +69,7 @@ std::int64_t VideoPlayer::FrameCount() const {
 
 void VideoPlayer::Update() {
     if (!playing || !stream) return;
-    stream->Advance(GetEngine().DeltaTime());
+    stream->Advance(Core().DeltaTime());
     if (Image* image = target.Get()) image->textureId = stream->TextureId();
     if (stream->Finished()) playing = false;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,7 +25,7 @@ struct Element {
 
 // Every active UI element in drawing order: canvases by sortOrder, then load
 // order; elements in tree order.
-std::vector<Element> Flatten(const Engine& engine) {
+std::vector<Element> Flatten(const EngineCore& engine) {
     std::vector<Canvas*> canvases = engine.FindAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -9,12 +9,12 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 
 // Which UI element is under the pointer, and the click, enter and exit events.
 class UiSystem {
 public:
-    explicit UiSystem(Engine& owner) : engine(&owner) {}
+    explicit UiSystem(EngineCore& owner) : engine(&owner) {}
 
     // Runs in the input step of each frame with that frame's pointer events.
     void ProcessInput(const std::vector<PointerEvent>& events);
@@ -33,7 +33,7 @@ public:
     void AppendDrawing(DrawList& list) const;
 
 private:
-    Engine* engine;
+    EngineCore* engine;
     Ref<SceneObject> hovered;
     Ref<SceneObject> pressed;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/world/SpriteRenderer.h"
 
@@ -30,7 +30,7 @@ std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {
         int order;
     };
     std::vector<Hit> hits;
-    Engine::Current().ForEachActiveComponent([&](Component& c) {
+    EngineCore::Current().ForEachActiveComponent([&](Component& c) {
         auto* box = dynamic_cast<BoxCollider2D*>(&c);
         if (!box || !box->enabled || !box->WorldRect().Contains(world)) return;
         auto* renderer = box->GetComponent<SpriteRenderer>();

@@ -4,6 +4,9 @@
 #   platform/             -> no game/ or app/
 #   the portable engine   -> (platform/ outside sdl/ and headless/) no SDL header and
 #                            no backend; a backend does not include the other one
+#   inside it             -> each folder includes only itself and the folders below it:
+#                            core, io, data, world, ui, media, engine (bottom to top);
+#                            a folder outside this list is reported until it is placed
 # Only the SDL backend includes SDL headers. Includes are written from the
 # repository root ("platform/sdl/SdlSystem.h"), which is what this reads.
 #
@@ -21,6 +24,8 @@ list(SORT files)
 
 set(sdl_header "^[<\"](SDL|SDL2/)")
 set(backend "^[<\"]platform/(sdl|headless)/")
+# The portable engine's folders, bottom to top (docs/ENGINE.md, "Layers").
+set(platform_order core io data world ui media engine)
 set(count 0)
 foreach(file IN LISTS files)
     # Split into lines by hand: file(STRINGS) would also split at ';' and CMake
@@ -44,11 +49,23 @@ foreach(file IN LISTS files)
             if(target MATCHES "${sdl_header}" OR target MATCHES "^[<\"]platform/sdl/")
                 set(problem "the headless backend includes SDL")
             endif()
-        elseif(file MATCHES "^platform/")
+        elseif(file MATCHES "^platform/([^/]+)/")
+            set(from "${CMAKE_MATCH_1}")
+            list(FIND platform_order "${from}" from_rank)
             if(target MATCHES "${sdl_header}")
                 set(problem "the portable engine includes an SDL header")
             elseif(target MATCHES "${backend}")
                 set(problem "the portable engine includes a backend")
+            elseif(from_rank LESS 0)
+                set(problem "platform/${from} is in no layer of the engine")
+            elseif(target MATCHES "^[<\"]platform/([^/]+)/")
+                set(to "${CMAKE_MATCH_1}")
+                list(FIND platform_order "${to}" to_rank)
+                if(to_rank LESS 0)
+                    set(problem "platform/${to} is in no layer of the engine")
+                elseif(to_rank GREATER from_rank)
+                    set(problem "platform/${from} includes platform/${to}, a layer above it")
+                endif()
             endif()
         elseif(file MATCHES "^game/")
             if(target MATCHES "${sdl_header}")

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 

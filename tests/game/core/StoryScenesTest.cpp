@@ -6,8 +6,8 @@
 #include <set>
 
 #include "game/GameTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 

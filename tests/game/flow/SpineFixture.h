@@ -15,9 +15,9 @@
 #include "game/core/EventHandler.h"
 #include "game/save/ISaveable.h"
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 

@@ -25,9 +25,9 @@
 #include "game/inventory/SlotUI.h"
 #include "game/objects/ObjectManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
 
