@@ -9,7 +9,15 @@ bash "$root/scripts/setup.sh"
 cd "$root"
 jobs="$(nproc)"
 for preset in default asan; do
-    cmake --preset "$preset" >/dev/null
+    settings=()
+    # Under CI the optimised build has no debug info: nothing there reads it, and
+    # writing it is a large share of that build's time. The asan build keeps it
+    # for its reports.
+    if [ "${CI:-}" = true ] && [ "$preset" = default ]; then
+        settings=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+                  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+    fi
+    cmake --preset "$preset" "${settings[@]}" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
     # The browser build is played against the desktop's frames.

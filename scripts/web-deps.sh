@@ -9,13 +9,18 @@
 #
 # PREFIX defaults to $THREEROOMS_WEB_DEPS or ~/.cache/threerooms/web-deps, outside
 # the source tree so a fresh clone reuses it. A finished build leaves a stamp
-# holding this script's hash; when the stamp matches, nothing is done.
+# holding the hash of this script's build steps (all but the apt sources step,
+# which changes nothing that is built); when the stamp matches, nothing is done.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="${1:-${THREEROOMS_WEB_DEPS:-$HOME/.cache/threerooms/web-deps}}"
 stamp="$prefix/.built"
-want="$(sha256sum "$here/web-deps.sh" | cut -d' ' -f1) $(emcc --version 2>/dev/null | head -1)"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
+compiler="$(emcc --version 2>/dev/null | head -1)"
+recipe="$(sed '/^# >>> apt sources/,/^# <<< apt sources/d' "$here/web-deps.sh" | sha256sum | cut -d' ' -f1)"
+want="$recipe $compiler"
+# The same build steps, stamped before the apt sources step was left out of the hash.
+earlier="410e1d4ffe598098cc6ccc98606a7a5cc7b898fb28d4f78ba25c32b11b033d06 $compiler"
+if [ -f "$stamp" ] && { [ "$(cat "$stamp")" = "$want" ] || [ "$(cat "$stamp")" = "$earlier" ]; }; then
     echo "web dependencies already built in $prefix"
     exit 0
 fi
@@ -27,24 +32,20 @@ rm -rf "$prefix" "$work"
 mkdir -p "$prefix" "$work"
 cd "$work"
 
+# >>> apt sources
 # Source packages need deb-src lines: the same archives the machine already uses.
 if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    python3 - /etc/apt/sources.list.d/debian.sources > deb-src.sources <<'EOF'
-import sys
-blocks = open(sys.argv[1]).read().strip().split("\n\n")
-out = []
-for block in blocks:
-    lines = [l for l in block.splitlines() if not l.startswith("#")]
-    if not any(l.strip() == "Types: deb" for l in lines):
-        continue
-    out.append("\n".join("Types: deb-src" if l.startswith("Types:") else l for l in lines))
-print("\n\n".join(out))
-EOF
-    $sudo cp deb-src.sources /etc/apt/sources.list.d/threerooms-deb-src.sources
+    # Either format: the classic sources.list lines or the newer .sources blocks.
+    python3 "$here/deb_src.py" deb-src /etc/apt/sources.list \
+        $(ls /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null)
+    for made in deb-src.list deb-src.sources; do
+        if [ -f "$made" ]; then $sudo cp "$made" "/etc/apt/sources.list.d/threerooms-$made"; fi
+    done
     $sudo apt-get update -qq
 fi
+# <<< apt sources
 apt-get source -qq "${sources[@]}" >apt-source.log 2>&1 || { cat apt-source.log; exit 1; }
 src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 version() { basename "$(src "$1")" | sed 's/^.*-\([0-9][0-9.]*\)[^-]*$/\1/'; }

@@ -1,4 +1,5 @@
 #include "platform/media/TheoraDecoder.h"
+#include "tests/support/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
@@ -341,7 +342,7 @@ TEST(TheoraDecoderTest, SeekToStartReplaysTheSamePicturesAfterAMove) {
 
 TEST(TheoraDecoderTest, CropsToThePictureRegionAndConvertsColour) {
     const TheoraEncoderLibrary* encoder = TheoraEncoderLibrary::Get();
-    if (encoder == nullptr) GTEST_SKIP() << "libtheoraenc.so.1 is not installed";
+    REQUIRE_REFERENCE_TOOL(encoder != nullptr, "libtheoraenc.so.1 (libtheora-dev)");
     // BT.601 limited-range red, green, blue and white in the four quadrants of
     // a 36x20 picture inside a 48x32 coded frame. An odd origin moves which
     // luma samples share a chroma sample.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/platform/TestSupport.h"
+#include "tests/support/ReferenceTool.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b) {
 }
 
 TEST(SvgDrawing, EveryPictureDrawsAsTheReferenceRendererDrawsIt) {
-    if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "rsvg-convert is missing: scripts/setup.sh installs librsvg2-bin";
+    REQUIRE_REFERENCE_TOOL(std::system("rsvg-convert --version > /dev/null 2>&1") == 0,
+                           "rsvg-convert (librsvg2-bin)");
     testsupport::TempFolder folder;
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(ASSETS_DIR) / "images")) {
