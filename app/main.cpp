@@ -242,7 +242,12 @@ int Run(const Options& options) {
     platform::Engine engine(std::move(services));
     // A save that finds the disk full gets the cache's room.
     if (pictureCache)
-        engine.GetFiles().SetRoomMaker([pictureCache] { return pictureCache->Clear(); });
+        engine.GetFiles().SetRoomMaker([pictureCache] {
+            const std::uintmax_t freed = pictureCache->Clear();
+            Log::Write("The disk is full: the picture cache gave " + std::to_string(freed) +
+                       " bytes for the save");
+            return freed;
+        });
     RegisterAllTypes(engine.Types());
     platform::Input& input = engine.GetInput();
     input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
