@@ -2,6 +2,7 @@
 // folder then), and keeps the previous save as a backup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/NumberText.h"
@@ -34,6 +35,38 @@ TEST(FilesChange, EachSucceededChangeIsReportedOnce) {
     EXPECT_FALSE(files.Rename(root + "/missing", root + "/other"));
     EXPECT_FALSE(files.WriteAtomically(root + "/no/such/folder/a.sav", "x", "", error));
     EXPECT_EQ(changes, 4);
+}
+
+TEST(FilesChange, AWriteThatFindsTheDiskFullGetsRoomAndOneMoreTry) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    struct Case {
+        const char* what;
+        std::uintmax_t freed;  // what the room maker gives
+        bool written;
+    };
+    for (const Case c : {Case{"room made", 4096, true}, Case{"nothing to give", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder("files-space");
+        const std::string path = folder.At("a.sav");
+        folder.Write("a.sav", "old");
+        // The new file is written beside as a.sav.tmp: there, every write finds no space.
+        std::filesystem::create_symlink("/dev/full", path + ".tmp");
+        platform::Files files;
+        int asked = 0;
+        files.SetRoomMaker([&] {
+            ++asked;
+            return c.freed;
+        });
+        std::string error;
+        bool noSpace = false;
+        EXPECT_EQ(files.WriteAtomically(path, "new", path + ".bak", error, &noSpace), c.written);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(noSpace, !c.written);
+        EXPECT_EQ(folder.Read("a.sav"), c.written ? "new" : "old");
+        if (!c.written) {
+            EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(NumberText, ReadsWholeNumbersOnly) {
