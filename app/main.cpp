@@ -106,6 +106,7 @@ struct FrameStep {
     bool redrawn = false;
     int status = 0;
     std::vector<std::string> marks{};  // the replay's marks passed this frame
+    std::vector<bool> shotTaken = std::vector<bool>(options.screenshots.size(), false);
 
     // False once the game should stop.
     bool Run() {
@@ -163,8 +164,10 @@ struct FrameStep {
         redrawn = shotDue || screen.NeedsRedraw(drawing);
         if (redrawn) {
             screen.Draw(drawing);
-            for (const auto& shot : options.screenshots) {
+            for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+                const Options::Screenshot& shot = options.screenshots[i];
                 if (!ShotDue(shot, frame, marks)) continue;
+                shotTaken[i] = true;
                 if (!screen.SaveScreenshot(shot.file, error)) {
                     Log::Write("cannot save screenshot " + shot.file + ": " + error);
                     status = 1;
@@ -290,7 +293,17 @@ int Run(const Options& options) {
         }
     }
 #endif
-    int status = step.status;
+    int status = std::max(step.status, engine.ExitStatus());
+    // A screenshot asked for a frame the run never drew is a failure, not silence.
+    for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+        if (step.shotTaken[i]) continue;
+        const Options::Screenshot& shot = options.screenshots[i];
+        Log::Write(
+            "screenshot " + shot.file + " was not taken: the run ended at frame " +
+            std::to_string(step.frame) + ", before " +
+            (shot.mark.empty() ? "frame " + std::to_string(shot.frame) : "mark " + shot.mark));
+        status = std::max(status, 1);
+    }
     if (!recorder.Close(error)) {
         Log::Write(error);
         status = 1;

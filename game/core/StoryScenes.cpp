@@ -7,9 +7,18 @@
 #include "platform/engine/Engine.h"
 
 void StoryScenes::Describe(platform::TypeBuilder<StoryScenes>& t) {
-    // Every name must have a scene file: a typo fails the asset with file and field.
-    t.Field("storyScenes", &StoryScenes::storyScenes).SceneName();
+    // A story scene whose file is missing stays a known story scene that cannot be
+    // loaded: that room is refused, not the list, so saves naming other rooms stay
+    // good. The content test fails for such a name in CI.
+    t.Field("storyScenes", &StoryScenes::storyScenes);
     t.Field("testScenes", &StoryScenes::testScenes).SceneName();
+    t.Check([](const StoryScenes& list, platform::LoadContext& ctx) {
+        for (const std::string& name : list.storyScenes)
+            if (name.empty())
+                ctx.Fail("storyScenes holds an empty name");
+            else if (!ctx.GetEngine().SceneExists(name))
+                ctx.Warn("story scene \"" + name + "\" has no scene file; it cannot be loaded");
+    });
 }
 
 bool StoryScenes::IsStoryScene(platform::Engine& engine, std::string_view name) {

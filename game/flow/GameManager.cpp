@@ -23,11 +23,21 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
     // The menu comes up without a fade and without AfterSceneLoadedEvent; the
     // persistent scene stays the active one.
-    GetEngine().LoadScene(StoryScenes::Menu);
-    platform::Log::Write("Entered scene \"Menu\"");
+    StartRoutine(WatchMenu(GetEngine().LoadSceneAsync(StoryScenes::Menu)));
     EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
     SoundManager::PlayBGM(Globals::BGM_main);
     SaveableRegister();
+}
+
+platform::StepRoutine GameManager::WatchMenu(platform::AsyncOperation load) {
+    co_await load;
+    if (!load.Failed()) {
+        platform::Log::Write("Entered scene \"Menu\"");
+        co_return;
+    }
+    // The engine logged why the file was refused.
+    platform::Log::Write("The menu scene \"Menu\" cannot be loaded; the game cannot go on");
+    GetEngine().Quit(1);
 }
 
 void GameManager::OnStartNewGameEvent(int week) {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "game/save/ISaveable.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
+#include "platform/core/StepRoutine.h"
 
 // Starts the game (menu, free play, menu music) and keeps its progress: the
 // week of the current game and the mini-games passed, re-applied to their
@@ -29,6 +31,9 @@ private:
     void OnStartNewGameEvent(int gameWeek);
     void OnGamePassEvent(const std::optional<std::string>& gameName);
     void OnAfterSceneLoadedEvent();
+    // Waits for the menu's load: without a menu the game cannot be played, so
+    // the run ends with a message and a failure status instead of a black screen.
+    platform::StepRoutine WatchMenu(platform::AsyncOperation load);
 
     std::shared_ptr<std::map<std::string, bool>> miniGameStateDict =
         std::make_shared<std::map<std::string, bool>>();

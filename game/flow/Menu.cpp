@@ -9,12 +9,15 @@
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("damagedNotice", &Menu::damagedNotice);
     t.Field("continueButton", &Menu::continueButton);
     t.Field("sceneRefusedNotice", &Menu::sceneRefusedNotice);
+    t.Field("finishedNotice", &Menu::finishedNotice);
+    t.Field("roomMissingNotice", &Menu::roomMissingNotice);
     t.Field("newGameQuestion", &Menu::newGameQuestion);
     t.Method("StartGameWeek", &Menu::StartGameWeek);
     t.Method("ConfirmNewGame", &Menu::ConfirmNewGame);
@@ -49,33 +52,73 @@ void Menu::StartNewGame(int gameWeek) {
     SoundManager::PlaySound(Globals::sound_putin);
 }
 
+namespace {
+
+// Halves the colours of the button's picture and its label (a child): it looks
+// unavailable while it still answers a tap.
+void DimLook(platform::Button& button) {
+    platform::SceneObject& object = button.Object();
+    auto dim = [](platform::Color& c) {
+        c.r *= 0.5f;
+        c.g *= 0.5f;
+        c.b *= 0.5f;
+    };
+    // The renderer dims the picture of a button that is off; one that answers, here.
+    auto* image = object.GetComponent<platform::Image>();
+    if (button.interactable && image) dim(image->color);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (auto* label = object.Child(i)->GetComponent<platform::Text>()) dim(label->color);
+}
+
+}  // namespace
+
 void Menu::Start() {
-    // Greyed out when there is nothing to continue. A damaged save leaves it
-    // on: the tap then says why it cannot continue.
+    // Off when there is nothing to continue. A damaged save leaves it on, and a
+    // save that cannot be continued (a finished story, a missing room) dims it:
+    // the tap then says why.
     if (!continueButton) return;
     SaveLoadManager* saves = SaveLoadManager::Instance();
     continueButton->interactable = saves && saves->Peek() != LoadResult::NoSave;
-    if (continueButton->interactable) return;
-    // The button dims itself; its label, a child, dims with it.
-    platform::SceneObject& button = continueButton->Object();
-    for (std::size_t i = 0; i < button.ChildCount(); ++i)
-        if (auto* label = button.Child(i)->GetComponent<platform::Text>()) {
-            label->color.r *= 0.5f;
-            label->color.g *= 0.5f;
-            label->color.b *= 0.5f;
-        }
+    if (!continueButton->interactable || BlockedNotice()) DimLook(*continueButton);
+}
+
+platform::SceneObject* Menu::BlockedNotice() {
+    SaveLoadManager* saves = SaveLoadManager::Instance();
+    if (!saves || saves->Peek() != LoadResult::Restored) return nullptr;
+    switch (TransitionManager::WhyNotContinue(GetEngine(), saves->PeekScene())) {
+        case TransitionManager::ContinueBlock::Finished:
+            return finishedNotice.Get();
+        case TransitionManager::ContinueBlock::RoomMissing:
+            return roomMissingNotice.Get();
+        case TransitionManager::ContinueBlock::NoScene:
+        case TransitionManager::ContinueBlock::Nothing:
+            break;
+    }
+    return nullptr;
+}
+
+void Menu::ShowNotice(platform::SceneObject* notice) {
+    for (const auto& other : {damagedNotice, sceneRefusedNotice, finishedNotice, roomMissingNotice})
+        if (other && other.Get() != notice) other->SetActive(false);
+    if (notice) notice->SetActive(true);
 }
 
 void Menu::ShowSceneRefused() {
-    if (sceneRefusedNotice) sceneRefusedNotice->SetActive(true);
+    ShowNotice(sceneRefusedNotice.Get());
 }
 
 void Menu::ContinueGame() {
+    // A save that cannot be continued is left exactly as it is (it may be played
+    // again once the room's file is back); the player is told why.
+    if (platform::SceneObject* notice = BlockedNotice()) {
+        ShowNotice(notice);
+        return;
+    }
     SaveLoadManager* saves = SaveLoadManager::Instance();
     const LoadResult result = saves ? saves->Load() : LoadResult::NoSave;
     if (result == LoadResult::Damaged) {
         // Nothing was restored: tell the player and stay as we are.
-        if (damagedNotice) damagedNotice->SetActive(true);
+        ShowNotice(damagedNotice.Get());
         return;
     }
     // Sound and music only when the game really goes on to the saved scene.

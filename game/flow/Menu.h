@@ -25,7 +25,12 @@ public:
     platform::Ref<platform::SceneObject> damagedNotice;
     // Shown when a scene file is refused and the player is brought back here; may be empty.
     platform::Ref<platform::SceneObject> sceneRefusedNotice;
-    // The 继续 button: not interactable while there is nothing to continue; may be empty.
+    // Shown when 继续 meets the save of a finished story; may be empty.
+    platform::Ref<platform::SceneObject> finishedNotice;
+    // Shown when 继续 meets a save whose room has no scene file; may be empty.
+    platform::Ref<platform::SceneObject> roomMissingNotice;
+    // The 继续 button: not interactable while there is nothing to continue, and
+    // dimmed (a tap says why) when the save cannot be continued; may be empty.
     platform::Ref<platform::Button> continueButton;
     // Asks before a new game replaces the saved one; may be empty (no question).
     platform::Ref<platform::SceneObject> newGameQuestion;
@@ -35,5 +40,10 @@ protected:
 
 private:
     void StartNewGame(int gameWeek);
+    // The notice for why the save cannot be continued, or null when it can (or is
+    // missing or damaged, which Load tells).
+    platform::SceneObject* BlockedNotice();
+    // Shows `notice` alone: the menu's notices share one place.
+    void ShowNotice(platform::SceneObject* notice);
     int askedWeek = 0;
 };

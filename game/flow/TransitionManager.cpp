@@ -104,17 +104,22 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
         // player goes to the menu, which says the scene could not be shown.
         platform::AsyncOperation menu = engine.LoadSceneAsync(StoryScenes::Menu);
         co_await menu;
-        if (!menu.Failed())
-            for (Menu* shown : engine.FindAll<Menu>()) shown->ShowSceneRefused();
-        load = menu;
-    }
-    if (load.Failed()) {
-        platform::Log::Write("Neither \"" + to + "\" nor the menu can be shown; quitting");
-        engine.Quit();
+        if (menu.Failed()) {
+            platform::Log::Write("Neither \"" + to + "\" nor the menu can be shown; quitting");
+            engine.Quit(1);
+            co_return;
+        }
+        for (Menu* shown : engine.FindAll<Menu>()) shown->ShowSceneRefused();
+        platform::Log::Write("Refused scene \"" + to + "\"; back in the menu");
+        to = std::string(StoryScenes::Menu);
+    } else if (load.Failed()) {
+        platform::Log::Write("The menu cannot be shown; quitting");
+        engine.Quit(1);
         co_return;
+    } else {
+        platform::Log::Write("Entered scene \"" + to + "\"");
     }
     engine.SetActiveScene(engine.SceneAt(engine.SceneCount() - 1));
-    platform::Log::Write("Entered scene \"" + to + "\"");
     // The menu holds no one: a pause left by the room (a talk cut short, the
     // guide waiting for the drawer) must not refuse 继续 later.
     if (engine.ActiveScene() && engine.ActiveScene()->Name() == StoryScenes::Menu)
@@ -159,22 +164,32 @@ GameSaveData TransitionManager::GenerateSaveData() {
     return data;
 }
 
+TransitionManager::ContinueBlock TransitionManager::WhyNotContinue(
+    platform::Engine& engine, const std::optional<std::string>& savedScene) {
+    if (!savedScene || !StoryScenes::IsStoryScene(engine, *savedScene))
+        return ContinueBlock::NoScene;
+    // A story scene whose file is gone: the save stays as it is for a mended install.
+    if (!engine.SceneExists(*savedScene)) return ContinueBlock::RoomMissing;
+    // The save of a finished story: the closing video was its last scene.
+    if (*savedScene == "Lab_CG3") return ContinueBlock::Finished;
+    return ContinueBlock::Nothing;
+}
+
 void TransitionManager::RestoreGameData(GameSaveData saveData) {
-    if (!saveData.currentScene) {
-        platform::Log::Write("Continue: the save names no scene; staying in the menu");
-        return;
+    switch (WhyNotContinue(GetEngine(), saveData.currentScene)) {
+        case ContinueBlock::NoScene:
+            platform::Log::Write("Continue: the save names no story scene; staying in the menu");
+            return;
+        case ContinueBlock::RoomMissing:
+            platform::Log::Write("Continue: the saved room \"" + *saveData.currentScene +
+                                 "\" has no scene file; staying in the menu");
+            return;
+        case ContinueBlock::Finished:
+            // Continue does not play the ending again.
+            platform::Log::Write("Continue: the story is finished; staying in the menu");
+            return;
+        case ContinueBlock::Nothing:
+            break;
     }
-    const std::string& scene = *saveData.currentScene;
-    if (!StoryScenes::IsStoryScene(GetEngine(), scene) || !GetEngine().SceneExists(scene)) {
-        platform::Log::Write("Continue: \"" + scene +
-                             "\" is not a story scene of the game; staying in the menu");
-        return;
-    }
-    if (scene == "Lab_CG3") {
-        // The save of a finished story: the closing video was its last scene.
-        // Continue does not play the ending again.
-        platform::Log::Write("Continue: the story is finished; staying in the menu");
-        return;
-    }
-    Transition(std::string(StoryScenes::Menu), scene);
+    Transition(std::string(StoryScenes::Menu), *saveData.currentScene);
 }

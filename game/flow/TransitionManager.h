@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/core/EventHandler.h"
@@ -29,6 +30,11 @@ public:
     // Starts the transition from the menu to the saved scene, if it is a story scene
     // other than the closing video (a finished story stays in the menu).
     void RestoreGameData(GameSaveData saveData) override;
+
+    // Why 继续 cannot go to a saved scene, or Nothing when it can.
+    enum class ContinueBlock { Nothing, NoScene, Finished, RoomMissing };
+    static ContinueBlock WhyNotContinue(platform::Engine& engine,
+                                        const std::optional<std::string>& savedScene);
 
     std::string startScene;
     platform::Ref<platform::CanvasGroup> fadeCanvasGroup;

@@ -14,7 +14,11 @@ using platform::Log;
 using platform::ProgrammerError;
 
 void SaveLoadManager::Describe(platform::TypeBuilder<SaveLoadManager>& t) {
+    t.Field("failedNotice", &SaveLoadManager::failedNotice);
+    t.Field("failedNoticeText", &SaveLoadManager::failedNoticeText);
+    t.Field("failedNoticeSeconds", &SaveLoadManager::failedNoticeSeconds);
     t.Method("Save", &SaveLoadManager::Save);
+    t.Method("HideFailedNotice", &SaveLoadManager::HideFailedNotice);
 }
 
 std::string SaveLoadManager::RecordNameOf(const ISaveable& saveable) {
@@ -65,16 +69,20 @@ std::vector<SaveLoadManager::Registered> SaveLoadManager::LiveSaveables() const 
 
 SaveDocument::Rules SaveLoadManager::Rules() {
     platform::Engine& engine = GetEngine();
-    return {[&engine](std::string_view name) {
-                return StoryScenes::IsStoryScene(engine, name) && engine.SceneExists(name);
-            },
-            [&engine](std::string_view name) { return engine.SceneExists(name); }};
+    // A story scene whose file is missing is still one of the game's: a save naming
+    // it is good and kept, only that room cannot be entered.
+    return {[&engine](std::string_view name) { return StoryScenes::IsStoryScene(engine, name); },
+            [&engine](std::string_view name) {
+                return engine.SceneExists(name) || StoryScenes::IsStoryScene(engine, name);
+            }};
 }
 
 void SaveLoadManager::Save() {
     if (jsonFolder.empty()) {
         if (!savingOffLogged) Log::Write("Saving is off: there is no writable data folder");
         savingOffLogged = true;
+        lastSaveFailed = true;
+        ShowFailed("没有可写的存档文件夹");
         return;
     }
     saveDataDict.clear();
@@ -86,13 +94,37 @@ void SaveLoadManager::Save() {
     std::string error;
     // A folder that cannot be made is the real cause, not the missing file after it.
     const bool folderReady = files.Exists(saveFilePath) || files.CreateFolder(jsonFolder, &error);
-    if (!folderReady || !files.WriteAtomically(saveFilePath, text, saveFilePath + ".bak", error)) {
+    bool noSpace = false;
+    if (!folderReady ||
+        !files.WriteAtomically(saveFilePath, text, saveFilePath + ".bak", error, &noSpace)) {
         // One line for a run of failures; the last good file stays as it was.
         if (!lastSaveFailed) Log::Write("Save failed, the last good save is kept: " + error);
         lastSaveFailed = true;
+        // The player must not play on believing the game is saved.
+        ShowFailed(noSpace ? "存储空间已满" : "存档文件夹无法写入");
         return;
     }
+    if (lastSaveFailed) HideFailedNotice();
     lastSaveFailed = false;
+}
+
+void SaveLoadManager::ShowFailed(const std::string& reason) {
+    if (!failedNotice) return;
+    if (platform::Text* text = failedNoticeText.Get()) text->SetText("进度未能保存：" + reason);
+    failedNotice->SetActive(true);
+    CancelInvoke();
+    Invoke("HideFailedNotice", failedNoticeSeconds);
+}
+
+void SaveLoadManager::HideFailedNotice() {
+    if (failedNotice) failedNotice->SetActive(false);
+}
+
+std::optional<std::string> SaveLoadManager::PeekScene() {
+    Choice choice = Choose(false);
+    for (const auto& record : choice.records)
+        if (record.second.currentScene) return record.second.currentScene;
+    return std::nullopt;
 }
 
 bool SaveLoadManager::ReadSaveFile(const std::string& path, SaveDocument::Records& records,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/save/GameSaveData.h"
 #include "game/save/ISaveable.h"
 #include "game/save/SaveDocument.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 // How a Load() ended, so the menu can tell a damaged save from a missing one.
 enum class LoadResult {
@@ -27,8 +30,11 @@ public:
     // registered component, is a programmer error and stops the program.
     void Register(ISaveable* saveable);
     // Writes every saveable's record. A failed write is logged (once per run
-    // of failures) and leaves the last good file in place.
+    // of failures), leaves the last good file in place and shows failedNotice
+    // with the reason for a few seconds.
     void Save();
+    // Whether the last Save() wrote the file.
+    bool LastSaveFailed() const { return lastSaveFailed; }
     // Reads the whole file, checks it, and only then restores every saveable.
     // A damaged file is kept as data.sav.damaged and data.sav.bak is tried;
     // so is the backup when the file names no scene to go to.
@@ -37,6 +43,14 @@ public:
     LoadResult Peek();
 
     const std::string& SaveFilePath() const { return saveFilePath; }
+    // The scene the save Load() would restore names, if any (nothing is changed).
+    std::optional<std::string> PeekScene();
+
+    // Shown when a save fails, its text "进度未能保存：" and the reason; may be empty.
+    platform::Ref<platform::SceneObject> failedNotice;
+    platform::Ref<platform::Text> failedNoticeText;
+    // Seconds the notice stays.
+    float failedNoticeSeconds = 5;
     // The name a saveable's record is stored under: its registered type name
     // (empty for a saveable that is not a registered component).
     static std::string RecordNameOf(const ISaveable& saveable);
@@ -56,6 +70,8 @@ private:
     };
 
     void OnStartNewGameEvent(int obj);
+    void ShowFailed(const std::string& reason);
+    void HideFailedNotice();
     // Copies, so a registration during a save or load cannot pull the list away.
     std::vector<Registered> LiveSaveables() const;
     // Reads and checks one file; fills `records` or says why not.

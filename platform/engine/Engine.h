@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +76,14 @@ public:
     // component change (SecondsUntilChange); infinity when nothing is due.
     double SecondsUntilWork() const;
 
-    void Quit() { quitRequested = true; }
+    // Ends the run after this frame; a status above 0 (a scene the game cannot
+    // go on without failed) becomes the program's exit status.
+    void Quit(int status = 0) {
+        quitRequested = true;
+        exitStatus = std::max(exitStatus, status);
+    }
     bool QuitRequested() const { return quitRequested; }
+    int ExitStatus() const { return exitStatus; }
     // Developer help is on (the app's --debug); off in every normal run.
     bool DebugMode() const { return debugMode; }
     void SetDebugMode(bool on) { debugMode = on; }
@@ -107,6 +114,7 @@ private:
     std::vector<PendingScene> pendingScenes;
 
     bool quitRequested = false;
+    int exitStatus = 0;
     bool debugMode = false;
 };
 

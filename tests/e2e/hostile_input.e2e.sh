@@ -30,3 +30,20 @@ printf '30 down 960 590\n31 up 960 590\n' >"$work/continue.replay"
 expect 0 "is damaged" --assets "$assets" --data-dir "$work/data" --fixed-step 0.0166667 \
     --replay "$work/continue.replay" --exit-after 60
 [ -p "$work/data/SAVE/data.sav.damaged" ] || fail "the FIFO was not set aside"
+
+# A menu scene that cannot load: a message and status 1, not an endless black screen.
+mkdir -p "$work/broken-assets/scenes"
+for entry in "$assets"/*; do
+    [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/broken-assets/"
+done
+for scene in "$assets"/scenes/*; do ln -s "$scene" "$work/broken-assets/scenes/"; done
+rm "$work/broken-assets/scenes/Menu.scene.json"
+echo '{ "objects": [ ' >"$work/broken-assets/scenes/Menu.scene.json"
+expect 1 'The menu scene "Menu" cannot be loaded' --assets "$work/broken-assets" \
+    --data-dir "$work/menu-data" --fixed-step 0.0166667 --exit-after 600
+
+# A screenshot of a frame after the run ends is a failure that says so.
+expect 1 "screenshot $work/late.png was not taken: the run ended at frame 5, before frame 10" \
+    --assets "$assets" --data-dir "$work/late-data" --fixed-step 0.0166667 --exit-after 5 \
+    --screenshot "10:$work/late.png"
+[ ! -e "$work/late.png" ] || fail "a late screenshot was written"

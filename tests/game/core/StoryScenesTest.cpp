@@ -19,8 +19,8 @@ struct RealAssets {
     platform::Engine& Engine() { return game.GetEngine(); }
 };
 
-// The list and the scene files agree: the list loads (so each name it gives has
-// a file), and each file is the menu, the persistent scene, or listed once.
+// The list and the scene files agree: each name it gives has a file, and each
+// file is the menu, the persistent scene, or listed once.
 TEST(StoryScenes, TheListAndTheSceneFilesAgree) {
     RealAssets real;
     std::string error;
@@ -32,6 +32,8 @@ TEST(StoryScenes, TheListAndTheSceneFilesAgree) {
     listed.insert(list->testScenes.begin(), list->testScenes.end());
     for (const std::string& name : listed)
         EXPECT_EQ(listed.count(name), 1u) << name << " is listed more than once";
+    for (const std::string& name : list->storyScenes)
+        EXPECT_TRUE(real.Engine().SceneExists(name)) << "story scene " << name << " has no file";
     for (std::string_view fixed : {StoryScenes::Menu, StoryScenes::Persistent})
         EXPECT_EQ(listed.count(std::string(fixed)), 0u) << fixed << " is known by name";
 
@@ -54,9 +56,10 @@ TEST(StoryScenes, OnlyListedStoryScenesAreStoryScenes) {
         EXPECT_EQ(StoryScenes::IsStoryScene(real.Engine(), c.name), c.story) << c.name;
 }
 
-// A list that names a scene without a file is refused whole, with the file and
-// the entry named once in the log, and then nothing counts as a story scene.
-TEST(StoryScenes, AListNamingAMissingSceneIsRefusedAndLoggedOnce) {
+// A story scene without a file stays a story scene (that room alone cannot be
+// loaded, so saves naming others stay good); the load warns once naming it. A
+// test scene must have its file.
+TEST(StoryScenes, AStorySceneWithoutAFileIsKeptAndNamedInOneWarning) {
     testsupport::TempFolder assets("story-scenes");
     assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [] })");
     assets.Write("data/StoryScenes.json",
@@ -64,12 +67,24 @@ TEST(StoryScenes, AListNamingAMissingSceneIsRefusedAndLoggedOnce) {
     platform::HeadlessGame game({assets.Path(), "", 1.0 / 60});
     RegisterGameTypes(game.GetEngine().Types());
     platform::LogCapture log;
-    EXPECT_FALSE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
-    EXPECT_FALSE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
+    EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
+    EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedrom"));
+    EXPECT_FALSE(game.GetEngine().SceneExists("Bedrom"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("data/StoryScenes.json"), std::string::npos) << log.Lines()[0];
-    EXPECT_NE(log.Lines()[0].find("storyScenes[1]: unknown scene \"Bedrom\""), std::string::npos)
+    EXPECT_NE(log.Lines()[0].find("story scene \"Bedrom\" has no scene file"), std::string::npos)
         << log.Lines()[0];
+
+    assets.Write(
+        "data/StoryScenes.json",
+        R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom" ], "testScenes": [ "Tst" ] })");
+    platform::HeadlessGame other({assets.Path(), "", 1.0 / 60});
+    RegisterGameTypes(other.GetEngine().Types());
+    platform::LogCapture refused;
+    EXPECT_FALSE(StoryScenes::IsStoryScene(other.GetEngine(), "Bedroom"));
+    ASSERT_FALSE(refused.Lines().empty());
+    EXPECT_NE(refused.Lines()[0].find("testScenes[0]: unknown scene \"Tst\""), std::string::npos)
+        << refused.Lines()[0];
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -255,6 +256,8 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         EXPECT_EQ(g.Active(), "Menu");
         EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
         EXPECT_EQ(LinesNaming(log, c.logged), 1u);
+        EXPECT_EQ(LinesNaming(log, "Entered scene \"Bedroom\""), 0u);
+        EXPECT_EQ(LinesNaming(log, "Refused scene \"Bedroom\"; back in the menu"), 1u);
         std::ifstream after(g.Save());
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
         // The menu still works: 新游戏 (asked over the save, 确定) leads into the first scene.
@@ -300,6 +303,153 @@ TEST(HostileInput, ASaveThatCannotBeReadNeitherCrashesNorBlocksContinue) {
         // Set aside, so the next Continue does not meet it again.
         EXPECT_TRUE(fs::exists(fs::symlink_status(g.Save().string() + ".damaged")));
         EXPECT_FALSE(fs::exists(fs::symlink_status(g.Save())));
+    }
+}
+
+// The save written on the way into the first scene, made to stand in `scene`.
+std::string SaveStandingIn(RealGame& g, const std::string& scene) {
+    g.Start();
+    g.TapAndSettle({960, 470});  // 新游戏
+    std::ifstream in(g.Save());
+    std::string saved((std::istreambuf_iterator<char>(in)), {});
+    const std::string from =
+        "\"currentScene\": \"" + TransitionManager::Instance()->startScene + "\"";
+    const auto at = saved.find(from);
+    if (at == std::string::npos) return {};
+    return saved.replace(at, from.size(), "\"currentScene\": \"" + scene + "\"");
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(HostileInput, ASaveThatCannotBeContinuedDimsContinueAndATapSaysWhyLeavingTheSave) {
+    struct Case {
+        const char* what;
+        const char* scene;       // the saved scene
+        const char* removeFile;  // a scene file gone from the install, or null
+        const char* notice;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"finished story", "Lab_CG3", nullptr, "MenuCanvas/FinishedNotice", "故事已经结束"},
+        {"room file missing", "Flower_main", "scenes/Flower_main.scene.json",
+         "MenuCanvas/RoomMissingNotice", "存档所在的房间无法载入，无法继续"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RealGame g;
+        const std::string saved = SaveStandingIn(g, c.scene);
+        ASSERT_FALSE(saved.empty());
+        g.game.reset();
+        std::ofstream(g.Save()) << saved;
+        if (c.removeFile) fs::remove(g.Asset(c.removeFile));
+        g.Start();
+        platform::Scene* menu = g.Engine().GetScene("Menu");
+        ASSERT_TRUE(menu);
+        auto* label = menu->Find("MenuCanvas/ContinueButton/Label")->GetComponent<platform::Text>();
+        auto* other = menu->Find("MenuCanvas/NewGameButton/Label")->GetComponent<platform::Text>();
+        EXPECT_LT(label->color.r, other->color.r) << "继续 looks available";
+        platform::LogCapture log;
+        g.game->Audio().Clear();
+        g.TapAndSettle({960, 590});  // 继续
+        EXPECT_TRUE(g.Shown("Menu", c.notice));
+        EXPECT_NE(menu->Find(c.notice)->GetComponent<platform::Text>()->GetText().find(c.text),
+                  std::string::npos);
+        EXPECT_FALSE(g.Shown("Menu", "MenuCanvas/DamagedNotice"));
+        EXPECT_EQ(g.Active(), "Persistent");  // still the menu, no transition
+        EXPECT_EQ(g.game->Audio().Calls(), std::vector<std::string>{});
+        // Kept exactly, not set aside: it is good once the room's file is back.
+        EXPECT_EQ(ReadWhole(g.Save()), saved);
+        EXPECT_FALSE(fs::exists(g.Save().string() + ".damaged"));
+    }
+}
+
+TEST(HostileInput, AMissingRoomFileRefusesThatRoomOnly) {
+    RealGame g;
+    fs::remove(g.Asset("scenes/Lab_Main.scene.json"));
+    platform::LogCapture log;
+    g.Start();
+    // A new game still plays: its saves name the room and the bar shows.
+    g.TapAndSettle({960, 470});
+    const std::string first = TransitionManager::Instance()->startScene;
+    ASSERT_EQ(g.Active(), first);
+    EXPECT_TRUE(g.Shown("Persistent", "InventoryCanvas/Bar"));
+    EXPECT_NE(ReadWhole(g.Save()).find("\"currentScene\": \"" + first + "\""), std::string::npos);
+    EXPECT_EQ(LinesNaming(log, "story scene \"Lab_Main\" has no scene file"), 1u);
+    // The way into the missing room ends in the menu with its notice.
+    TransitionManager::Instance()->Transition(first, "Lab_Main");
+    for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
+        g.game->Step();
+    EXPECT_EQ(g.Active(), "Menu");
+    EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
+}
+
+TEST(HostileInput, AMenuSceneThatCannotLoadEndsTheRunWithAFailure) {
+    for (Fault fault : {Fault::Missing, Fault::Cut, Fault::Random}) {
+        SCOPED_TRACE(Name(fault));
+        RealGame g;
+        Break(g.Asset("scenes/Menu.scene.json"), fault);
+        platform::LogCapture log;
+        g.Start();
+        g.game->Step(3);
+        EXPECT_TRUE(g.Engine().QuitRequested());
+        EXPECT_EQ(g.Engine().ExitStatus(), 1);
+        EXPECT_EQ(LinesNaming(log, "The menu scene \"Menu\" cannot be loaded"), 1u);
+    }
+}
+
+TEST(HostileInput, ASaveThatFailsTellsThePlayerWhyForAFewSeconds) {
+    struct Case {
+        const char* what;
+        std::function<void(RealGame&)> breakIt;
+        bool savingOff;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"the folder cannot be made",
+         [](RealGame& g) {
+             fs::remove_all(g.Save().parent_path());
+             std::ofstream(g.Save().parent_path()) << "in the way";
+         },
+         false, "进度未能保存：存档文件夹无法写入"},
+        {"the disk is full",
+         [](RealGame& g) {
+             fs::create_directories(g.Save().parent_path());
+             fs::create_symlink("/dev/full", g.Save().string() + ".tmp");
+         },
+         false, "进度未能保存：存储空间已满"},
+        {"no writable folder", [](RealGame&) {}, true, "进度未能保存：没有可写的存档文件夹"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RealGame g;
+        if (c.savingOff) {
+            g.game = std::make_unique<platform::HeadlessGame>(
+                platform::HeadlessGame::Options{g.assets.Path(), "", 1.0 / 60});
+            RegisterGameTypes(g.Engine().Types());
+            ASSERT_TRUE(g.Engine().LoadSceneNow("Persistent"));
+            g.game->Step(2);
+        } else {
+            g.Start();
+        }
+        EXPECT_FALSE(g.Shown("Persistent", "NoticeCanvas/SaveFailedNotice"));
+        g.TapAndSettle({960, 470});                                        // 新游戏
+        EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
+        c.breakIt(g);
+        SaveLoadManager::Instance()->Save();
+        g.game->Step();
+        EXPECT_TRUE(SaveLoadManager::Instance()->LastSaveFailed());
+        EXPECT_TRUE(g.Shown("Persistent", "NoticeCanvas/SaveFailedNotice"));
+        EXPECT_EQ(g.Engine()
+                      .GetScene("Persistent")
+                      ->Find("NoticeCanvas/SaveFailedNotice/Text")
+                      ->GetComponent<platform::Text>()
+                      ->GetText(),
+                  c.text);
+        g.game->RunFor(6);
+        EXPECT_FALSE(g.Shown("Persistent", "NoticeCanvas/SaveFailedNotice"));
     }
 }
 
