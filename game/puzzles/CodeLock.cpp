@@ -20,6 +20,7 @@ void CodeLock::Describe(platform::TypeBuilder<CodeLock>& t) {
     t.Field("hints", &CodeLock::hints);
     t.Field("OnFinish", &CodeLock::OnFinish);
     t.Field("solvedSound", &CodeLock::solvedSound);
+    t.Field("gameData", &CodeLock::gameData);
     t.Method("StopInput", &CodeLock::StopInput);
     t.Check([](const CodeLock& lock, platform::LoadContext& ctx) {
         if (!lock.screenText) ctx.Fail("no screenText");

@@ -10,7 +10,8 @@
 
 namespace Corvane::Latchwork {
 
-// The lock of the four code puzzles: each button press adds the button's digit
+// A code lock, complete from scene data with any puzzle data asset (the four
+// code puzzles are registered names over it): each button press adds the button's digit
 // to the input and a "*" to the screen; a lock has stages, each with its code
 // and hint, and opens when the code of the last stage is entered.
 //
@@ -41,9 +42,6 @@ public:
     // Played when an entry is wrong, as the screen flashes; "" none.
     std::string wrongSound;
     platform::CallbackList OnFinish;
-
-protected:
-    CodeLock() = default;
 
 private:
     void OnButtonPressed(InteractableObject& button);

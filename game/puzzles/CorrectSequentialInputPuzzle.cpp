@@ -1,5 +1,6 @@
 #include "game/puzzles/CorrectSequentialInputPuzzle.h"
 
+#include "game/puzzles/PuzzleGameData.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace Corvane::Latchwork {
@@ -7,7 +8,7 @@ namespace Corvane::Latchwork {
 void CorrectSequentialInputPuzzle::Describe(
     platform::TypeBuilder<CorrectSequentialInputPuzzle>& t) {
     t.Base<CodeLock>();
-    t.Field("gameData", &CorrectSequentialInputPuzzle::gameData);
+    RequireGameData<GameClocklock_SQ>(t);
 }
 
 void CorrectSequentialManager::Describe(platform::TypeBuilder<CorrectSequentialManager>& t) {

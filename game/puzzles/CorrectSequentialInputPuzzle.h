@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
-
 #include "game/puzzles/CodeLock.h"
-#include "game/puzzles/PuzzleGameData.h"
 
 namespace Corvane::Latchwork {
 
-// The clock lock; started by a CorrectSequentialManager.
+// The clock lock: a CodeLock that takes a GameClocklock_SQ and waits for a
+// CorrectSequentialManager to start it.
 class CorrectSequentialInputPuzzle : public CodeLock {
 public:
     static void Describe(platform::TypeBuilder<CorrectSequentialInputPuzzle>& t);
 
-    std::shared_ptr<const GameClocklock_SQ> gameData;
-
-protected:
-    const PuzzleGameData* GameData() const override { return gameData.get(); }
+    CorrectSequentialInputPuzzle() { startsByItself = false; }
 };
 
 // Starts its lock once, before its first frame.

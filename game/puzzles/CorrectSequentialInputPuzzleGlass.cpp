@@ -1,5 +1,6 @@
 #include "game/puzzles/CorrectSequentialInputPuzzleGlass.h"
 
+#include "game/puzzles/PuzzleGameData.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace Corvane::Latchwork {
@@ -7,7 +8,7 @@ namespace Corvane::Latchwork {
 void CorrectSequentialInputPuzzleGlass::Describe(
     platform::TypeBuilder<CorrectSequentialInputPuzzleGlass>& t) {
     t.Base<CodeLock>();
-    t.Field("gameData", &CorrectSequentialInputPuzzleGlass::gameData);
+    RequireGameData<GameGlass_SQ>(t);
 }
 
 }  // namespace Corvane::Latchwork

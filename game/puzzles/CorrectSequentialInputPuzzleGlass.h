@@ -1,22 +1,13 @@
 #pragma once
 
-#include <memory>
-
 #include "game/puzzles/CodeLock.h"
-#include "game/puzzles/PuzzleGameData.h"
 
 namespace Corvane::Latchwork {
 
-// The glass-cabinet lock; it starts when it is created.
+// The glass-cabinet lock: a CodeLock that takes a GameGlass_SQ.
 class CorrectSequentialInputPuzzleGlass : public CodeLock {
 public:
     static void Describe(platform::TypeBuilder<CorrectSequentialInputPuzzleGlass>& t);
-
-    std::shared_ptr<const GameGlass_SQ> gameData;
-
-protected:
-    const PuzzleGameData* GameData() const override { return gameData.get(); }
-    void Awake() override { StartGame(); }
 };
 
 }  // namespace Corvane::Latchwork

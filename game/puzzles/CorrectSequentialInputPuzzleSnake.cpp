@@ -1,5 +1,6 @@
 #include "game/puzzles/CorrectSequentialInputPuzzleSnake.h"
 
+#include "game/puzzles/PuzzleGameData.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace Corvane::Latchwork {
@@ -7,7 +8,7 @@ namespace Corvane::Latchwork {
 void CorrectSequentialInputPuzzleSnake::Describe(
     platform::TypeBuilder<CorrectSequentialInputPuzzleSnake>& t) {
     t.Base<CodeLock>();
-    t.Field("gameData", &CorrectSequentialInputPuzzleSnake::gameData);
+    RequireGameData<GameSnake_SQ>(t);
 }
 
 }  // namespace Corvane::Latchwork

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <memory>
-
 #include "game/puzzles/CodeLock.h"
-#include "game/puzzles/PuzzleGameData.h"
 
 namespace Corvane::Latchwork {
 
-// The zodiac lock; it starts when it is created.
+// The zodiac lock: a CodeLock that takes a GameSnake_SQ.
 class CorrectSequentialInputPuzzleSnake : public CodeLock {
 public:
     static void Describe(platform::TypeBuilder<CorrectSequentialInputPuzzleSnake>& t);
-
-    std::shared_ptr<const GameSnake_SQ> gameData;
-
-protected:
-    const PuzzleGameData* GameData() const override { return gameData.get(); }
-    void Awake() override { StartGame(); }
 };
 
 // Stands beside the zodiac lock in its scene; the lock starts by itself, so

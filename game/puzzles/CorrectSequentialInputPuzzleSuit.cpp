@@ -1,5 +1,6 @@
 #include "game/puzzles/CorrectSequentialInputPuzzleSuit.h"
 
+#include "game/puzzles/PuzzleGameData.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace Corvane::Latchwork {
@@ -7,7 +8,7 @@ namespace Corvane::Latchwork {
 void CorrectSequentialInputPuzzleSuit::Describe(
     platform::TypeBuilder<CorrectSequentialInputPuzzleSuit>& t) {
     t.Base<CodeLock>();
-    t.Field("gameData", &CorrectSequentialInputPuzzleSuit::gameData);
+    RequireGameData<GameSuit_SQ>(t);
 }
 
 }  // namespace Corvane::Latchwork

@@ -7,7 +7,7 @@ namespace Corvane::Latchwork {
 
 void JigSawPuzzle::Describe(platform::TypeBuilder<JigSawPuzzle>& t) {
     t.Base<TileSwapBoard>();
-    t.Field("gameData", &JigSawPuzzle::gameData);
+    RequireGameData<GameBookS_SQ>(t);
     t.Field("gameDataArray", &JigSawPuzzle::gameDataArray);
     t.Method("SetGameWeeekData", &JigSawPuzzle::SetGameWeeekData);
 }

@@ -8,8 +8,8 @@
 
 namespace Corvane::Latchwork {
 
-// The book-shelf board; its game can be chosen per game week. Started by a
-// JigSawManager.
+// The book-shelf board, a TileSwapBoard that takes a GameBookS_SQ; its game can
+// be chosen per game week. Started by a JigSawManager.
 class JigSawPuzzle : public TileSwapBoard {
 public:
     static void Describe(platform::TypeBuilder<JigSawPuzzle>& t);
@@ -18,11 +18,9 @@ public:
     // the current asset (and says so in the log).
     void SetGameWeeekData(int week);
 
-    std::shared_ptr<const GameBookS_SQ> gameData;
     std::vector<std::shared_ptr<const GameBookS_SQ>> gameDataArray;
 
-protected:
-    const PuzzleGameData* GameData() const override { return gameData.get(); }
+    JigSawPuzzle() { startsByItself = false; }
 };
 
 // Starts its board once, before its first frame.

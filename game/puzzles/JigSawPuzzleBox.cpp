@@ -1,6 +1,7 @@
 #include "game/puzzles/JigSawPuzzleBox.h"
 
 #include "game/core/EventHandler.h"
+#include "game/puzzles/PuzzleGameData.h"
 #include "game/save/SaveLoadManager.h"
 #include "platform/data/TypeBuilder.h"
 
@@ -8,7 +9,7 @@ namespace Corvane::Latchwork {
 
 void JigSawPuzzleBox::Describe(platform::TypeBuilder<JigSawPuzzleBox>& t) {
     t.Base<TileSwapBoard>();
-    t.Field("gameData", &JigSawPuzzleBox::gameData);
+    RequireGameData<GameBox_SQ>(t);
     t.Field("isover", &JigSawPuzzleBox::isover);
 }
 

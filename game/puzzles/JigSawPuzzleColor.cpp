@@ -1,12 +1,13 @@
 #include "game/puzzles/JigSawPuzzleColor.h"
 
+#include "game/puzzles/PuzzleGameData.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace Corvane::Latchwork {
 
 void JigSawPuzzleColor::Describe(platform::TypeBuilder<JigSawPuzzleColor>& t) {
     t.Base<TileSwapBoard>();
-    t.Field("gameData", &JigSawPuzzleColor::gameData);
+    RequireGameData<GameColor_SQ>(t);
 }
 
 }  // namespace Corvane::Latchwork

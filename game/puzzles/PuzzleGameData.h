@@ -10,16 +10,14 @@ class TypeBuilder;
 }
 
 // Names the game (a scene name) that a puzzle reports as passed when it is
-// solved. Each puzzle takes its own kind of asset, so the scene data cannot
-// hand a lock the asset of a board.
+// solved. A plain CodeLock or TileSwapBoard takes any of these assets, this one
+// too; the registered names of the game's puzzles each take their own kind, so
+// the scene data cannot hand the glass cabinet's lock the asset of a board.
 class PuzzleGameData : public platform::DataAsset {
 public:
     static void Describe(platform::TypeBuilder<PuzzleGameData>& t);
 
     std::string gameName;
-
-protected:
-    PuzzleGameData() = default;
 };
 
 // The asset of the box board.

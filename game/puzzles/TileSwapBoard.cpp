@@ -78,6 +78,7 @@ void TileSwapBoard::Describe(platform::TypeBuilder<TileSwapBoard>& t) {
     t.Field("hintText", &TileSwapBoard::hintText);
     t.Field("OnFinish", &TileSwapBoard::OnFinish);
     t.Field("solvedSound", &TileSwapBoard::solvedSound);
+    t.Field("gameData", &TileSwapBoard::gameData);
     t.Field("correctString", &TileSwapBoard::correctString);
     t.Check([](const TileSwapBoard& board, platform::LoadContext& ctx) {
         if (!board.unlockText) ctx.Fail("no unlockText");

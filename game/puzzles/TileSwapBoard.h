@@ -10,7 +10,8 @@
 
 namespace Corvane::Latchwork {
 
-// The board of the three tile-swap puzzles. Two taps swap two tiles (their
+// A tile-swap board, complete from scene data with any puzzle data asset (the
+// three tile-swap puzzles are registered names over it). Two taps swap two tiles (their
 // places and their list entries); the board is solved when the tiles' values,
 // in list order, spell `correctString`.
 //
@@ -36,7 +37,6 @@ public:
     platform::CallbackList OnFinish;
 
 protected:
-    TileSwapBoard() = default;
     // The first steps of every ending: log line, labels, sound, passed game.
     void ShowSolved();
 

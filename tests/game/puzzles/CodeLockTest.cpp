@@ -47,14 +47,20 @@ void Play(Game& g, const std::vector<Step>& steps, const std::string& what,
 }
 
 TEST(CodeLock, StagesShortWrongRightLastAndAfterOpen) {
-    for (const char* type :
-         {"CorrectSequentialInputPuzzleGlass", "CorrectSequentialInputPuzzleSuit",
-          "CorrectSequentialInputPuzzleSnake"}) {
+    // The registered names with their own assets, and plain locks placed by scene
+    // data alone: they take any puzzle asset, a board's too.
+    const std::vector<std::pair<std::string, std::string>> locks = {
+        {"CorrectSequentialInputPuzzleGlass", "GameGlass_SQ"},
+        {"CorrectSequentialInputPuzzleSuit", "GameSuit_SQ"},
+        {"CorrectSequentialInputPuzzleSnake", "GameSnake_SQ"},
+        {"CodeLock", "PuzzleGameData"},
+        {"CodeLock", "GameBox_SQ"},
+    };
+    for (const auto& [type, asset] : locks) {
         Game g;
-        g.Play(
-            puzzletest::Lock(type, R"(["1234", "56"])", R"(["第一段", "第二段", "多余"])",
-                             R"(, "solvedSound": "Music/SE/sound_glass", "gameData": "data/Game)" +
-                                 std::string(type).substr(28) + R"(_SQ.json")"));
+        g.Play(puzzletest::Lock(type, R"(["1234", "56"])", R"(["第一段", "第二段", "多余"])",
+                                R"(, "solvedSound": "Music/SE/sound_glass", "gameData": "data/)" +
+                                    asset + R"(.json")"));
         // The first stage's hint; the screen keeps its authored text until judged.
         EXPECT_EQ(g.Label("Canvas/Hint"), "第一段") << type;
         Play(g,

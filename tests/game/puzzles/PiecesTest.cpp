@@ -124,6 +124,19 @@ TEST(PuzzleLoadChecks, DataThatBreaksALockOrABoardIsRefusedNamingTheObject) {
          "hints has 1 entries for 2 codes"},
         {"lock without data", puzzletest::Lock(lockType, R"(["1"])", R"(["一"])", ""),
          "no gameData"},
+        // A registered name takes its own kind of asset only; the plain lock and board take any.
+        {"glass lock with a board's asset",
+         puzzletest::Lock(lockType, R"(["1"])", R"(["一"])", color),
+         "object \"Lock\": CorrectSequentialInputPuzzleGlass: gameData \"data/GameColor_SQ.json\" "
+         "is "
+         "not a GameGlass_SQ"},
+        {"colour board with a lock's asset",
+         puzzletest::Board("JigSawPuzzleColor", {1, 2}, "12", glass),
+         "gameData \"data/GameGlass_SQ.json\" is not a GameColor_SQ"},
+        {"box with the plain asset",
+         puzzletest::Board("JigSawPuzzleBox", {1, 2}, "12",
+                           R"(, "gameData": "data/PuzzleGameData.json")"),
+         "gameData \"data/PuzzleGameData.json\" is not a GameBox_SQ"},
         {"tiles out of order", swapped,
          "object \"Board\": JigSawPuzzleColor: tiles[0] \"Board/Tile1\" must be child 0"},
         {"too few tiles", puzzletest::Board("JigSawPuzzleColor", {1, 2}, "123", color),

@@ -78,7 +78,8 @@ inline std::string Lock(const std::string& type, const std::string& answers,
            Labels("Screen", true, "密码 ");
 }
 
-// The inventory fixture's game with the puzzle sounds and one asset of each kind,
+// The inventory fixture's game with the puzzle sounds and one asset of each kind
+// (data/<type>.json, the plain PuzzleGameData too),
 // all naming the game "Flower_main".
 struct Game : invtest::Game {
     Game() {
@@ -86,8 +87,8 @@ struct Game : invtest::Game {
                                  "Music/SE/sound_combine.wav", "Music/SE/sound_glass.wav",
                                  "Music/SE/sound_electric.wav"})
             assets.Write(clip, "clip");
-        for (const char* type : {"GameBox_SQ", "GameColor_SQ", "GameClocklock_SQ", "GameGlass_SQ",
-                                 "GameSnake_SQ", "GameSuit_SQ", "GameBookS_SQ"})
+        for (const char* type : {"PuzzleGameData", "GameBox_SQ", "GameColor_SQ", "GameClocklock_SQ",
+                                 "GameGlass_SQ", "GameSnake_SQ", "GameSuit_SQ", "GameBookS_SQ"})
             assets.Write(
                 std::string("data/") + type + ".json",
                 std::string(R"({ "type": ")") + type + R"(", "gameName": "Flower_main" })");

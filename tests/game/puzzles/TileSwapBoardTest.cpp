@@ -91,31 +91,39 @@ TEST(TileSwapBoard, TheSpelledValuesAreJudgedAfterEveryTapAndTheEndingRunsOnce) 
         {{7, 3, 7}, "737", {0, 2}, 1},
         {{3, 7, 7}, "737", {0, 1}, 2},
     };
-    for (const Case& c : cases) {
-        const std::string what = c.correct + " from " + std::to_string(c.values.front());
-        Game g;
-        g.Play(puzzletest::Board("JigSawPuzzleColor", c.values, c.correct, ColorData));
-        invtest::BusLog bus;
-        platform::LogCapture log;
-        EXPECT_TRUE(g.Shown("Canvas/Hint")) << what;
-        EXPECT_FALSE(g.Shown("Reward")) << what;
-        for (std::size_t t = 0; t < c.taps.size(); ++t) {
-            g.TapPiece(c.taps[t]);
-            const bool solved = static_cast<int>(t) + 1 >= c.solvedAtTap;
-            EXPECT_EQ(g.Shown("Reward"), solved) << what << " tap " << t;
-            EXPECT_EQ(g.Shown("Canvas/Unlock"), solved) << what << " tap " << t;
-            EXPECT_EQ(g.Shown("Canvas/Hint"), !solved) << what << " tap " << t;
+    // The colour board's registered name, and a plain board placed by scene data
+    // alone: it takes any puzzle asset, a lock's too.
+    const std::vector<std::pair<std::string, std::string>> boards = {
+        {"JigSawPuzzleColor", ColorData},
+        {"TileSwapBoard", R"(, "gameData": "data/GameGlass_SQ.json")"},
+    };
+    for (const auto& [type, data] : boards)
+        for (const Case& c : cases) {
+            const std::string what =
+                type + " " + c.correct + " from " + std::to_string(c.values.front());
+            Game g;
+            g.Play(puzzletest::Board(type, c.values, c.correct, data));
+            invtest::BusLog bus;
+            platform::LogCapture log;
+            EXPECT_TRUE(g.Shown("Canvas/Hint")) << what;
+            EXPECT_FALSE(g.Shown("Reward")) << what;
+            for (std::size_t t = 0; t < c.taps.size(); ++t) {
+                g.TapPiece(c.taps[t]);
+                const bool solved = static_cast<int>(t) + 1 >= c.solvedAtTap;
+                EXPECT_EQ(g.Shown("Reward"), solved) << what << " tap " << t;
+                EXPECT_EQ(g.Shown("Canvas/Unlock"), solved) << what << " tap " << t;
+                EXPECT_EQ(g.Shown("Canvas/Hint"), !solved) << what << " tap " << t;
+            }
+            EXPECT_EQ(bus.Starting("pass"), (std::vector<std::string>{"pass Flower_main"})) << what;
+            // A solved board takes no more taps: no second ending, nothing moves.
+            g.game->Audio().Clear();
+            const auto before = Listed(g);
+            for (int place : {0, 1, 1}) g.TapPiece(place);
+            EXPECT_EQ(bus.Starting("pass").size(), 1u) << what;
+            EXPECT_EQ(log.Count("Lock Unlocked!"), 1u) << what;
+            EXPECT_EQ(Listed(g), before) << what;
+            EXPECT_EQ(g.Sounds("sound_combine") + g.Sounds("sound_puzzlepress"), 0u) << what;
         }
-        EXPECT_EQ(bus.Starting("pass"), (std::vector<std::string>{"pass Flower_main"})) << what;
-        // A solved board takes no more taps: no second ending, nothing moves.
-        g.game->Audio().Clear();
-        const auto before = Listed(g);
-        for (int place : {0, 1, 1}) g.TapPiece(place);
-        EXPECT_EQ(bus.Starting("pass").size(), 1u) << what;
-        EXPECT_EQ(log.Count("Lock Unlocked!"), 1u) << what;
-        EXPECT_EQ(Listed(g), before) << what;
-        EXPECT_EQ(g.Sounds("sound_combine") + g.Sounds("sound_puzzlepress"), 0u) << what;
-    }
 }
 
 TEST(JigSawPuzzle, StartsFromItsManagerAndSetGameWeeekDataKeepsTheGameForAWeekWithoutData) {
