@@ -239,6 +239,12 @@ int Run(const Options& options) {
             std::make_shared<platform::DiskCache>(services.persistentDataPath + "/cache/pictures");
         screen->Sprites().SetDiskCache(pictureCache);
     }
+    // The first frame shows at once, from small stand-ins for pictures still being
+    // drawn. In real time a frame then shows what is ready and the rest comes in
+    // as it is made (under a fade, mostly); a fixed-step run waits for every
+    // picture from its second frame on, so it draws the same frames every time.
+    screen->Sprites().SetFirstFramePreviews(true);
+    screen->Sprites().SetWaitForPictures(options.fixedStep.has_value());
     platform::SdlMixer& sound = *mixer;
     mixer.reset();
 

@@ -8,17 +8,22 @@
 //   threerooms_rooms ASSETS DATA_DIR fade              one frame in the middle of a fade
 //   threerooms_rooms ASSETS DATA_DIR save N            N saves against N bare writes, alternating
 //   threerooms_rooms ASSETS DATA_DIR rooms             memory as rooms are visited
+//   threerooms_rooms ASSETS DATA_DIR walk REPLAY [WxH] the whole game by a replay: every
+//                                                      scene change's heaviest frame, peak memory
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Registration.h"
+#include "app/Replay.h"
+#include "app/ReplayWorld.h"
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "platform/core/Log.h"
@@ -54,9 +59,11 @@ struct Game {
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<platform::SdlEventPump> pump;
 
-    Game(const std::string& assetsDir, const std::string& dataDir) : screenAssets(assetsDir) {
+    Game(const std::string& assetsDir, const std::string& dataDir, int width = 1280,
+         int height = 720)
+        : screenAssets(assetsDir) {
         std::string error;
-        screen = platform::SdlRenderDevice::Create({1280, 720, false}, screenAssets, error);
+        screen = platform::SdlRenderDevice::Create({width, height, false}, screenAssets, error);
         if (!screen) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
@@ -161,7 +168,9 @@ int Picture(Game& game, const std::string& out) {
     game.screen->Draw(game.engine->BuildDrawList());
     platform::RgbImage image;
     std::string error;
-    if (!game.screen->ReadPixels(image, error) || !WriteBmp(image, out)) {
+    const bool png = out.ends_with(".png");
+    if (!game.screen->ReadPixels(image, error) ||
+        !(png ? platform::SavePng(image, out, error) : WriteBmp(image, out))) {
         std::fprintf(stderr, "cannot write %s %s\n", out.c_str(), error.c_str());
         return 1;
     }
@@ -263,25 +272,95 @@ int Rooms(Game& game) {
     return 0;
 }
 
+// The whole game as a player taps it (the walkthrough replay), frame by frame
+// as app/main.cpp runs it. A scene change lasts from the frame in which a
+// transition starts or the active scene changes to the first frame after it
+// ends; each prints its heaviest frame's CPU time on this thread.
+int Walk(Game& game, const std::string& replayFile) {
+    std::ifstream in(replayFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ReplayScript script;
+    std::string error;
+    if (text.empty() || !ParseReplay(text, replayFile, script, error)) {
+        std::fprintf(stderr, "bad replay %s %s\n", replayFile.c_str(), error.c_str());
+        return 1;
+    }
+    ReplayPlayer player(std::move(script));
+    EngineReplayWorld world(*game.engine);
+    // As the game runs in real time: a frame shows what is ready, and during a
+    // scene change each frame takes its 1/60 s of real time, so the workers
+    // drawing pictures get the time they would have.
+    game.screen->Sprites().SetFirstFramePreviews(true);
+    game.screen->Sprites().SetWaitForPictures(false);
+    platform::Input& input = game.engine->GetInput();
+    bool changing = false;
+    std::string from;
+    double heaviest = 0;
+    int changeFrames = 0;
+    for (std::uint64_t frame = 1; !player.Done(); ++frame) {
+        if (frame > 200000) return 1;
+        ReplayPlayer::Due due;
+        if (!player.Advance(frame, world, due, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        const std::string before = world.ActiveScene();
+        game.pump->Poll();
+        for (const auto& event : due.events)
+            input.QueueEvent({event.kind, input.ReferenceToScreen(event.position), event.touch});
+        const double start = ThreadSeconds(), wallStart = WallSeconds();
+        game.engine->RunFrame(Step);
+        const platform::DrawList drawing = game.engine->BuildDrawList();
+        if (game.screen->NeedsRedraw(drawing)) {
+            game.screen->Draw(drawing);
+            game.screen->Present();
+        }
+        const double cpu = ThreadSeconds() - start;
+        if (changing) platform::SdlSystem::Sleep(Step - (WallSeconds() - wallStart));
+        const bool running = world.TransitionRunning() || world.ActiveScene() != before;
+        if (running && !changing) {
+            changing = true;
+            from = before;
+            heaviest = 0;
+            changeFrames = 0;
+        }
+        if (changing) {
+            heaviest = std::max(heaviest, cpu);
+            ++changeFrames;
+            if (!running) {
+                std::printf("change %s %s %.3f %d\n", from.c_str(), world.ActiveScene().c_str(),
+                            heaviest * 1000, changeFrames);
+                changing = false;
+            }
+        }
+    }
+    std::printf("walk_peak_kb %ld\n", StatusKb("VmHWM:"));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: threerooms_rooms ASSETS DATA_DIR picture|swap|fade|save|rooms ...\n");
+        std::fprintf(
+            stderr,
+            "usage: threerooms_rooms ASSETS DATA_DIR picture|swap|fade|save|rooms|walk ...\n");
         return 2;
     }
     platform::Log::SetSink([](std::string_view) {});
     const std::string mode = argv[3];
     int status = 2;
+    int width = 1280, height = 720;
+    if (mode == "walk" && argc > 5) std::sscanf(argv[5], "%dx%d", &width, &height);
     {
-        Game game(argv[1], argv[2]);
+        Game game(argv[1], argv[2], width, height);
         if (mode == "picture" && argc > 4) status = Picture(game, argv[4]);
         if (mode == "swap") status = Swap(game);
         if (mode == "fade") status = Fade(game);
         if (mode == "save")
             status = Save(game, argc > 4 ? std::atoi(argv[4]) : 50, argc > 5 ? argv[5] : "both");
         if (mode == "rooms") status = Rooms(game);
+        if (mode == "walk" && argc > 4) status = Walk(game, argv[4]);
     }
     platform::Log::SetSink({});
     return status;

@@ -1,15 +1,24 @@
 /* The floor the game is measured against: bare SDL2 showing one full-screen
-   1280x720 picture (a BMP of the game's menu) and presenting it, FRAMES times.
+   1280x720 picture (the game's menu) and presenting it, FRAMES times. Built
+   as it is, it reads a BMP with SDL alone; with FLOOR_PNG it also links
+   SDL2_image and SDL2_ttf, starts both, and decodes a PNG.
    Under callgrind (--collect-atstart=no) only the second frame is collected. */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <valgrind/callgrind.h>
+#ifdef FLOOR_PNG
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#endif
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const int frames = argc > 2 ? atoi(argv[2]) : 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+#ifdef FLOOR_PNG
+    if (IMG_Init(IMG_INIT_PNG) != IMG_INIT_PNG || TTF_Init() != 0) return 1;
+#endif
     SDL_Window* window =
         SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -17,7 +26,11 @@ int main(int argc, char** argv) {
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : NULL;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
+#ifdef FLOOR_PNG
+    SDL_Surface* picture = IMG_Load(argv[1]);
+#else
     SDL_Surface* picture = SDL_LoadBMP(argv[1]);
+#endif
     SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(renderer, picture) : NULL;
     if (!texture) return 1;
     SDL_FreeSurface(picture);
@@ -35,6 +48,10 @@ int main(int argc, char** argv) {
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+#ifdef FLOOR_PNG
+    TTF_Quit();
+    IMG_Quit();
+#endif
     SDL_Quit();
     return 0;
 }

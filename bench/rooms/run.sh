@@ -4,13 +4,16 @@
 #
 #   bench/rooms/run.sh [BUILD_DIR] [ASSETS_DIR]   (default: build/, the source tree's assets/)
 #
-# Floor: bench/rooms/floor.c, bare SDL2 showing one full-screen 1280x720 picture
-# (the game's own menu, as a BMP) and presenting it; `floor+libs` is the same
-# program loading every shared library the game links, which the game cannot
-# avoid. Game: the real executable for start-up and idle, and
-# bench/rooms/RoomBench.cpp (the real menu and rooms driven frame by frame) for
-# swaps, fades, saves and memory. Instruction counts come from callgrind, which
-# repeats exactly; wall times are min/median/max of runs alternating floor and game.
+# Floors: bench/rooms/floor.c, bare SDL2 showing one full-screen 1280x720 picture
+# (the game's own menu) and presenting it: `floor` reads it as a BMP with SDL
+# alone; `png floor` is linked with SDL2, SDL2_image and SDL2_ttf, starts them
+# and decodes it from a PNG, the floor the ratios are taken against; `floor+libs`
+# is the BMP floor loading every shared library the game links. Game: the real
+# executable for start-up and idle, and bench/rooms/RoomBench.cpp (the real menu
+# and rooms driven frame by frame, and the whole walkthrough replay) for scene
+# changes, fades, saves, memory and the picture cache on disk. Instruction
+# counts come from callgrind, which repeats exactly; wall times are
+# min/median/max of runs alternating the floors and the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -32,7 +35,11 @@ floor="$build/threerooms_floor"
 # shellcheck disable=SC2046
 cc -O2 -o "$work/floor_libs" "$root/bench/rooms/floor.c" -Wl,--no-as-needed \
     $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer theoradec ogg)
+# shellcheck disable=SC2046
+cc -O2 -DFLOOR_PNG -o "$work/floor_png" "$root/bench/rooms/floor.c" \
+    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf)
 "$rooms" "$assets" "$work/picture-data" picture "$work/menu.bmp"
+"$rooms" "$assets" "$work/picture-data" picture "$work/menu.png"
 
 instructions() {  # instructions FILE: the Ir total of a callgrind output
     awk '/^(summary|totals):/ {print $2; exit}' "$1"
@@ -57,18 +64,20 @@ game_menu() {  # game_menu DATA_DIR [extra options]
 
 echo "== instructions from exec to the first presented menu frame (callgrind)"
 floor_ir=$(until_first_present "$floor" "$work/menu.bmp" 1)
+png_ir=$(until_first_present "$work/floor_png" "$work/menu.png" 1)
 libs_ir=$(until_first_present "$work/floor_libs" "$work/menu.bmp" 1)
 rm -rf "$work/start"
 # shellcheck disable=SC2046
 first_ir=$(until_first_present $(game_menu "$work/start" --exit-after 1))
 # shellcheck disable=SC2046
 again_ir=$(until_first_present $(game_menu "$work/start" --exit-after 1))
-echo "floor $floor_ir  floor+libs $libs_ir  game-first-run $first_ir  game-prepared $again_ir"
+echo "floor $floor_ir  png-floor $png_ir  floor+libs $libs_ir  game-first-run $first_ir  game-prepared $again_ir"
 
 echo "== one fade frame (callgrind: the floor's second frame, one game frame mid-fade in the bedroom)"
 fade_floor=$(collected "$floor" "$work/menu.bmp" 3)
+fade_png=$(collected "$work/floor_png" "$work/menu.png" 3)
 fade_game=$(collected "$rooms" "$assets" "$work/fade" fade)
-echo "floor $fade_floor  game $fade_game"
+echo "floor $fade_floor  png-floor $fade_png  game $fade_game"
 
 echo "== one save against the bare write protocol (callgrind, 10 of each)"
 save_game=$(collected "$rooms" "$assets" "$work/save-cg" save 10 game)
@@ -77,13 +86,17 @@ echo "game $save_game  bare $save_bare"
 
 python3 - "$work" "$floor" "$work/floor_libs" "$rooms" "$assets" "$game" \
     "$floor_ir" "$libs_ir" "$first_ir" "$again_ir" "$fade_floor" "$fade_game" \
-    "$save_game" "$save_bare" <<'PY'
+    "$save_game" "$save_bare" "$work/floor_png" "$png_ir" "$fade_png" \
+    "$root/tests/data/e2e/walkthrough.replay" <<'PY'
 import os, resource, statistics, subprocess, sys, time
 (work, floor, floor_libs, rooms, assets, game,
- floor_ir, libs_ir, first_ir, again_ir, fade_floor, fade_game, save_game, save_bare) = sys.argv[1:]
-floor_ir, libs_ir, first_ir, again_ir = map(int, (floor_ir, libs_ir, first_ir, again_ir))
+ floor_ir, libs_ir, first_ir, again_ir, fade_floor, fade_game, save_game, save_bare,
+ floor_png, png_ir, fade_png, walkthrough) = sys.argv[1:]
+floor_ir, libs_ir, first_ir, again_ir, png_ir = map(int, (floor_ir, libs_ir, first_ir, again_ir, png_ir))
 fade_floor, fade_game, save_game, save_bare = map(int, (fade_floor, fade_game, save_game, save_bare))
+fade_png = int(fade_png)
 picture = work + "/menu.bmp"
+png = work + "/menu.png"
 data = work + "/wall"
 
 def spread(values, unit="ms", scale=1000):
@@ -105,9 +118,10 @@ def first_frame(command):
 
 game_cmd = [game, "--assets", assets, "--data-dir", data, "--fixed-step", "0.0166667", "--exit-after", "1"]
 subprocess.run(game_cmd, stderr=subprocess.DEVNULL)  # prepares what the game keeps across runs
-walls = {"floor": [], "floor+libs": [], "game": []}
+walls = {"floor": [], "png floor": [], "floor+libs": [], "game": []}
 for _ in range(20):  # alternating, so a busy moment of the machine hits all alike
     walls["floor"].append(first_frame([floor, picture, "1"]))
+    walls["png floor"].append(first_frame([floor_png, png, "1"]))
     walls["floor+libs"].append(first_frame([floor_libs, picture, "1"]))
     walls["game"].append(first_frame(game_cmd))
 
@@ -139,11 +153,34 @@ def max_rss(command):
     return usage.ru_maxrss
 
 floor_rss = max_rss([floor, picture, "1"])
+png_rss = max_rss([floor_png, png, "1"])
+
+def walk(data, size="1280x720"):
+    """The walkthrough: (from, to, heaviest ms, frames) of each scene change, and peak kB."""
+    changes, peak = [], 0
+    for words in lines([rooms, assets, data, "walk", walkthrough, size]):
+        if words[0] == "change":
+            changes.append((words[1], words[2], float(words[3]), int(words[4])))
+        elif words[0] == "walk_peak_kb":
+            peak = int(words[1])
+    return changes, peak
+
+def folder_bytes(path):
+    return sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(path) for f in fs)
+
+walk_first, walk_first_peak = walk(work + "/walk")      # an empty data folder: every SVG drawn
+walk_again, walk_again_peak = walk(work + "/walk")      # the same folder: the cache prepared
+cache_720 = folder_bytes(work + "/walk/cache")
+walk_big, _ = walk(work + "/walk", "1920x1080")         # another window size, same folder
+cache_both = folder_bytes(work + "/walk/cache")
 libs_rss = max_rss([floor_libs, picture, "1"])
 room_rss = lines([rooms, assets, work + "/rooms", "rooms"])
 
 def idle(seconds=5):
-    """CPU share and main-thread wake-ups per second of the real-time game in the menu."""
+    """CPU share and main-thread wake-ups per second of the real-time game in the menu, music off."""
+    os.makedirs(work + "/idle/SAVE", exist_ok=True)
+    with open(work + "/idle/SAVE/settings.json", "w") as f:
+        f.write('{"musicVolume": 0, "effectsVolume": 1, "textSpeed": "normal", "showTappable": false}')
     cmd = [game, "--assets", assets, "--data-dir", work + "/idle"]
     p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.5)  # past start-up
@@ -167,40 +204,57 @@ def idle(seconds=5):
 
 idle_all, idle_main, wakeups = idle()
 
-print("\n== figures (ratios are game / floor; floor+libs in brackets)")
-print(f"{'what':44} {'floor':>22} {'game':>24} {'ratio':>14}")
-def row(what, f, g, ratio):
-    print(f"{what:44} {f:>22} {g:>24} {ratio:>14}")
-row("instructions to first menu frame, first run", f"{floor_ir/1e6:.1f} M [{libs_ir/1e6:.1f} M]",
-    f"{first_ir/1e6:.1f} M", f"{first_ir/floor_ir:.2f}x [{first_ir/libs_ir:.2f}x]")
-row("  ... once a run has prepared its cache", "", f"{again_ir/1e6:.1f} M",
-    f"{again_ir/floor_ir:.2f}x [{again_ir/libs_ir:.2f}x]")
-row("wall time to first menu frame (min/med/max)", spread(walls["floor"]), spread(walls["game"]),
-    f"{statistics.median(walls['game'])/statistics.median(walls['floor']):.2f}x "
-    f"[{statistics.median(walls['game'])/statistics.median(walls['floor+libs']):.2f}x]")
-row("  floor+libs wall time", spread(walls["floor+libs"]), "", "")
+print("\n== scene changes of the walkthrough at 1280x720 (ms of CPU on the main thread)")
+def heaviest(changes):
+    worst = max(changes, key=lambda c: c[2])
+    over = sum(1 for c in changes if c[2] > 1000 / 60)
+    return over, worst
+for name, changes in (("first run", walk_first), ("prepared", walk_again)):
+    print(f"{name}: " + "  ".join(f"{f}->{t} {ms:.1f}" for f, t, ms, _ in
+                                   sorted(changes, key=lambda c: -c[2])[:6]))
+
+print("\n== the table (ratios are game / png floor; the BMP floor in brackets)")
+print(f"{'row':52} {'floor: png [bmp]':>24} {'game':>30} {'ratio':>16} {'goal':>14}")
+def row(what, f, g, ratio, goal=""):
+    print(f"{what:52} {f:>24} {g:>30} {ratio:>16} {goal:>14}")
+row("start-up to the first menu frame, cache prepared", f"{png_ir/1e6:.1f} M [{floor_ir/1e6:.1f} M]",
+    f"{again_ir/1e6:.1f} M Ir", f"{again_ir/png_ir:.2f}x [{again_ir/floor_ir:.2f}x]", "<= 1.0x")
+row("start-up, first run (empty data folder)", "", f"{first_ir/1e6:.1f} M Ir",
+    f"{first_ir/png_ir:.2f}x [{first_ir/floor_ir:.2f}x]", "<= 1.3x")
+for name, changes in (("first run", walk_first), ("cache prepared", walk_again)):
+    over, worst = heaviest(changes)
+    row(f"heaviest scene-change frame, walkthrough, {name}", "",
+        f"{over} of {len(changes)} over; {worst[2]:.1f} ms", f"{worst[0]}->{worst[1]}", "none > 16.7 ms")
+row("a fade frame in the real game (bedroom, mid-fade)", f"{fade_png/1e6:.2f} M [{fade_floor/1e6:.2f} M]",
+    f"{fade_game/1e6:.2f} M Ir", f"{fade_game/fade_png:.2f}x [{fade_game/fade_floor:.2f}x]", "<= 2x")
+first_round = [int(w[2]) for w in room_rss[:3]]
+second_round = [int(w[2]) for w in room_rss[3:6]]
+row("peak memory over the whole walkthrough", f"{png_rss/1024:.1f} MiB [{floor_rss/1024:.1f}]",
+    f"{walk_first_peak/1024:.1f} MiB (prepared {walk_again_peak/1024:.1f})",
+    f"{walk_first_peak/png_rss:.2f}x [{walk_first_peak/floor_rss:.2f}x]", "<= 1.5x")
+row("  resident after each of 3 rooms, round 1 / round 2", "",
+    "/".join(f"{v/1024:.0f}" for v in first_round) + " / " + "/".join(f"{v/1024:.0f}" for v in second_round) + " MiB",
+    f"{max(second_round) - max(first_round):+d} kB", "flat")
+row("picture cache on disk after one walkthrough", "", f"{cache_720/1e6:.1f} MB at 1280x720", "", "<= 20 MB")
+row("  ... and one more at 1920x1080", "", f"{cache_both/1e6:.1f} MB in all", "", "<= 20 MB")
+row("browser: cache kept in IndexedDB", "", "not measured here", "", "none/bounded")
+row("CPU in a still screen (menu, music off)", "", f"{idle_all:.2f}% (main {idle_main:.2f}%)",
+    f"{wakeups:.1f} wake/s", "<= 0.3%, <= 1/s")
+
+print("\n== more figures")
+row("wall time to first menu frame (min/med/max)", spread(walls["png floor"]), spread(walls["game"]),
+    f"{statistics.median(walls['game'])/statistics.median(walls['png floor']):.2f}x")
+row("  bmp floor / floor+libs wall time", spread(walls["floor"]), spread(walls["floor+libs"]), "")
 row("scene swap Bedroom->Flower_main: frames", "-", f"{statistics.median(swaps['swap_frames']):.0f}", "")
 row("  first run: heaviest frame / swap CPU", "-",
     f"{swaps_first['heaviest_frame_ms'][0]:.1f} / {swaps_first['swap_cpu_ms'][0]:.1f} ms", "")
 row("  swap CPU (save, unload, load, first draw)", "-",
     spread([v / 1000 for v in swaps["swap_cpu_ms"]]), "")
-row("  heaviest frame of the transition", "-", spread([v / 1000 for v in swaps["heaviest_frame_ms"]]),
-    "goal <= 16.7 ms")
-for n in range(1, 10):
-    if f"swap_frame_{n}_ms" in swaps:
-        row(f"  swap frame {n} (black, load, fade-in...)", "-",
-            spread([v / 1000 for v in swaps[f"swap_frame_{n}_ms"]]), "")
-row("one fade frame, instructions", f"{fade_floor/1e6:.2f} M", f"{fade_game/1e6:.2f} M",
-    f"{fade_game/fade_floor:.2f}x")
+row("  heaviest frame of the transition", "-", spread([v / 1000 for v in swaps["heaviest_frame_ms"]]), "")
 row("one save, instructions", f"{save_bare/10/1e3:.1f} k", f"{save_game/10/1e3:.1f} k",
     f"{save_game/save_bare:.2f}x")
 row("  wall time (min/med/max)", save_wall.get("save_bare_ms", "-"), save_wall.get("save_game_ms", "-"), "")
 bedroom = next(int(w[2]) for w in room_rss if w[1] == "Bedroom")
-last_peak = int(room_rss[-1][4])
-row("peak memory, Bedroom", f"{floor_rss/1024:.1f} MiB [{libs_rss/1024:.1f}]", f"{bedroom/1024:.1f} MiB",
-    f"{bedroom/floor_rss:.2f}x [{bedroom/libs_rss:.2f}x]")
-row("  after 2 rounds of the 3 rooms (resident/peak)", "",
-    f"{int(room_rss[-1][2])/1024:.1f}/{last_peak/1024:.1f} MiB", "")
-row("CPU while nothing moves (menu, real time)", "-", f"{idle_all:.2f}% (main {idle_main:.2f}%)",
-    f"{wakeups:.1f} wake/s")
+row("peak memory, Bedroom", f"{png_rss/1024:.1f} MiB", f"{bedroom/1024:.1f} MiB",
+    f"{bedroom/png_rss:.2f}x")
 PY

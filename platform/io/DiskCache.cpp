@@ -138,6 +138,11 @@ std::uintmax_t DiskCache::Bytes() const {
     return total;
 }
 
+bool DiskCache::Contains(const std::string& name) const {
+    std::lock_guard guard(mutex);
+    return files.count(name) > 0;
+}
+
 bool DiskCache::WritingOff() const {
     std::lock_guard lock(mutex);
     return writingOff;

@@ -35,6 +35,8 @@ public:
     // needs the room); the bytes freed.
     std::uintmax_t Clear();
 
+    // A file is kept under `name` (not read, not marked as used).
+    bool Contains(const std::string& name) const;
     const std::string& Folder() const { return folder; }
     std::uintmax_t Bytes() const;
     bool WritingOff() const;

@@ -204,8 +204,9 @@ void SdlRenderDevice::Render(const DrawList& list) {
 }
 
 bool SdlRenderDevice::NeedsRedraw(const DrawList& list) const {
-    if (!valid || textures.Generation() != lastGeneration || OutputWidth() != lastWidth ||
-        OutputHeight() != lastHeight || list.size() != lastDrawn.size())
+    if (!valid || textures.Generation() != lastGeneration || sprites.Finished() != lastFinished ||
+        OutputWidth() != lastWidth || OutputHeight() != lastHeight ||
+        list.size() != lastDrawn.size())
         return true;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (!SameCommand(list[i], lastDrawn[i])) return true;
@@ -213,6 +214,8 @@ bool SdlRenderDevice::NeedsRedraw(const DrawList& list) const {
 }
 
 void SdlRenderDevice::Draw(const DrawList& list) {
+    // Taken first: a picture finished while this frame is drawn makes the next one draw again.
+    lastFinished = sprites.Finished();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
     if (width != lastWidth || height != lastHeight) {
@@ -298,7 +301,8 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
     const int width = lastWidth, height = lastHeight;
     const bool composed =
         under.width == width && under.height == height &&
-        under.generation == textures.Generation() && under.commands.size() == panel &&
+        under.generation == textures.Generation() && under.finished == lastFinished &&
+        under.commands.size() == panel &&
         std::equal(under.commands.begin(), under.commands.end(), list.begin(), SameCommand);
     if (!composed) {
         if (!under.target || under.width != width || under.height != height) {
@@ -329,6 +333,7 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
         if (!read) return false;
         under.commands.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel));
         under.generation = textures.Generation();
+        under.finished = lastFinished;
     } else {
         // Not drawn, but still on screen: their pictures stay in the cache.
         for (std::size_t i = 0; i < panel; ++i) {
@@ -362,6 +367,7 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
 void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
     SdlSpriteCache::Picture picture;
     if (command.sprite) picture = sprites.Get(*command.sprite, target.w, target.h);
+    if (picture.pending) return;  // comes in a later frame
     if (!picture.texture) {
         DrawPlaceholder(target, command.color.a);
         return;
@@ -378,7 +384,7 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
 
 void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target) {
     if (command.kind == DrawCommand::Kind::Sprite && command.sprite)
-        sprites.Get(*command.sprite, target.w, target.h);
+        sprites.Prepare(*command.sprite, target.w, target.h);
     if (command.kind == DrawCommand::Kind::Text)
         texts.Get(command.text, TextPixelSize(command), target.w, command.alignment);
 }

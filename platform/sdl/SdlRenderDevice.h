@@ -114,6 +114,7 @@ private:
     int lastHeight = 0;
     DrawList lastDrawn;
     std::uint64_t lastGeneration = 0;
+    std::uint64_t lastFinished = 0;  // the sprite cache's count of finished pictures
     bool valid = false;
     float scale = 1;
     // What lies under a fade panel, drawn once while it stays the same.
@@ -123,6 +124,7 @@ private:
         std::vector<std::uint16_t> pixels;  // two to a pixel
         DrawList commands;
         std::uint64_t generation = 0;
+        std::uint64_t finished = 0;
         std::uint32_t format = 0;  // four bytes a pixel
         int width = 0;
         int height = 0;

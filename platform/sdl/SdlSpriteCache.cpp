@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/media/PixelPack.h"
@@ -14,9 +15,18 @@ namespace {
 // About a second unused: a room left behind gives its pictures back soon (they
 // come back from the disk folder, not from the SVG, when it is set).
 constexpr std::uint64_t KeepFrames = 60;
+// A first frame's stand-in is drawn at this fraction of the size, and stretched.
+constexpr int PreviewDivisor = 8;
 
 bool IsSvg(const std::string& path) {
     return path.ends_with(".svg") || path.ends_with(".SVG");
+}
+
+// Two workers where the machine has the cores: a room's pictures come in
+// parallel while the main thread keeps the frames going.
+int WorkerThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 2);
 }
 
 // A raster file: this header, then the packed pixels, in the format the SVG
@@ -48,25 +58,136 @@ bool Opaque(SDL_Surface& surface) {
     }
     return true;
 }
+
+SurfaceHandle DrawSvg(const std::string& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SurfaceHandle drawn(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    return drawn;
+}
 }  // namespace
 
-SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int height) {
-    if (sprite.missing || broken.count(sprite.path)) return {};
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer& target, AssetSource& source)
+    : renderer(&target), assets(&source), workers(WorkerThreads()) {
+    eventType = SDL_RegisterEvents(1);
+    workers.SetOnDone([this] {
+        finished.fetch_add(1, std::memory_order_release);
+        if (eventType == static_cast<Uint32>(-1)) return;
+        SDL_Event event{};
+        event.type = eventType;
+        SDL_PushEvent(&event);
+    });
+}
+
+SdlSpriteCache::~SdlSpriteCache() = default;
+
+void SdlSpriteCache::SetFirstFramePreviews(bool previews) {
+    firstFramePreviews = previews;
+    workers.Hold(previews && frame == 0);
+}
+
+SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int width,
+                                                       int height) {
+    if (frame > 0) workers.Hold(false);  // the first frame is shown
+    if (sprite.missing || broken.count(sprite.path)) return textures.end();
     const bool svg = IsSvg(sprite.path);
-    Key key{sprite.path, svg ? width : 0, svg ? height : 0};
-    if (auto it = textures.find(key); it != textures.end()) {
-        it->second.lastUsed = frame;
-        return it->second.picture;
+    std::tuple<std::string, int, int> key{sprite.path, svg ? width : 0, svg ? height : 0};
+    auto it = textures.find(key);
+    if (it == textures.end()) {
+        if (width <= 0 || height <= 0) return textures.end();
+        Entry entry;
+        if (svg) {
+            const std::string* bytes = Bytes(sprite.path);
+            if (bytes && !bytes->empty()) {
+                auto raster = std::make_shared<Raster>();
+                entry.raster = raster;
+                entry.job = workers.Submit([this, bytes, raster, width, height] {
+                    *raster = MakeRaster(*bytes, width, height);
+                });
+            }
+        } else {
+            entry = LoadPng(sprite);
+        }
+        if (!entry.texture && !entry.job) {
+            broken.insert(sprite.path);
+            Log::Write("missing picture: " + sprite.path);
+            return textures.end();
+        }
+        it = textures.emplace(std::move(key), std::move(entry)).first;
     }
-    if (width <= 0 || height <= 0) return {};
-    Entry entry = Load(sprite, width, height);
-    if (!entry.texture) {
-        broken.insert(sprite.path);
-        Log::Write("missing picture: " + sprite.path);
-        return {};
+    it->second.lastUsed = frame;
+    return it;
+}
+
+SdlSpriteCache::Picture SdlSpriteCache::Failed(Entries::iterator entry) {
+    const std::string path = std::get<0>(entry->first);
+    textures.erase(entry);
+    broken.insert(path);
+    Log::Write("missing picture: " + path);
+    return {};
+}
+
+SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int height) {
+    auto it = Find(sprite, width, height);
+    if (it == textures.end()) return {};
+    Entry& entry = it->second;
+    if (entry.job) {
+        if (!entry.job->Done()) {
+            const bool wait = waitForPictures && frame > 0;
+            if (entry.preview && !wait)
+                return {entry.preview.get(), width, height, entry.previewOpaque};
+            if (firstFramePreviews && frame == 0 && !OnDisk(sprite, width, height))
+                return Preview(sprite, entry, width, height);
+            if (!waitForPictures && frame > 0) return {nullptr, 0, 0, false, true};
+            workers.Finish(*entry.job);
+        }
+        if (!Complete(entry)) return Failed(it);
     }
-    entry.lastUsed = frame;
-    return (textures[key] = std::move(entry)).picture;
+    return entry.picture;
+}
+
+void SdlSpriteCache::Prepare(const Sprite& sprite, int width, int height) {
+    Find(sprite, width, height);
+}
+
+bool SdlSpriteCache::Complete(Entry& entry) {
+    Raster& raster = *entry.raster;
+    if (raster.surface) entry.texture = MakeTexture(*raster.surface);
+    if (!entry.texture) return false;
+    entry.picture = {entry.texture.get(), raster.surface->w, raster.surface->h, raster.opaque};
+    entry.job.reset();
+    entry.raster.reset();
+    entry.preview.reset();
+    return true;
+}
+
+bool SdlSpriteCache::OnDisk(const Sprite& sprite, int width, int height) {
+    const std::string* bytes = Bytes(sprite.path);
+    return disk && bytes && disk->Contains(DiskName(*bytes, width, height));
+}
+
+SdlSpriteCache::Picture SdlSpriteCache::Preview(const Sprite& sprite, Entry& entry, int width,
+                                                int height) {
+    const std::string* bytes = Bytes(sprite.path);
+    SurfaceHandle small = bytes ? DrawSvg(*bytes, std::max(1, width / PreviewDivisor),
+                                          std::max(1, height / PreviewDivisor))
+                                : nullptr;
+    if (small) entry.preview = MakeTexture(*small);
+    if (!entry.preview) return {nullptr, 0, 0, false, true};
+    // Blocky rather than smooth: stretching it smoothly would cost the frame more than drawing it.
+    SDL_SetTextureScaleMode(entry.preview.get(), SDL_ScaleModeNearest);
+    entry.previewOpaque = Opaque(*small);
+    return {entry.preview.get(), width, height, entry.previewOpaque};
+}
+
+TextureHandle SdlSpriteCache::MakeTexture(SDL_Surface& surface) const {
+    TextureHandle texture(SDL_CreateTexture(renderer, surface.format->format,
+                                            SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0)
+        texture.reset(SDL_CreateTextureFromSurface(renderer, &surface));
+    if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
 }
 
 const std::string* SdlSpriteCache::Bytes(const std::string& path) {
@@ -84,6 +205,28 @@ std::string SdlSpriteCache::DiskName(const std::string& svg, int width, int heig
                   static_cast<unsigned long long>(Hash(svg)), width, height, image->major,
                   image->minor, image->patch);
     return name;
+}
+
+SdlSpriteCache::Raster SdlSpriteCache::MakeRaster(const std::string& svg, int width,
+                                                  int height) const {
+    Raster raster;
+    const std::string name = disk ? DiskName(svg, width, height) : std::string();
+    if (disk) raster.surface = ReadRaster(name);
+    if (!raster.surface) {
+        SurfaceHandle drawn = DrawSvg(svg, width, height);
+        if (!drawn) return raster;
+        ++rasterised;
+        // An opaque picture in the screen's own format, so copying it converts no
+        // pixel; one with transparency as the loader made it (blending stays the same).
+        if (Opaque(*drawn) && drawn->format->format != SDL_PIXELFORMAT_RGB888)
+            raster.surface.reset(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGB888, 0));
+        else
+            raster.surface = std::move(drawn);
+        if (!raster.surface) return raster;
+        if (disk) WriteRaster(name, *raster.surface);
+    }
+    raster.opaque = Opaque(*raster.surface);
+    return raster;
 }
 
 SurfaceHandle SdlSpriteCache::ReadRaster(const std::string& name) const {
@@ -116,35 +259,17 @@ void SdlSpriteCache::WriteRaster(const std::string& name, SDL_Surface& surface) 
     disk->Write(name, bytes);
 }
 
-SdlSpriteCache::Entry SdlSpriteCache::Load(const Sprite& sprite, int width, int height) {
-    const std::string* bytes = Bytes(sprite.path);
-    if (!bytes || bytes->empty()) return {};
-    SurfaceHandle surface;
-    if (IsSvg(sprite.path)) {
-        // The raster is made once per size; the source text stays for the next size.
-        const std::string name = disk ? DiskName(*bytes, width, height) : std::string();
-        if (disk) surface = ReadRaster(name);
-        if (!surface) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            if (!rw) return {};
-            SurfaceHandle drawn(IMG_LoadSizedSVG_RW(rw, width, height));
-            SDL_RWclose(rw);
-            if (!drawn) return {};
-            ++rasterised;
-            surface = std::move(drawn);
-            if (disk && surface->format->BytesPerPixel == 4) WriteRaster(name, *surface);
-        }
-    } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (!rw) return {};
-        surface.reset(IMG_Load_RW(rw, 1));
-        // A PNG is decoded once; its bytes are not needed again.
-        files.erase(sprite.path);
-    }
-    if (!surface) return {};
+SdlSpriteCache::Entry SdlSpriteCache::LoadPng(const Sprite& sprite) {
     Entry entry;
+    const std::string* bytes = Bytes(sprite.path);
+    if (!bytes || bytes->empty()) return entry;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SurfaceHandle surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    // A PNG is decoded once; its bytes are not needed again.
+    files.erase(sprite.path);
+    if (!surface) return entry;
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!entry.texture) return {};
+    if (!entry.texture) return entry;
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.picture = {entry.texture.get(), surface->w, surface->h, Opaque(*surface)};
     return entry;

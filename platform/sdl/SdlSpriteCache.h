@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/io/AssetSource.h"
 #include "platform/io/DiskCache.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlWorkers.h"
 #include "platform/world/Sprite.h"
 
 namespace platform {
@@ -20,55 +22,96 @@ namespace platform {
 // With a disk cache set, each SVG raster is also kept there across runs, packed,
 // keyed by the file's content and the size, so a later run reads pixels instead
 // of drawing the SVG again, and an edited file is drawn anew.
+// SVG rasters are drawn (or read from the disk) by worker threads; the main
+// thread only turns the finished pixels into textures. By default a picture
+// asked for is waited for; with SetWaitForPictures(false) a frame shows what
+// is ready and a picture comes in a later frame, once made.
 class SdlSpriteCache {
 public:
-    SdlSpriteCache(SDL_Renderer& target, AssetSource& source)
-        : renderer(&target), assets(&source) {}
+    SdlSpriteCache(SDL_Renderer& target, AssetSource& source);
+    ~SdlSpriteCache();
 
     struct Picture {
         SDL_Texture* texture =
-            nullptr;          // null: the picture cannot be loaded (logged once per path)
-        int width = 0;        // the texture's size: an SVG raster keeps the
-        int height = 0;       // picture's aspect, so it may miss the asked size by a pixel
-        bool opaque = false;  // no transparent pixel: may be copied without blending
+            nullptr;           // null: not ready yet, or cannot be loaded (logged once per path)
+        int width = 0;         // the texture's size: an SVG raster keeps the
+        int height = 0;        // picture's aspect, so it may miss the asked size by a pixel
+        bool opaque = false;   // no transparent pixel: may be copied without blending
+        bool pending = false;  // not ready yet (not waited for): nothing to draw this frame
     };
     // The picture of `sprite` for drawing it `width` x `height` window pixels.
     Picture Get(const Sprite& sprite, int width, int height);
+    // Starts making the picture without waiting for it (it is hidden for now).
+    void Prepare(const Sprite& sprite, int width, int height);
     // Drops every SVG raster (the window size changed, so all sizes did).
     void DropRasters();
     void Clear() { textures.clear(); }
     // Where rasters are kept across runs (bounded, shared with whoever must free
-    // room for a save); null: nowhere.
+    // room for a save; used from the workers too); null: nowhere.
     void SetDiskCache(std::shared_ptr<DiskCache> cache) { disk = std::move(cache); }
     // The cache file's name for the raster of these SVG bytes at this size.
     static std::string DiskName(const std::string& svg, int width, int height);
     // SVG rasters made by drawing the SVG (not read from the disk folder) so far.
-    std::size_t Rasterised() const { return rasterised; }
+    std::size_t Rasterised() const { return rasterised.load(); }
+    // False: a picture that is not ready yet is left out of the frame instead of waited for.
+    void SetWaitForPictures(bool wait) { waitForPictures = wait; }
+    // True: in the first frame drawn, a picture not ready yet is shown from a
+    // small raster drawn at once and stretched (a first run's menu shows without
+    // waiting for its full-size pictures), until the full one comes; other
+    // pictures from the next frame on as SetWaitForPictures says.
+    // Until that frame is shown the workers do not start, so it has the
+    // processor to itself. A picture whose raster is on the disk is read at once.
+    void SetFirstFramePreviews(bool previews);
+    // Counts pictures finished by the workers: when it moves, the screen may look different.
+    std::uint64_t Finished() const { return finished.load(std::memory_order_acquire); }
     // Called once per frame: forgets what was not drawn in the last few seconds.
     void EndFrame();
     std::size_t Size() const { return textures.size(); }
 
 private:
+    // An SVG raster made on a worker.
+    struct Raster {
+        SurfaceHandle surface;
+        bool opaque = false;
+    };
     struct Entry {
         TextureHandle texture;
         Picture picture;
         std::uint64_t lastUsed = 0;
+        std::shared_ptr<SdlWorkers::Job> job;  // set while the raster is made
+        std::shared_ptr<Raster> raster;        // what the job makes
+        TextureHandle preview;                 // a first frame's stand-in
+        bool previewOpaque = false;
     };
-    using Key = std::tuple<std::string, int, int>;  // path, width, height (0, 0 for PNG)
+    // Keyed by path, width, height (0, 0 for PNG).
 
-    Entry Load(const Sprite& sprite, int width, int height);
+    using Entries = std::map<std::tuple<std::string, int, int>, Entry>;
+    Entries::iterator Find(const Sprite& sprite, int width, int height);
+    Entry LoadPng(const Sprite& sprite);
+    Picture Failed(Entries::iterator entry);
+    bool Complete(Entry& entry);
+    Picture Preview(const Sprite& sprite, Entry& entry, int width, int height);
+    bool OnDisk(const Sprite& sprite, int width, int height);
+    Raster MakeRaster(const std::string& svg, int width, int height) const;
     SurfaceHandle ReadRaster(const std::string& name) const;
     void WriteRaster(const std::string& name, SDL_Surface& surface) const;
     const std::string* Bytes(const std::string& path);
+    TextureHandle MakeTexture(SDL_Surface& surface) const;
 
     SDL_Renderer* renderer;
     AssetSource* assets;
-    std::map<Key, Entry> textures;
+    Entries textures;
     std::map<std::string, std::string, std::less<>> files;  // SVG source text by path
     std::set<std::string, std::less<>> broken;
     std::uint64_t frame = 0;
     std::shared_ptr<DiskCache> disk;
-    std::size_t rasterised = 0;
+    mutable std::atomic<std::size_t> rasterised{0};
+    std::atomic<std::uint64_t> finished{0};
+    bool waitForPictures = true;
+    bool firstFramePreviews = false;
+    Uint32 eventType = 0;  // pushed when a picture is finished, to wake a waiting main loop
+    // Last: destroyed first, so no job outlives what it reads.
+    SdlWorkers workers;
 };
 
 }  // namespace platform

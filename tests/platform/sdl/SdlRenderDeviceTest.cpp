@@ -201,14 +201,44 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
         }
         EXPECT_NEAR(first.At(600, 400).b, 255 * (1 - alpha), 2) << alpha;
     }
-    // Under a black screen a picture not drawn before is made ready for the fade-in.
+    // Under a black screen a picture not drawn before is started for the fade-in:
+    // it is made while nothing asks for it.
     auto other = MakeSprite("images/other.svg", {10, 10});
     folder.Write("images/other.svg", FilledSvg("#00ff00"));
+    const std::uint64_t finished = screen->Sprites().Finished();
     Shot(*screen, {SpriteAt(other, {0, 0, 960, 540}), Filled({0, 0, 1920, 1080}, {0, 0, 0, 1})});
+    for (int i = 0; i < 500 && screen->Sprites().Finished() == finished; ++i)
+        platform::SdlSystem::Sleep(0.01);
     EXPECT_EQ(screen->Sprites().Rasterised(), 2u);
     RgbImage image = Shot(*screen, {SpriteAt(other, {0, 0, 960, 540})});
     EXPECT_EQ(image.At(100, 100), (RgbImage::Pixel{0, 255, 0}));
     EXPECT_EQ(screen->Sprites().Rasterised(), 2u) << "the fade-in draws no SVG";
+}
+
+TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
+    folder.Write("images/green.svg", FilledSvg("#00ff00"));
+    folder.Write("images/blue.svg", FilledSvg("#0000ff"));
+    auto screen = OpenScreen(320, 180);
+    ASSERT_TRUE(screen);
+    screen->Sprites().SetWaitForPictures(false);
+    screen->Sprites().SetFirstFramePreviews(true);
+    const RgbImage::Pixel green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    // The first frame is never left empty: a picture not made yet has a stand-in.
+    const DrawList first{SpriteAt(MakeSprite("images/green.svg", {10, 10}), {0, 0, 960, 1080})};
+    EXPECT_EQ(Shot(*screen, first).At(80, 90), green);
+    // Later, a picture still being made is left out (no placeholder), and the
+    // screen asks to be drawn again once it is finished.
+    const DrawList later{first[0],
+                         SpriteAt(MakeSprite("images/blue.svg", {10, 10}), {960, 0, 960, 1080})};
+    std::vector<RgbImage::Pixel> seen;
+    for (int i = 0; i < 500 && (seen.empty() || seen.back() != blue); ++i) {
+        if (screen->NeedsRedraw(later)) seen.push_back(Shot(*screen, later).At(240, 90));
+        platform::SdlSystem::Sleep(0.01);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), blue);
+    for (const auto& pixel : seen) EXPECT_TRUE(pixel == black || pixel == blue);
+    EXPECT_FALSE(screen->NeedsRedraw(later));
 }
 
 TEST_F(RenderDeviceTest, PngSpritesAreScaledToTheirRectangle) {

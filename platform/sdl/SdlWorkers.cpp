@@ -1,0 +1,88 @@
+#include "platform/sdl/SdlWorkers.h"
+
+namespace platform {
+
+SdlWorkers::SdlWorkers(int count) : threadCount(count) {
+#ifdef __EMSCRIPTEN__
+    threadCount = 0;  // the page is built without threads
+#endif
+}
+
+SdlWorkers::~SdlWorkers() {
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+        queue.clear();
+    }
+    wake.notify_all();
+    for (auto& thread : threads) thread.join();
+}
+
+std::shared_ptr<SdlWorkers::Job> SdlWorkers::Submit(std::function<void()> work) {
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    if (threadCount <= 0) {
+        Execute(*job);
+        return job;
+    }
+    {
+        std::lock_guard guard(lock);
+        queue.push_back(job);
+        if (holding) return job;
+        if (threads.empty())
+            for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Run(); });
+    }
+    wake.notify_one();
+    return job;
+}
+
+void SdlWorkers::Hold(bool held) {
+    {
+        std::lock_guard guard(lock);
+        if (holding == held) return;
+        holding = held;
+        if (held || queue.empty() || threadCount <= 0) return;
+        if (threads.empty())
+            for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Run(); });
+    }
+    wake.notify_all();
+}
+
+void SdlWorkers::Execute(Job& job) {
+    job.work();
+    job.work = nullptr;
+    {
+        // Under the lock, so a waiter cannot miss the change between its check and its wait.
+        std::lock_guard guard(lock);
+        job.state.store(Job::Finished, std::memory_order_release);
+    }
+    finished.notify_all();
+    if (onDone && threadCount > 0) onDone();
+}
+
+void SdlWorkers::Finish(Job& job) {
+    int expected = Job::Queued;
+    if (job.state.compare_exchange_strong(expected, Job::Running)) {
+        Execute(job);  // still queued: a worker that pops it later skips it
+        return;
+    }
+    std::unique_lock guard(lock);
+    finished.wait(guard, [&] { return job.Done(); });
+}
+
+void SdlWorkers::Run() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock guard(lock);
+            wake.wait(guard, [&] { return stopping || (!holding && !queue.empty()); });
+            if (stopping) return;
+            job = std::move(queue.front());
+            queue.pop_front();
+        }
+        int expected = Job::Queued;
+        if (job->state.compare_exchange_strong(expected, Job::Running)) Execute(*job);
+    }
+}
+
+}  // namespace platform
