@@ -54,6 +54,8 @@ void SoundManager::PlaySound(std::string_view path, float volume) {
 void SoundManager::SetVolumes(float music, float effects) {
     effectsVolume = effects;
     if (AudioSource) AudioSource->SetVolume(authoredVolume * music);
+    // The videos' sound is heard as music.
+    GetEngine().Video().SetSoundVolume(authoredVolume * music);
 }
 
 void SoundManager::PlaySound(std::string_view path) {

@@ -35,6 +35,7 @@ public:
         error = "no video playback on this backend";
         return nullptr;
     }
+    void SetSoundVolume(float) override {}
 };
 
 }  // namespace

@@ -47,7 +47,11 @@ HeadlessGame::HeadlessGame(Options options) : step(options.step) {
     services.audio = std::move(recording);
     services.persistentDataPath = options.dataDir;
     AssetSource* source = services.assets.get();
-    if (source) services.video = std::make_unique<StubVideoDevice>(*source);
+    if (source) {
+        auto stub = std::make_unique<StubVideoDevice>(*source);
+        video = stub.get();
+        services.video = std::move(stub);
+    }
     engine = std::make_unique<Engine>(std::move(services));
 }
 

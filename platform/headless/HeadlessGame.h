@@ -36,9 +36,12 @@ public:
     explicit StubVideoDevice(AssetSource& source) : assets(&source) {}
     std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
                                       std::string& error) override;
+    void SetSoundVolume(float volume) override { soundVolume = volume; }
+    float SoundVolume() const { return soundVolume; }
 
 private:
     AssetSource* assets;
+    float soundVolume = 1;
 };
 
 // An engine with no window, for tests: a virtual clock advanced in fixed steps,
@@ -55,6 +58,8 @@ public:
 
     Engine& GetEngine() { return *engine; }
     RecordingAudioDevice& Audio() { return *audio; }
+    // The stub video device; null without an assets folder.
+    StubVideoDevice* Video() { return video; }
 
     void Step(int frames = 1);
     // Steps until `seconds` of game time have passed.
@@ -68,7 +73,8 @@ public:
 
 private:
     double step;
-    RecordingAudioDevice* audio;  // owned by the engine
+    RecordingAudioDevice* audio;       // owned by the engine
+    StubVideoDevice* video = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine;
 };
 

@@ -31,6 +31,9 @@ public:
     // with the reason in `error`.
     virtual std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
                                               std::string& error) = 0;
+    // The volume of the clips' sound (0..1), for those playing and those to come;
+    // the game gives it the music's setting.
+    virtual void SetSoundVolume(float volume) = 0;
 };
 
 }  // namespace platform

@@ -310,6 +310,12 @@ int SdlMixer::OneShotChannel() {
     return channel;
 }
 
+void SdlMixer::SetVideoVolume(float volume) {
+    videoVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (const auto& [key, channel] : channelOfKey)
+        if (key < 0) SetVolume(channel, videoVolume);
+}
+
 void SdlMixer::SetVolume(int channel, float volume) {
     if (channel < 0) return;
     Mix_Volume(channel,

@@ -64,6 +64,10 @@ public:
     int OneShotChannel();
     // A key no AudioSource uses (they are positive), for a video's sound.
     int NewPrivateKey() { return nextPrivateKey--; }
+    // The volume of the videos' sound: applied at once to the channels of
+    // private keys, and read by a video as its sound starts.
+    void SetVideoVolume(float volume);
+    float VideoVolume() const { return videoVolume; }
     static void SetVolume(int channel, float volume);
 
 private:
@@ -94,6 +98,7 @@ private:
     std::vector<bool> reservedInUse;  // channels 0..n-1 are reserved for keys
     int totalChannels = 0;
     int nextPrivateKey = -1;
+    float videoVolume = 1;
     // The compressed file the stream reads from, while it plays.
     std::string musicBytes;
     MusicHandle music;

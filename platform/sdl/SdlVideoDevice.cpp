@@ -44,16 +44,10 @@ public:
         elapsed = 0;
         playing = true;
         ended = false;
-        if (soundKey != 0) {
-            const int channel = mixer->ChannelFor(soundKey);
-            if (channel >= 0) {
-                SdlMixer::SetVolume(channel, 1);
-                if (streamed)
-                    streamed->Play(channel);
-                else
-                    Mix_PlayChannel(channel, sound, 0);
-            }
-        }
+        // The sound starts with the first picture (Advance), not before:
+        // the frame that shows it may come a while after this call.
+        soundDue = soundKey != 0;
+        if (soundKey != 0) mixer->Release(soundKey);
     }
 
     void Stop() override {
@@ -76,14 +70,33 @@ public:
             decoded = true;
         }
         if (decoded) Upload();
+        if (soundDue && uploaded) StartSound();
         if (due >= frames) ended = true;
-        if (ended) playing = false;
+        if (ended) {
+            playing = false;
+            // Ended or skipped to its end: the sound goes with the pictures.
+            if (const int channel = mixer->ChannelOf(soundKey); channel >= 0)
+                Mix_FadeOutChannel(channel, SoundFadeMs);
+        }
     }
 
     bool Finished() const override { return ended; }
     std::uint32_t TextureId() const override { return uploaded ? id : 0; }
 
 private:
+    static constexpr int SoundFadeMs = 20;  // a cut sound fades out this fast, without a click
+
+    void StartSound() {
+        soundDue = false;
+        const int channel = mixer->ChannelFor(soundKey);
+        if (channel < 0) return;
+        SdlMixer::SetVolume(channel, mixer->VideoVolume());
+        if (streamed)
+            streamed->Play(channel);
+        else
+            Mix_PlayChannel(channel, sound, 0);
+    }
+
     // A plane as SDL wants it: top row first, positive pitch.
     const Uint8* Rows(const TheoraDecoder::Plane& plane, std::vector<Uint8>& copy,
                       int& pitch) const {
@@ -128,6 +141,7 @@ private:
     double elapsed = 0;
     bool playing = false;
     bool ended = false;
+    bool soundDue = false;
     bool uploaded = false;
     std::vector<Uint8> yCopy, uCopy, vCopy;
 };

@@ -19,6 +19,7 @@ public:
         : screen(&device), assets(&source), mixer(std::move(sharedMixer)) {}
     std::unique_ptr<VideoStream> Open(const std::string& clip, const std::string& sound,
                                       std::string& error) override;
+    void SetSoundVolume(float volume) override { mixer->SetVideoVolume(volume); }
 
 private:
     SdlRenderDevice* screen;

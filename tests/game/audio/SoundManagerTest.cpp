@@ -49,6 +49,18 @@ TEST_F(Sound, EffectsPlayOnTopOfTheMusicAndAreLoadedEveryTime) {
     EXPECT_EQ(sound->LoadAudio(Globals::sound_Click)->resourcePath, "Music/SE/sound_Click");
 }
 
+TEST_F(Sound, TheMusicSettingScalesTheMusicAndTheVideosSoundTheEffectsSettingTheEffects) {
+    sound->PlayBGM(Globals::BGM_S01, 1.0f);
+    g.game->Audio().Clear();
+    sound->SetVolumes(0.5f, 0.25f);
+    sound->PlaySound(Globals::sound_putin, 1.0f);
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_NE(Calls()[0].find(" 0.4"), std::string::npos) << Calls()[0];
+    EXPECT_EQ(Calls()[1], "oneshot Music/SE/sound_putin volume=0.2");
+    ASSERT_NE(g.game->Video(), nullptr);
+    EXPECT_FLOAT_EQ(g.game->Video()->SoundVolume(), 0.4f);
+}
+
 TEST_F(Sound, APathWithoutAClipIsSilentAndNotTriedTwice) {
     sound->PlayBGM(Globals::BGM_main, 1.0f);
     g.game->Audio().Clear();

@@ -115,6 +115,38 @@ TEST_F(VideoDeviceTest, TheDrawnFrameShowsTheDecodedPicture) {
     EXPECT_EQ(compared, 49);
 }
 
+TEST_F(VideoDeviceTest, TheSoundStartsWithTheFirstPictureFollowsTheMusicVolumeAndEndsWithTheClip) {
+    ASSERT_TRUE(mixer->IsOpen());
+    platform::SdlAssetSource gameAssets{ASSETS_DIR};
+    platform::SdlVideoDevice gameVideo{*screen, gameAssets, mixer};
+    gameVideo.SetSoundVolume(0.5f);
+    std::string error;
+    auto stream = gameVideo.Open("video/demo.ogv", "video/demo.ogg", error);
+    ASSERT_TRUE(stream) << error;
+    auto playingChannel = [] {
+        for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+            if (Mix_Playing(c)) return c;
+        return -1;
+    };
+    stream->Play();
+    EXPECT_EQ(playingChannel(), -1) << "the sound may not run ahead of the first picture";
+    stream->Advance(0);
+    const int channel = playingChannel();
+    ASSERT_GE(channel, 0) << "the first picture brings the sound";
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    gameVideo.SetSoundVolume(0);  // the music setting changed while it plays
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    gameVideo.SetSoundVolume(0.25f);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+
+    // Skipped to its end: the sound fades out at once instead of playing on.
+    stream->Advance(static_cast<double>(stream->FrameCount()) / stream->FrameRate());
+    ASSERT_TRUE(stream->Finished());
+    EXPECT_TRUE(!Mix_Playing(channel) || Mix_FadingChannel(channel) == MIX_FADING_OUT);
+    platform::SdlSystem::Sleep(0.2);
+    EXPECT_FALSE(Mix_Playing(channel));
+}
+
 TEST_F(VideoDeviceTest, ClosingAStreamTakesItsTextureOffTheScreen) {
     std::string error;
     auto stream = video.Open("video/tiny.ogv", "", error);
