@@ -28,6 +28,7 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<DialogueBacklog>("DialogueBacklog");
     types.Register<TalkDimmer>("TalkDimmer");
     types.Register<DebugHelp>("DebugHelp");
+    types.Register<NearMiss>("NearMiss");
     types.Register<WrongTryLines>("WrongTryLines");
     types.Register<WrongTry>("WrongTry");
 }

@@ -1,5 +1,7 @@
 #include "game/comfort/WrongTry.h"
 
+#include <algorithm>
+
 #include "game/audio/SoundManager.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/EventHandler.h"
@@ -14,11 +16,27 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 
+void NearMiss::Describe(platform::TypeBuilder<NearMiss>& t) {
+    t.Field("items", &NearMiss::items);
+    t.Field("wants", &NearMiss::wants);
+    t.Field("line", &NearMiss::line);
+}
+
 void WrongTryLines::Describe(platform::TypeBuilder<WrongTryLines>& t) {
+    t.Field("nearMisses", &WrongTryLines::nearMisses);
     t.Field("wrongItem", &WrongTryLines::wrongItem);
     t.Field("locked", &WrongTryLines::locked);
     t.Field("sound", &WrongTryLines::sound);
     t.Field("volume", &WrongTryLines::volume);
+}
+
+const NearMiss* WrongTryLines::NearMissFor(ItemName item, ItemName wanted) const {
+    auto has = [](const std::vector<ItemName>& list, ItemName name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (const NearMiss& miss : nearMisses)
+        if (has(miss.items, item) && has(miss.wants, wanted)) return &miss;
+    return nullptr;
 }
 
 void WrongTry::Describe(platform::TypeBuilder<WrongTry>& t) {
@@ -63,10 +81,16 @@ void WrongTry::Update() {
                                      object->isDone == wasDone && HeldCount() == itemsBefore &&
                                      !(transitions && transitions->IsTransitionRunning());
         if (nothingHappened && lines) {
-            if (heldItem)
+            const NearMiss* miss =
+                heldItem ? lines->NearMissFor(held, object->requireItem) : nullptr;
+            if (miss) {
+                std::size_t once = 0;
+                Say({miss->line}, once);
+            } else if (heldItem) {
                 Say(lines->wrongItem, nextWrong);
-            else if (!wasDone && object->requireItem != ItemName::None)
+            } else if (!wasDone && object->requireItem != ItemName::None) {
                 Say(lines->locked, nextLocked);
+            }
         }
     }
     platform::Scene* room = engine.ActiveScene();
@@ -84,6 +108,7 @@ void WrongTry::Update() {
     used = false;
     wasDone = object->isDone;
     heldItem = !cursors.empty() && cursors.front()->HoldItem();
+    held = heldItem ? cursors.front()->CurrentItem() : ItemName::None;
     itemsBefore = HeldCount();
 }
 

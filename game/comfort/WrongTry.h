@@ -11,10 +11,22 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Text.h"
 
+// A try that is close: one of `items` on an object that wants one of `wants`
+// (the grey piece on a board slot). Its line says what is missing.
+struct NearMiss {
+    static void Describe(platform::TypeBuilder<NearMiss>& t);
+    std::vector<ItemName> items;
+    std::vector<ItemName> wants;
+    std::string line;
+};
+
 // 林夏's lines for a try that does nothing (data/WrongTryLines.json).
 class WrongTryLines : public platform::DataAsset {
 public:
     static void Describe(platform::TypeBuilder<WrongTryLines>& t);
+    // The line for `item` used on an object that wants `wanted`, when the try is close.
+    const NearMiss* NearMissFor(ItemName item, ItemName wanted) const;
+    std::vector<NearMiss> nearMisses;    // said in place of wrongItem
     std::vector<std::string> wrongItem;  // an item used where it does not belong
     std::vector<std::string> locked;     // an object that wants an item, tapped empty-handed
     std::string sound;
@@ -48,6 +60,7 @@ private:
     platform::Ref<platform::SceneObject> pressed;
     bool pending = false;
     bool heldItem = false;
+    ItemName held = ItemName::None;
     bool wasDone = false;
     bool used = false;
     std::size_t itemsBefore = 0;

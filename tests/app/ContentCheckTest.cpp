@@ -4,6 +4,7 @@
 // and a use, and every story scene can be reached from the first one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -319,6 +320,33 @@ TEST(ContentCheck, EveryConversationPanelHasAFullScreenInputCatcher) {
         EXPECT_TRUE(caught) << at << ": its panel has no full-screen catcher";
     }
     EXPECT_GT(panels, 10);
+}
+
+// The grey board piece on any slot of the flower room's board is a near miss:
+// the line says its colour is what is wrong, not that it does not belong.
+TEST(ContentCheck, TheGreyPieceOnEveryBoardSlotSaysItsColourIsWrong) {
+    Content content;
+    std::ifstream in(fs::path(ASSETS_DIR) / "data/WrongTryLines.json");
+    const nlohmann::json lines = nlohmann::json::parse(in, nullptr, false, true);
+    auto lineFor = [&](const std::string& item, const std::string& wanted) -> std::string {
+        for (const auto& miss : lines.value("nearMisses", nlohmann::json::array())) {
+            const auto& items = miss["items"];
+            const auto& wants = miss["wants"];
+            if (std::find(items.begin(), items.end(), item) != items.end() &&
+                std::find(wants.begin(), wants.end(), wanted) != wants.end())
+                return miss.value("line", "");
+        }
+        return "";
+    };
+    int slots = 0;
+    for (const Placed& p : content.components) {
+        const std::string wanted = (*p.component).value("requireItem", "");
+        if (p.scene != "Flower_main" || !wanted.starts_with("Puzzle0") || wanted == "Puzzle02Gery")
+            continue;
+        ++slots;
+        EXPECT_NE(lineFor("Puzzle02Gery", wanted).find("颜色不对"), std::string::npos) << p.object;
+    }
+    EXPECT_EQ(slots, 5);
 }
 
 }  // namespace

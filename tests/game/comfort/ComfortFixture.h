@@ -101,6 +101,7 @@ struct Game {
                      R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Flower_main" ] })");
         assets.Write("data/Hints.json", Hints);
         assets.Write("data/Lines.json", R"({ "type": "WrongTryLines", "wrongItem": ["不对"],
+            "nearMisses": [ { "items": ["ClockKey"], "wants": ["DrawKey"], "line": "钥匙不对" } ],
             "locked": ["锁着", "还是锁着"], "sound": "Music/SE/sound_TurningKey", "volume": 0.5 })");
         assets.Write("scenes/Persistent.scene.json", Persistent());
         assets.Write("scenes/Bedroom.scene.json", Bedroom);

@@ -28,12 +28,18 @@ TEST(WrongTryTest, LinesForAWrongItemAndALockedObjectButNotForATryThatWorks) {
     g.game->RunFor(3);
     EXPECT_FALSE(remark.ActiveSelf());
 
-    ItemDetails clockKey{ItemName::ClockKey, nullptr}, drawKey{ItemName::DrawKey, nullptr};
-    EventHandler::CallItemSelectedEvent(&clockKey, true);
+    // An item that does not belong; then one that is close, which says what is wrong.
+    ItemDetails needle{ItemName::Needle, nullptr}, clockKey{ItemName::ClockKey, nullptr},
+        drawKey{ItemName::DrawKey, nullptr};
+    EventHandler::CallItemSelectedEvent(&needle, true);
     g.game->Tap({600, 700});
     g.game->Step();
     EXPECT_EQ(wrong.Said(), "不对");
-    EXPECT_EQ(taps("sound_TurningKey"), 3u);
+    EventHandler::CallItemSelectedEvent(&clockKey, true);
+    g.game->Tap({600, 700});
+    g.game->Step();
+    EXPECT_EQ(wrong.Said(), "钥匙不对");
+    EXPECT_EQ(taps("sound_TurningKey"), 4u);
 
     // The right item opens the drawer: no line; nor for a tap on the open drawer, the
     // wall or the door.
@@ -46,7 +52,7 @@ TEST(WrongTryTest, LinesForAWrongItemAndALockedObjectButNotForATryThatWorks) {
         g.game->Tap(at);
         g.game->Step();
     }
-    EXPECT_EQ(taps("sound_TurningKey"), 3u);
+    EXPECT_EQ(taps("sound_TurningKey"), 4u);
 }
 
 }  // namespace
