@@ -349,4 +349,96 @@ TEST(ContentCheck, TheGreyPieceOnEveryBoardSlotSaysItsColourIsWrong) {
     EXPECT_EQ(slots, 5);
 }
 
+std::string ReadAsset(const std::string& path) {
+    std::ifstream in(fs::path(ASSETS_DIR) / path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The body colours of the books a shelf picture draws (rects taller than
+// wide), left to right.
+std::vector<std::string> BookColours(const std::string& svg) {
+    std::map<double, std::string> byX;
+    const std::regex rect(R"re(<rect [^>]*>)re");
+    const std::regex number(R"re(\s(x|width|height)="([\d.]+)")re");
+    const std::regex fill(R"re(fill="(#[0-9a-fA-F]{6})")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rect); it != std::sregex_iterator();
+         ++it) {
+        const std::string tag = it->str();
+        std::map<std::string, double> at;
+        for (auto n = std::sregex_iterator(tag.begin(), tag.end(), number);
+             n != std::sregex_iterator(); ++n)
+            at[(*n)[1]] = std::stod((*n)[2]);
+        std::smatch colour;
+        // A book's body: opaque, at least 30 wide and half again as tall.
+        if (tag.find("fill-opacity") != std::string::npos ||
+            !std::regex_search(tag, colour, fill) || at["width"] < 30 ||
+            at["height"] < 1.5 * at["width"])
+            continue;
+        byX.try_emplace(at["x"], colour[1]);
+    }
+    std::vector<std::string> colours;
+    for (const auto& [x, colour] : byX) colours.push_back(colour);
+    return colours;
+}
+
+// The flower room's pictures agree with its close-ups and texts: the shelf
+// shows the close-up's five books in its colours (in the solved order once
+// solved), the dye has the colour the grey piece comes out in, the wall
+// clock's hands stand at twelve as the closing talk says, and the reagent is
+// named where it lies, on top of the bookshelf.
+TEST(ContentCheck, TheRoomsPicturesAgreeWithTheirCloseUpsAndTexts) {
+    Content content;
+    std::map<int, std::string> bookOfValue;
+    for (const Placed& p : content.OfType("PositionController")) {
+        if (p.scene != "Flower_Bookshelf") continue;
+        const nlohmann::json* tile = nullptr;
+        for (const auto& object : content.scenes[p.scene]["objects"])
+            if (object.contains("children"))
+                for (const auto& child : object["children"])
+                    if (p.object == object.value("name", "") + "/" + child.value("name", ""))
+                        tile = &child;
+        ASSERT_TRUE(tile) << p.object;
+        for (const auto& c : (*tile)["components"])
+            if (c.value("type", "") == "SpriteRenderer")
+                bookOfValue[(*p.component).value("value", 0)] =
+                    BookColours(ReadAsset(c["sprite"].get<std::string>())).at(0);
+    }
+    std::string solved;
+    for (const Placed& p : content.components)
+        if (p.scene == "Flower_Bookshelf" && (*p.component).contains("correctString"))
+            solved = (*p.component)["correctString"];
+    ASSERT_EQ(bookOfValue.size(), 5u);
+    ASSERT_EQ(solved.size(), 5u);
+    std::vector<std::string> inOrder;
+    for (char digit : solved) inOrder.push_back(bookOfValue.at(digit - '0'));
+    EXPECT_EQ(BookColours(ReadAsset("images/flower/books_ordered.svg")), inOrder);
+    std::vector<std::string> shuffled = BookColours(ReadAsset("images/flower/books_shuffled.svg"));
+    std::sort(shuffled.begin(), shuffled.end());
+    std::sort(inOrder.begin(), inOrder.end());
+    EXPECT_EQ(shuffled, inOrder);
+
+    const std::regex fill(R"re(<path [^>]*fill="(#[0-9a-fA-F]{6})")re");
+    std::smatch piece;
+    const std::string coloured = ReadAsset("images/world/Puzzle02.svg");
+    ASSERT_TRUE(std::regex_search(coloured, piece, fill));
+    for (const char* dye : {"images/world/shaoping.svg", "images/flower/bowl_dye.svg"})
+        EXPECT_NE(ReadAsset(dye).find(piece[1].str()), std::string::npos)
+            << dye << " is not the colour of the dyed piece, " << piece[1];
+
+    const std::regex hand(R"re(<path d="M([\d.]+) ([\d.]+) L([\d.]+) ([\d.]+)")re");
+    for (const char* placed :
+         {"images/bedroom/clock_hour_placed.svg", "images/bedroom/clock_min_placed.svg"}) {
+        const std::string svg = ReadAsset(placed);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, hand)) << placed;
+        EXPECT_TRUE(m[1] == m[3] && std::stod(m[4]) < std::stod(m[2]))
+            << placed << ": the hand does not point at twelve";
+    }
+
+    EXPECT_EQ(ReadAsset("data/Hints.json").find("梯子上的药水"), std::string::npos);
+    EXPECT_EQ(ReadAsset("data/Hints.json").find("梯子上有"), std::string::npos);
+}
+
 }  // namespace
