@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 
@@ -93,13 +94,38 @@ void TapLabel::Show(const std::string& name) {
     shown = name;
     if (labelText) labelText->SetText(name);
     label->SetActive(true);
-    // Above the pointer, where a finger does not cover it; kept on the screen.
+    // Above the pointer, where a finger does not cover it, unless the label
+    // would lie on a button or on another thing to tap; then below. Kept on the screen.
     platform::Engine& engine = GetEngine();
     const platform::Input& input = engine.GetInput();
-    platform::Vector2 at = input.ScreenToReference(input.PointerScreenPosition());
-    at.y = at.y > 200 ? at.y - 120 : at.y + 120;
-    at.x = std::fmax(220.0f, std::fmin(1700.0f, at.x));
+    const platform::Vector2 pointer = input.ScreenToReference(input.PointerScreenPosition());
+    const float x = std::fmax(220.0f, std::fmin(1700.0f, pointer.x));
+    const platform::Vector2 above{x, pointer.y - 120}, below{x, pointer.y + 120};
+    platform::Vector2 at = above.y < 40 ? below : above;
+    if (Covers(at) && !Covers(at.y == above.y ? below : above))
+        at = at.y == above.y ? below : above;
     engine.Ui().PlaceAtScreenPosition(*label, input.ReferenceToScreen(at));
+}
+
+bool TapLabel::Covers(platform::Vector2 centre) const {
+    platform::Engine& engine = GetEngine();
+    const auto* rect = label->GetComponent<platform::UiRect>();
+    const platform::Vector2 size = rect ? rect->size : platform::Vector2{360, 80};
+    const platform::Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    // Any element that takes the pointer under the label's corners, edges or centre.
+    for (float fx : {0.0f, 0.5f, 1.0f})
+        for (float fy : {0.0f, 0.5f, 1.0f})
+            if (engine.Ui().ElementAt({box.x + fx * box.width, box.y + fy * box.height}))
+                return true;
+    const platform::BoxCollider2D* pointed = TappableUnderPointer();
+    for (platform::BoxCollider2D* other : tappables::InActiveScene(engine)) {
+        if (other == pointed) continue;
+        const platform::Rect r = other->WorldRect();
+        if (r.x < box.x + box.width && box.x < r.x + r.width && r.y < box.y + box.height &&
+            box.y < r.y + r.height)
+            return true;
+    }
+    return false;
 }
 
 void TapLabel::Hide() {

@@ -42,6 +42,9 @@ private:
     // The label of the tappable object under the pointer, or empty.
     std::string NameUnderPointer() const;
     void Show(const std::string& name);
+    // Whether the label, centred there, would lie on a UI element or on a
+    // tappable object other than the one pointed at.
+    bool Covers(platform::Vector2 centre) const;
     void Hide();
 
     std::string shown;

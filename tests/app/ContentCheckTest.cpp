@@ -32,6 +32,7 @@
 #include "game/story/Dialog12S03End02.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/sdl/SdlFontCheck.h"
+#include "platform/world/DrawList.h"
 
 namespace {
 
@@ -383,11 +384,74 @@ std::vector<std::string> BookColours(const std::string& svg) {
     return colours;
 }
 
+// An object of a scene, placed in the world: its collider's rect (reference
+// pixels), its picture's rect and sorting order.
+struct Laid {
+    std::string path;
+    std::string tag;
+    bool collider = false;
+    platform::Rect hit;
+    bool picture = false;
+    platform::Rect drawn;
+    int order = 0;
+};
+
+void Lay(const nlohmann::json& object, const std::string& parent, platform::Vector2 origin,
+         std::vector<Laid>& out) {
+    const std::string path = (parent.empty() ? "" : parent + "/") + object.value("name", "");
+    platform::Vector2 at = origin;
+    if (object.contains("position")) {
+        at.x += object["position"][0].get<float>();
+        at.y += object["position"][1].get<float>();
+    }
+    Laid laid;
+    laid.path = path;
+    laid.tag = object.value("tag", "");
+    bool ui = false;
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+        const std::string type = c.value("type", "");
+        if (type == "UiRect" || type == "Canvas") ui = true;
+        if (type == "BoxCollider2D") {
+            const auto size = c.value("size", nlohmann::json::array({100, 100}));
+            const auto offset = c.value("offset", nlohmann::json::array({0, 0}));
+            laid.collider = true;
+            laid.hit = {at.x + offset[0].get<float>() - size[0].get<float>() / 2,
+                        at.y + offset[1].get<float>() - size[1].get<float>() / 2,
+                        size[0].get<float>(), size[1].get<float>()};
+        }
+        if (type == "SpriteRenderer" && c.contains("sprite")) {
+            std::smatch m;
+            const std::string svg = ReadAsset(c["sprite"].get<std::string>());
+            if (std::regex_search(
+                    svg, m,
+                    std::regex(R"re(<svg[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)")re"))) {
+                float w = std::stof(m[1]), h = std::stof(m[2]);
+                if (c.contains("size")) {
+                    w = c["size"][0].get<float>();
+                    h = c["size"][1].get<float>();
+                }
+                laid.picture = true;
+                laid.drawn = {at.x - w / 2, at.y - h / 2, w, h};
+                laid.order = c.value("sortingOrder", 0);
+            }
+        }
+    }
+    if (ui) return;  // UI is laid out by its canvas, not here
+    out.push_back(laid);
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        Lay(child, path, at, out);
+}
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
 // The flower room's pictures agree with its close-ups and texts: the shelf
 // shows the close-up's five books in its colours (in the solved order once
 // solved), the dye has the colour the grey piece comes out in, the wall
 // clock's hands stand at twelve as the closing talk says, and the reagent is
-// named where it lies, on top of the bookshelf.
+// named where it hangs, on the ladder.
 TEST(ContentCheck, TheRoomsPicturesAgreeWithTheirCloseUpsAndTexts) {
     Content content;
     std::map<int, std::string> bookOfValue;
@@ -437,8 +501,77 @@ TEST(ContentCheck, TheRoomsPicturesAgreeWithTheirCloseUpsAndTexts) {
             << placed << ": the hand does not point at twelve";
     }
 
-    EXPECT_EQ(ReadAsset("data/Hints.json").find("梯子上的药水"), std::string::npos);
-    EXPECT_EQ(ReadAsset("data/Hints.json").find("梯子上有"), std::string::npos);
+    // The hints say the reagent is on the ladder: it hangs within the ladder's picture.
+    std::vector<Laid> laid;
+    for (const auto& object : content.scenes["Flower_main"]["objects"])
+        Lay(object, "", {0, 0}, laid);
+    const Laid* ladder = nullptr;
+    for (const Laid& l : laid)
+        if (l.path == "Ladder") ladder = &l;
+    ASSERT_TRUE(ladder && ladder->picture);
+    for (const Laid& l : laid)
+        if (l.path == "Ladder/Reagent" || l.path == "Ladder/PiscesSign") {
+            const platform::Vector2 middle{l.hit.x + l.hit.width / 2, l.hit.y + l.hit.height / 2};
+            EXPECT_TRUE(ladder->drawn.Contains(middle)) << l.path << " is not on the ladder";
+        }
+    EXPECT_NE(ReadAsset("data/Hints.json").find("梯子上的药水"), std::string::npos);
+}
+
+// What can be tapped in a room lies clear of the corner buttons and the
+// inventory bar (the reagent once sat under 菜单 on top of the bookshelf); the
+// flower room's board slots draw above the vases, whose flowers rise in front
+// of the board.
+TEST(ContentCheck, ThingsToTapLieClearOfTheButtonsAndTheBoardAboveTheFlowers) {
+    Content content;
+    std::vector<platform::Rect> buttons;
+    for (const auto& object : content.scenes["Persistent"]["objects"])
+        if (object.value("name", "") == "UICanvas" || object.value("name", "") == "InventoryCanvas")
+            for (const auto& group : object["children"]) {
+                // The corner buttons and the bar; the panels they open cover the room anyway.
+                if (group.value("name", "") != "StoryButtons" && group.value("name", "") != "Bar")
+                    continue;
+                std::vector<nlohmann::json> elements = {group};
+                for (const auto& child : group.value("children", nlohmann::json::array()))
+                    elements.push_back(child);
+                for (const auto& e : elements)
+                    for (const auto& c : e.value("components", nlohmann::json::array()))
+                        if (c.value("type", "") == "UiRect" && e.contains("position") &&
+                            (e.value("name", "").ends_with("Button") ||
+                             e.value("name", "") == "Bar")) {
+                            const float w = c["size"][0], h = c["size"][1];
+                            float x = e["position"][0], y = e["position"][1];
+                            if (&e != &elements.front() && group.contains("position")) {
+                                x += group["position"][0].get<float>();
+                                y += group["position"][1].get<float>();
+                            }
+                            buttons.push_back({x - w / 2, y - h / 2, w, h});
+                        }
+            }
+    ASSERT_GE(buttons.size(), 5u);  // the four corner buttons and the bar
+    std::ifstream list(fs::path(ASSETS_DIR) / "data/StoryScenes.json");
+    const nlohmann::json stories = nlohmann::json::parse(list, nullptr, false, true);
+    for (const auto& scene : stories["storyScenes"]) {
+        std::vector<Laid> laid;
+        for (const auto& object : content.scenes[scene.get<std::string>()]["objects"])
+            Lay(object, "", {0, 0}, laid);
+        for (const Laid& thing : laid) {
+            if (!thing.collider || (thing.tag != "Item" && thing.tag != "Interactive")) continue;
+            const std::string at = scene.get<std::string>() + ": " + thing.path;
+            for (const platform::Rect& b : buttons) EXPECT_FALSE(Overlap(thing.hit, b)) << at;
+        }
+        if (scene != "Flower_main") continue;
+        int vases = 0, slots = 0;
+        for (const Laid& v : laid)
+            if (v.path.starts_with("Vase") && v.path.find('/') == std::string::npos && v.picture)
+                for (const Laid& slot : laid)
+                    if (slot.path.starts_with("BoardSlot") && slot.picture) {
+                        EXPECT_GT(slot.order, v.order) << slot.path << " under " << v.path;
+                        ++slots;
+                        vases += slot.path == "BoardSlot1";
+                    }
+        EXPECT_EQ(vases, 4);
+        EXPECT_EQ(slots, 20);
+    }
 }
 
 }  // namespace

@@ -145,6 +145,38 @@ TEST(TapLabelTest, AMouseShowsTheNameOnHoverAndKnowsWhenItIsOverSomethingTappabl
     }
 }
 
+// The name goes above the pointer unless it would lie on a corner button or on
+// another thing to tap (the door's star slots above its lock); then below.
+TEST(TapLabelTest, TheNameKeepsClearOfTheButtonsAndOfOtherThingsToTap) {
+    Game g;
+    g.assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [
+      { "name": "Shelf", "tag": "Interactive", "position": [710, 200], "components": [
+          { "type": "BoxCollider2D", "size": [200, 100] }, { "type": "Interactive" } ] },
+      { "name": "Lock", "tag": "Interactive", "position": [1200, 620], "components": [
+          { "type": "BoxCollider2D", "size": [80, 80] }, { "type": "Interactive" } ] },
+      { "name": "Star", "tag": "Interactive", "position": [1200, 500], "components": [
+          { "type": "BoxCollider2D", "size": [60, 60] }, { "type": "Interactive" } ] },
+      { "name": "Chair", "tag": "Interactive", "position": [400, 620], "components": [
+          { "type": "BoxCollider2D", "size": [80, 80] }, { "type": "Interactive" } ] } ] })");
+    g.assets.Write("data/Labels.json", R"({ "type": "ObjectLabels", "rooms": [
+      { "scene": "Bedroom", "labels": [ { "object": "Shelf", "name": "书架" },
+          { "object": "Lock", "name": "门锁" }, { "object": "Chair", "name": "椅子" } ] } ] })");
+    g.Start();
+    platform::SceneObject& label = *g.Find("Persistent", "LabelCanvas/Label");
+    struct Case {
+        platform::Vector2 at;
+        const char* name;
+        float labelY;
+    };
+    for (const Case& c : {Case{{400, 620}, "椅子", 500}, Case{{710, 200}, "书架", 320},
+                          Case{{1200, 620}, "门锁", 740}}) {
+        g.game->MoveTo(c.at);
+        g.game->Step();
+        ASSERT_EQ(g.Get<TapLabel>("Persistent", "LabelCanvas")->Shown(), c.name);
+        EXPECT_EQ(label.Position().y, c.labelY) << c.name;
+    }
+}
+
 std::set<std::string> MarkedNames(Hotspots& h) {
     std::set<std::string> names;
     for (const auto& m : h.Marked())
