@@ -108,7 +108,10 @@ void DialogueBacklog::Refresh() {
     std::string text;
     const int end = std::min(static_cast<int>(lines.size()), first + visibleLines);
     for (int i = first; i < end; ++i) text += lines[static_cast<std::size_t>(i)] + "\n";
-    if (lines.empty()) text = "还没有对话。";
+    if (lines.empty()) text = "还没有对话。\n";
+    // The label centres its block: blank rows below the last line keep a
+    // short list at the top of the panel, where a full one starts.
+    for (int row = std::max(1, end - first); row < visibleLines; ++row) text += " \n";
     linesText->SetText(text);
 }
 

@@ -68,4 +68,13 @@ TEST(Backlog, ListsTheLinesSoFarScrollsAndClosingGoesOnFromTheSameLine) {
     EXPECT_FALSE(button.ActiveSelf());  // no conversation, no 记录
 }
 
+TEST(Backlog, AShortListStartsAtTheTopOfThePanel) {
+    Bench b("Dialog02Guide01", "A\n一\nB\n二", 0.0f);
+    DialogueBacklog& backlog = AddBacklog(b);
+    ASSERT_TRUE(b.StartAlone());
+    b.game->Step(2);
+    backlog.Open();
+    EXPECT_EQ(Shown(b), "甲：一\n \n");  // one line, then the row that keeps it at the top
+}
+
 }  // namespace

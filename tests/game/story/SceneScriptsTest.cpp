@@ -93,6 +93,29 @@ TEST(Videos, TheClosingGoesBackToTheMenuOnceAlsoWhenItsClipEndsBeforeTheFadeIn) 
     }
 }
 
+TEST(Videos, TheClosingShowsItsEndCardForItsTimeOrUntilATapThenGoesToTheMenu) {
+    for (bool tap : {false, true}) {
+        ScriptGame g;
+        g.Room(Video("tiny.ogv", "") + R"(, { "name": "EndCard", "active": false },
+            { "name": "Logic", "components": [
+              { "type": "S0_logicEnd", "vp": "Video", "videoholder": "Video",
+                "endCard": "EndCard", "endCardSeconds": 3 } ] })");
+        g.StartInBedroom();
+        EXPECT_FALSE(g.On("EndCard"));
+        g.game->RunFor(1.5);  // the clip has ended: the card, not yet the menu
+        EXPECT_TRUE(g.On("EndCard")) << tap;
+        EXPECT_FALSE(g.On("Video")) << tap;
+        g.game->RunFor(1.0);
+        EXPECT_EQ(g.ActiveName(), "Bedroom") << tap;
+        if (tap)
+            g.game->Tap({960, 540});
+        else
+            g.game->RunFor(2.0);  // its three seconds are over
+        g.Settle();
+        EXPECT_EQ(g.ActiveName(), "Menu") << tap;
+    }
+}
+
 TEST(SceneScripts, AScriptWithoutAWatchedObjectOrOnItsOwnVideoHolderIsRefusedAtLoad) {
     struct Case {
         std::string objects;
