@@ -13,4 +13,6 @@ double FrameDelta(double elapsed, double slept);
 double IdleWait(double secondsUntilWork, bool redrew);
 
 inline constexpr double LongestFrame = 0.1;
-inline constexpr double MaxIdleWait = 0.5;  // a bound for components that poll in Update
+// A bound for components that poll in Update; long enough that a still screen
+// wakes the main thread less than once a second.
+inline constexpr double MaxIdleWait = 2.0;

@@ -275,7 +275,8 @@ int Rooms(Game& game) {
 // The whole game as a player taps it (the walkthrough replay), frame by frame
 // as app/main.cpp runs it. A scene change lasts from the frame in which a
 // transition starts or the active scene changes to the first frame after it
-// ends; each prints its heaviest frame's CPU time on this thread.
+// ends; each prints its heaviest frame's CPU time on this thread and the
+// resident memory after it.
 int Walk(Game& game, const std::string& replayFile) {
     std::ifstream in(replayFile);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -328,8 +329,9 @@ int Walk(Game& game, const std::string& replayFile) {
             heaviest = std::max(heaviest, cpu);
             ++changeFrames;
             if (!running) {
-                std::printf("change %s %s %.3f %d\n", from.c_str(), world.ActiveScene().c_str(),
-                            heaviest * 1000, changeFrames);
+                std::printf("change %s %s %.3f %d %ld\n", from.c_str(),
+                            world.ActiveScene().c_str(), heaviest * 1000, changeFrames,
+                            StatusKb("VmRSS:"));
                 changing = false;
             }
         }

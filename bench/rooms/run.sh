@@ -88,7 +88,7 @@ python3 - "$work" "$floor" "$work/floor_libs" "$rooms" "$assets" "$game" \
     "$floor_ir" "$libs_ir" "$first_ir" "$again_ir" "$fade_floor" "$fade_game" \
     "$save_game" "$save_bare" "$work/floor_png" "$png_ir" "$fade_png" \
     "$root/tests/data/e2e/walkthrough.replay" <<'PY'
-import os, resource, statistics, subprocess, sys, time
+import os, resource, shutil, statistics, subprocess, sys, time
 (work, floor, floor_libs, rooms, assets, game,
  floor_ir, libs_ir, first_ir, again_ir, fade_floor, fade_game, save_game, save_bare,
  floor_png, png_ir, fade_png, walkthrough) = sys.argv[1:]
@@ -126,7 +126,7 @@ for _ in range(20):  # alternating, so a busy moment of the machine hits all ali
     walls["game"].append(first_frame(game_cmd))
 
 def lines(command):
-    out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
+    out = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=True).stdout
     return [l.split() for l in out.splitlines()]
 
 # The first run draws every SVG; the later ones find the rasters it kept.
@@ -156,11 +156,11 @@ floor_rss = max_rss([floor, picture, "1"])
 png_rss = max_rss([floor_png, png, "1"])
 
 def walk(data, size="1280x720"):
-    """The walkthrough: (from, to, heaviest ms, frames) of each scene change, and peak kB."""
+    """The walkthrough: (from, to, heaviest ms, frames, resident kB after) of each scene change, and peak kB."""
     changes, peak = [], 0
     for words in lines([rooms, assets, data, "walk", walkthrough, size]):
         if words[0] == "change":
-            changes.append((words[1], words[2], float(words[3]), int(words[4])))
+            changes.append((words[1], words[2], float(words[3]), int(words[4]), int(words[5])))
         elif words[0] == "walk_peak_kb":
             peak = int(words[1])
     return changes, peak
@@ -168,11 +168,16 @@ def walk(data, size="1280x720"):
 def folder_bytes(path):
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(path) for f in fs)
 
+def with_cache_of(source, data):
+    """A new data folder holding only the picture cache of `source`: no save, so 新游戏 asks nothing."""
+    shutil.copytree(source + "/cache", data + "/cache")
+    return data
+
 walk_first, walk_first_peak = walk(work + "/walk")      # an empty data folder: every SVG drawn
-walk_again, walk_again_peak = walk(work + "/walk")      # the same folder: the cache prepared
-cache_720 = folder_bytes(work + "/walk/cache")
-walk_big, _ = walk(work + "/walk", "1920x1080")         # another window size, same folder
-cache_both = folder_bytes(work + "/walk/cache")
+walk_again, walk_again_peak = walk(with_cache_of(work + "/walk", work + "/walk2"))  # prepared
+cache_720 = folder_bytes(work + "/walk2/cache")
+walk(with_cache_of(work + "/walk2", work + "/walk3"), "1920x1080")  # another window size
+cache_both = folder_bytes(work + "/walk3/cache")
 libs_rss = max_rss([floor_libs, picture, "1"])
 room_rss = lines([rooms, assets, work + "/rooms", "rooms"])
 
@@ -210,8 +215,9 @@ def heaviest(changes):
     over = sum(1 for c in changes if c[2] > 1000 / 60)
     return over, worst
 for name, changes in (("first run", walk_first), ("prepared", walk_again)):
-    print(f"{name}: " + "  ".join(f"{f}->{t} {ms:.1f}" for f, t, ms, _ in
+    print(f"{name}: " + "  ".join(f"{f}->{t} {ms:.1f}" for f, t, ms, _, _ in
                                    sorted(changes, key=lambda c: -c[2])[:6]))
+    print(f"  resident after each change: {min(c[4] for c in changes)/1024:.0f}..{max(c[4] for c in changes)/1024:.0f} MiB")
 
 print("\n== the table (ratios are game / png floor; the BMP floor in brackets)")
 print(f"{'row':52} {'floor: png [bmp]':>24} {'game':>30} {'ratio':>16} {'goal':>14}")

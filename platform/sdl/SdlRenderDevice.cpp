@@ -247,8 +247,9 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     if (panel < list.size() && panelAlpha > 0 && !hidden && DrawDarkened(list, panel, screen)) {
         first = panel + 1;
     } else {
-        // Three screens' worth of memory: given back as soon as no panel needs them.
-        if (panel == list.size() || panelAlpha == 0) under = {};
+        // Two screens' worth of memory: given back as soon as no panel needs them,
+        // and under a black screen, which will show another room.
+        if (panel == list.size() || panelAlpha == 0 || hidden) under = {};
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
     }
@@ -263,7 +264,9 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         else if (!(hidden && i == panel))
             DrawOne(command, target);
     }
-    sprites.EndFrame();
+    // Under a black screen only what is asked for now stays: the room left
+    // behind gives its pictures back before the next one's come in.
+    sprites.EndFrame(hidden);
     texts.EndFrame();
     lastDrawn = list;
     lastGeneration = textures.Generation();
@@ -305,18 +308,19 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
         under.commands.size() == panel &&
         std::equal(under.commands.begin(), under.commands.end(), list.begin(), SameCommand);
     if (!composed) {
-        if (!under.target || under.width != width || under.height != height) {
+        if (!under.dark || under.width != width || under.height != height) {
             // In the window's own format, so the copy to the screen converts nothing.
             under.format = SDL_GetWindowPixelFormat(window.get());
             if (SDL_BYTESPERPIXEL(under.format) != 4) under.format = SDL_PIXELFORMAT_ARGB8888;
-            under.target.reset(SDL_CreateTexture(renderer.get(), under.format,
-                                                 SDL_TEXTUREACCESS_TARGET, width, height));
             under.dark.reset(SDL_CreateTexture(renderer.get(), under.format,
                                                SDL_TEXTUREACCESS_STREAMING, width, height));
             under.width = width;
             under.height = height;
         }
-        if (!under.target || !under.dark || SDL_SetRenderTarget(renderer.get(), under.target.get()))
+        // Drawn into only while the picture is made, then given back: the pixels read from it stay.
+        TextureHandle drawnInto(SDL_CreateTexture(renderer.get(), under.format,
+                                                  SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!drawnInto || !under.dark || SDL_SetRenderTarget(renderer.get(), drawnInto.get()))
             return false;
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());

@@ -119,8 +119,7 @@ private:
     float scale = 1;
     // What lies under a fade panel, drawn once while it stays the same.
     struct UnderPanel {
-        TextureHandle target;               // drawn into
-        TextureHandle dark;                 // its pixels darkened, copied to the screen
+        TextureHandle dark;                 // the pixels darkened, copied to the screen
         std::vector<std::uint16_t> pixels;  // two to a pixel
         DrawList commands;
         std::uint64_t generation = 0;

@@ -284,11 +284,12 @@ void SdlSpriteCache::DropRasters() {
     }
 }
 
-void SdlSpriteCache::EndFrame() {
+void SdlSpriteCache::EndFrame(bool dropUnused) {
     ++frame;
-    if (frame % 30 != 0) return;
+    if (frame % 30 != 0 && !dropUnused) return;
+    const std::uint64_t keep = dropUnused ? 1 : KeepFrames;
     for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > KeepFrames)
+        if (frame - it->second.lastUsed > keep)
             it = textures.erase(it);
         else
             ++it;

@@ -64,8 +64,9 @@ public:
     void SetFirstFramePreviews(bool previews);
     // Counts pictures finished by the workers: when it moves, the screen may look different.
     std::uint64_t Finished() const { return finished.load(std::memory_order_acquire); }
-    // Called once per frame: forgets what was not drawn in the last few seconds.
-    void EndFrame();
+    // Called once per frame drawn: forgets what was not drawn in the last
+    // second, and with `dropUnused` what was not asked for in this frame.
+    void EndFrame(bool dropUnused = false);
     std::size_t Size() const { return textures.size(); }
 
 private:

@@ -63,17 +63,36 @@ SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixelSize, int
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Entry& entry = lines[key];
     entry = Entry{TextureHandle(texture), surface->w, surface->h, frame};
-    return {texture, entry.width, entry.height};
+    pixelBytes += EntryBytes(entry);
+    const Line line{texture, entry.width, entry.height};
+    Trim();
+    return line;
+}
+
+void SdlTextCache::Trim() {
+    while (pixelBytes > ByteBudget) {
+        // The least recently drawn line that this frame has not drawn.
+        auto oldest = lines.end();
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it->second.lastUsed < frame &&
+                (oldest == lines.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == lines.end()) return;
+        pixelBytes -= EntryBytes(oldest->second);
+        lines.erase(oldest);
+    }
 }
 
 void SdlTextCache::EndFrame() {
     ++frame;
     if (frame % 60 != 0) return;
     for (auto it = lines.begin(); it != lines.end();) {
-        if (frame - it->second.lastUsed > KeepFrames)
+        if (frame - it->second.lastUsed > KeepFrames) {
+            pixelBytes -= EntryBytes(it->second);
             it = lines.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 

@@ -13,7 +13,9 @@ namespace platform {
 
 // Text drawn with the game's font through SDL_ttf. Each (text, pixel size,
 // wrap width, alignment) is rendered once in white and tinted when drawn, so
-// a colour or fade change costs nothing; lines not drawn for a while are dropped.
+// a colour or fade change costs nothing; lines not drawn for a while are
+// dropped, and past a few screens' worth of pixels (a typed line makes a
+// texture per letter) the least recently drawn go at once.
 class SdlTextCache {
 public:
     static constexpr const char* FontPath = "fonts/NotoSansCJKsc-Subset.otf";
@@ -29,10 +31,16 @@ public:
     // an empty Line when there is no font or nothing to draw.
     Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
     void EndFrame();
-    void Clear() { lines.clear(); }
+    void Clear() {
+        lines.clear();
+        pixelBytes = 0;
+    }
     // Forgets every size (the window size changed, so all pixel sizes did).
-    void DropSizes() { lines.clear(); }
+    void DropSizes() { Clear(); }
     std::size_t Size() const { return lines.size(); }
+    // The pixels the kept lines hold, in bytes.
+    std::size_t Bytes() const { return pixelBytes; }
+    static constexpr std::size_t ByteBudget = 4u << 20;
 
 private:
     struct Entry {
@@ -51,7 +59,13 @@ private:
     bool fontFailed = false;
     FontHandle face;  // opened once, set to each size in turn
     int faceSize = 0;
+    static std::size_t EntryBytes(const Entry& entry) {
+        return static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    }
+    void Trim();
+
     std::map<Key, Entry> lines;
+    std::size_t pixelBytes = 0;
     std::uint64_t frame = 0;
 };
 

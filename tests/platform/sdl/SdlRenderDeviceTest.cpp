@@ -307,6 +307,44 @@ DrawCommand TextIn(Rect rect, std::string text, platform::TextAlignment alignmen
     return c;
 }
 
+TEST_F(RenderDeviceTest, ALineTypedOutKeepsTheTextCacheWithinItsBudget) {
+    using platform::TextAlignment;
+    auto screen = OpenScreen(1920, 1080);
+    ASSERT_TRUE(screen);
+    // A line typed a letter a frame: each frame's text is new, the earlier ones
+    // are not drawn again.
+    const std::string letters = "她在一间半记得的卧室里醒来每逃出一个房间就找回一种感觉和一段记忆";
+    std::string typed;
+    for (int round = 0; round < 4; ++round)
+        for (std::size_t i = 0; i < letters.size(); i += 3) {
+            typed = letters.substr(0, i + 3) + std::to_string(round);
+            const auto ink = sdltest::InkBox(
+                Shot(*screen, {TextIn({100, 700, 1700, 300}, typed, TextAlignment::Left, 52)}));
+            ASSERT_FALSE(ink.Empty()) << typed;  // the frame's own line is always there
+            ASSERT_LE(screen->Texts().Bytes(), platform::SdlTextCache::ByteBudget) << typed;
+        }
+    EXPECT_LT(screen->Texts().Size(), 4 * letters.size() / 3);
+}
+
+TEST_F(RenderDeviceTest, UnderABlackScreenOnlyThePicturesAskedForStay) {
+    for (const char* name : {"a", "b", "c"})
+        folder.Write(std::string("images/") + name + ".svg", FilledSvg("#808080"));
+    auto screen = OpenScreen(320, 180);
+    ASSERT_TRUE(screen);
+    auto a = MakeSprite("images/a.svg", {10, 10}), b = MakeSprite("images/b.svg", {10, 10}),
+         c = MakeSprite("images/c.svg", {10, 10});
+    const DrawCommand black = Filled({0, 0, 1920, 1080}, {0, 0, 0, 1});
+    Shot(*screen, {SpriteAt(a, {0, 0, 960, 540}), SpriteAt(b, {960, 0, 960, 540})});
+    EXPECT_EQ(screen->Sprites().Size(), 2u);
+    // The old room (a, b) is unloaded under the black screen and the new one (c) asked for.
+    Shot(*screen, {SpriteAt(b, {960, 0, 960, 540}), black});
+    EXPECT_EQ(screen->Sprites().Size(), 1u) << "a is given back at once";
+    Shot(*screen, {SpriteAt(c, {0, 0, 960, 540}), black});
+    EXPECT_EQ(screen->Sprites().Size(), 1u);
+    EXPECT_EQ(Shot(*screen, {SpriteAt(c, {0, 0, 960, 540})}).At(80, 45),
+              (RgbImage::Pixel{128, 128, 128}));
+}
+
 TEST_F(RenderDeviceTest, TextIsAlignedInsideItsRectangle) {
     using platform::TextAlignment;
     auto screen = OpenScreen(1920, 1080);
