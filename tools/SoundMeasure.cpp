@@ -242,7 +242,7 @@ bool FadesOut(const Sound& sound, double seconds) {
 double SeamJump(const Sound& sound) {
     const std::size_t frames = sound.Frames();
     const auto channels = static_cast<std::size_t>(sound.channels);
-    const auto near = static_cast<std::size_t>(0.002 * sound.rate);
+    const auto near = static_cast<std::size_t>(0.01 * sound.rate);
     if (frames < 2 * near + 2) return 0;
     double worst = 0;
     for (std::size_t c = 0; c < channels; ++c) {

@@ -40,7 +40,7 @@ double DcOffset(const Sound& sound);
 bool FadesIn(const Sound& sound, double seconds);
 bool FadesOut(const Sound& sound, double seconds);
 // How a loop's wrap compares with the sound around it: the step from the last
-// frame to the first, divided by the largest step within 2 ms on either side
+// frame to the first, divided by the largest step within 10 ms on either side
 // (at most about 1 for a seamless loop; a click is many times that).
 double SeamJump(const Sound& sound);
 // The longest run, in seconds, of 50 ms windows whose RMS is under `floorDb`,
