@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""Synthesise the game's 24 sounds: five music loops and nineteen effects.
+"""Synthesise the game's twenty sound effects.
 
-Writes assets/Music/BGM/*.ogg (mono 22050 Hz Vorbis loops that wrap without
-a seam) and assets/Music/SE/*.wav (16-bit mono 22050 Hz). Everything is made
-from tones and seeded noise, so a re-run gives the same bytes.
+Each effect is designed from layers: filtered and shaped noise (friction,
+paper, water, sparks), struck resonances (wood, metal, glass), tones and
+bell partials, with envelopes and a small room reverb whose tail is kept.
+Every effect gets soft ends (an 8 ms rise, a 40 ms fall), is brought to its
+class's loudness (tools/sound_levels.json, as sound_meter measures it, never
+above a -3 dBFS peak) and written as mono 44.1 kHz Ogg Vorbis into
+assets/Music/SE. Noise is seeded per effect, so a re-run makes the same sound.
+Then the loudness table of docs/SOUND.md is written from all the files in
+assets/Music; the music itself comes from tools/make_music.py.
 
-Usage: tools/make_audio.py [--out ASSETS_DIR] [--only NAME ...]
-Needs python3 and ffmpeg (with libvorbis).
+Usage: tools/make_audio.py [--out ASSETS_DIR] [--build BUILD_DIR] [--only NAME ...] [--table]
+Needs python3, sox (with Vorbis) and a built sound_meter.
 """
 
 import argparse
+import json
 import math
 import pathlib
 import random
@@ -20,7 +27,7 @@ import zlib
 from array import array
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-RATE = 22050
+RATE = 44100
 TAU = 2.0 * math.pi
 
 
@@ -286,186 +293,85 @@ def Shape(buf, env):
     return buf
 
 
-# ----------------------------------------------------------------- music
+# ------------------------------------------------------------------ room
 
-class Song:
-    """A loop of whole beats; notes that ring past the end wrap to the start."""
-
-    def __init__(self, bpm, beats):
-        self.beat = 60.0 / bpm
-        self.length = int(round(beats * self.beat * RATE))
-        self.buf = array("f", bytes(4 * self.length))
-
-    def At(self, beat):
-        return int(round(beat * self.beat * RATE))
-
-    def Add(self, voice, beat, gain=1.0):
-        MixInto(self.buf, voice, self.At(beat), gain, wrap=True)
-
-    def Finish(self, reverb):
-        out = Reverb(self.buf, reverb, loop=True)
-        return Normalize(out, 0.7)
-
-
-def ChordNotes(root, kind):
-    shapes = {
-        "maj7": (0, 4, 7, 11), "m7": (0, 3, 7, 10), "7": (0, 4, 7, 10),
-        "maj": (0, 4, 7), "min": (0, 3, 7), "sus": (0, 5, 7), "add9": (0, 4, 7, 14),
-        "m9": (0, 3, 7, 10, 14), "7sus": (0, 5, 7, 10),
-    }
-    return [root + s for s in shapes[kind]]
-
-
-def BgmChillPiano():
-    # menu theme: slow piano, F major seventh chords, left-hand roots,
-    # right-hand broken chords and a sparse tune over them
-    song = Song(bpm=70, beats=32)
-    chords = [(53, "maj7"), (52, "m7"), (50, "m7"), (48, "maj7"),
-              (53, "maj7"), (55, "sus"), (57, "m7"), (55, "7sus")]
-    tune = [(0, 76, 2), (2, 77, 1), (3, 76, 1), (4, 74, 3), (7, 72, 1),
-            (8, 74, 2), (10, 72, 1), (11, 71, 1), (12, 67, 4),
-            (16, 76, 2), (18, 77, 1), (19, 79, 1), (20, 81, 3), (23, 79, 1),
-            (24, 76, 2), (26, 74, 2), (28, 72, 3), (31, 74, 1)]
-    for bar, (root, kind) in enumerate(chords):
-        b = bar * 4
-        song.Add(Piano(root - 12, 4.5), b, 0.55)
-        song.Add(Piano(root - 5, 3.5), b + 2, 0.3)
-        notes = ChordNotes(root, kind)
-        arp = [notes[0], notes[2 % len(notes)], notes[1], notes[-1] + 0, notes[2 % len(notes)] + 12,
-               notes[-1], notes[1] + 12, notes[2 % len(notes)]]
-        for k, n in enumerate(arp):
-            song.Add(Piano(n, 1.8), b + k * 0.5, 0.22 if k % 2 else 0.28)
-    for beat, note, dur in tune:
-        song.Add(Piano(note, dur * song.beat + 1.2), beat, 0.42)
-    return song.Finish(0.35)
+def Room(buf, wet=0.18, size=1.0, tail=0.4):
+    """A small room: four damped feedback combs and two all-passes (the
+    classic Schroeder form), added under the dry sound; `tail` seconds are
+    appended so the reverb dies away instead of being cut."""
+    n = len(buf) + int(tail * RATE)
+    dry = array("f", buf) + Silence(tail)
+    wet_sum = array("f", bytes(4 * n))
+    for delay_ms, fb in ((29.7, 0.78), (37.1, 0.76), (41.1, 0.74), (43.7, 0.72)):
+        d = int(delay_ms * size * RATE / 1000)
+        line = [0.0] * d
+        low = 0.0
+        for i in range(n):
+            out = line[i % d]
+            low += 0.45 * (out - low)  # walls soak up the highs
+            line[i % d] = dry[i] + fb * low
+            wet_sum[i] += out
+    for delay_ms, g in ((5.0, 0.7), (1.7, 0.7)):
+        d = int(delay_ms * RATE / 1000)
+        line = [0.0] * d
+        for i in range(n):
+            held = line[i % d]
+            x = wet_sum[i]
+            y = -g * x + held
+            line[i % d] = x + g * y
+            wet_sum[i] = y
+    return array("f", (dry[i] + wet * 0.25 * wet_sum[i] for i in range(n)))
 
 
-def BgmBedroom():
-    # the bedroom: a music-box lullaby in A minor, three beats a bar
-    song = Song(bpm=84, beats=36)
-    chords = [(45, "min"), (41, "maj"), (48, "maj"), (43, "maj"),
-              (45, "min"), (50, "min"), (52, "maj"), (45, "min"),
-              (41, "maj"), (48, "maj"), (50, "min"), (52, "7")]
-    tune = [76, 72, 69, 77, 72, 69, 79, 76, 72, 79, 74, 71,
-            76, 72, 69, 74, 77, 81, 80, 76, 71, 81, 76, 72,
-            77, 81, 77, 76, 79, 84, 77, 74, 81, 80, 76, 71]
-    for bar, (root, kind) in enumerate(chords):
-        b = bar * 3
-        for n in ChordNotes(root, kind):
-            song.Add(Pad(n, 3 * song.beat + 1.6, 0.6, 1.4), b, 0.07)
-        song.Add(SoftBass(root - 12 if root > 47 else root, 2.0), b, 0.35)
-    for k, note in enumerate(tune):
-        song.Add(MusicBox(note, 1.6), k, 0.38 if k % 3 == 0 else 0.26)
-        if k % 3 == 2:
-            song.Add(MusicBox(note + 12, 0.9), k + 0.5, 0.1)
-    return song.Finish(0.4)
+def Rustle(rng, seconds, low=2500, high=7000, rate=40):
+    """Paper or cloth: bright noise in quick irregular crinkles."""
+    noise = BandPass(Noise(rng, seconds), (low + high) / 2, 0.8)
+    gates = []
+    level = 0.0
+    for i in range(len(noise)):
+        if rng.random() < rate / RATE:
+            level = rng.uniform(0.4, 1.0)
+        level *= math.exp(-60.0 / RATE)
+        gates.append(level)
+    return array("f", (v * g for v, g in zip(noise, gates)))
 
-
-def BgmCore():
-    # the flower room: warm pads in D dorian under a slow harp
-    song = Song(bpm=66, beats=32)
-    chords = [(50, "m9"), (43, "add9"), (52, "m7"), (48, "maj7"),
-              (50, "m9"), (45, "m7"), (46, "maj7"), (45, "7sus")]
-    for bar, (root, kind) in enumerate(chords):
-        b = bar * 4
-        notes = ChordNotes(root, kind)
-        for n in notes[:4]:
-            song.Add(Pad(n, 4 * song.beat + 1.5, 1.0, 1.4), b - 0.25, 0.06)
-        song.Add(SoftBass(root - 12, 3.0), b, 0.4)
-        harp = [notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[3] + 12,
-                notes[2] + 24, notes[3] + 12, notes[1] + 12, notes[2] + 12]
-        for k, n in enumerate(harp):
-            song.Add(Pluck(n, 2.2, 2), b + k * 0.5, 0.26 if k % 4 == 0 else 0.17)
-    for beat, note in ((6, 86), (14, 84), (22, 86), (29, 88)):
-        song.Add(Bell(note, 3.0), beat, 0.09)
-    return song.Finish(0.45)
-
-
-def BgmExperiment():
-    # the laboratory: a quiet pulse in E minor, glassy bells, a pad that
-    # leans on the leading tone
-    song = Song(bpm=80, beats=32)
-    chords = [(40, "min"), (36, "maj7"), (45, "m7"), (47, "7sus"),
-              (40, "min"), (36, "maj7"), (38, "maj"), (47, "7")]
-    bells = [(0, 83), (1.5, 79), (3, 76), (6, 78), (8, 83), (9.5, 79), (11, 76), (14, 75),
-             (16, 83), (17.5, 84), (19, 81), (22, 79), (24, 78), (25.5, 76), (27, 75), (30, 71)]
-    for bar, (root, kind) in enumerate(chords):
-        b = bar * 4
-        for n in ChordNotes(root + 12, kind):
-            song.Add(Pad(n, 4 * song.beat + 1.2, 0.8, 1.2), b, 0.05)
-        for k in range(8):
-            song.Add(SoftBass(root, 0.45), b + k * 0.5, 0.32 if k % 2 == 0 else 0.2)
-    for beat, note in bells:
-        song.Add(Bell(note, 2.5), beat, 0.16)
-    return song.Finish(0.4)
-
-
-def BgmSearch():
-    # the last memory: a plucked ostinato in C minor, pad and a piano line
-    song = Song(bpm=72, beats=32)
-    chords = [(48, "min"), (44, "maj7"), (51, "maj"), (46, "maj"),
-              (48, "min"), (44, "maj7"), (41, "m7"), (43, "7sus")]
-    line = [(0, 75, 3), (3, 74, 1), (4, 72, 4), (8, 70, 2), (10, 72, 2),
-            (12, 67, 4), (16, 75, 2), (18, 77, 2), (20, 79, 3), (23, 77, 1),
-            (24, 75, 4), (28, 74, 4)]
-    for bar, (root, kind) in enumerate(chords):
-        b = bar * 4
-        notes = ChordNotes(root, kind)
-        for n in notes:
-            song.Add(Pad(n, 4 * song.beat + 1.2, 1.0, 1.2), b, 0.05)
-        song.Add(SoftBass(root - 12, 2.5), b, 0.35)
-        song.Add(SoftBass(root - 12, 1.5), b + 2.5, 0.2)
-        osc = [notes[0] + 12, notes[2] + 12, notes[1] + 12, notes[2] + 12]
-        for k in range(8):
-            song.Add(Pluck(osc[k % 4], 1.0, 5, 0.3), b + k * 0.5, 0.18 if k % 2 == 0 else 0.12)
-    for beat, note, dur in line:
-        song.Add(Piano(note, dur * song.beat + 1.0), beat, 0.38)
-    return song.Finish(0.4)
-
-
-MUSIC = {
-    "bgm_ChillPianoPiece": BgmChillPiano,
-    "bgm_scene01bedroom": BgmBedroom,
-    "bgm_scene02core": BgmCore,
-    "bgm_scene03expi": BgmExperiment,
-    "bgm_scene04search": BgmSearch,
-}
-
-
-# --------------------------------------------------------------- effects
 
 def SeClick(rng):
-    # a light tick: a short high tone over a burst of bright noise
-    out = Tone(2200, 0.06, decay=90)
-    hiss = HighPass(Noise(rng, 0.06), 3000)
-    MixInto(out, Shape(hiss, lambda t: math.exp(-t * 160)), 0, 0.6)
-    return out
+    # a light tap on something that answers: a tick of bright noise over a
+    # small hollow body
+    out = Silence(0.08)
+    tick = BandPass(Shape(Noise(rng, 0.03), lambda t: math.exp(-t * 220)), 3400, 2.5)
+    MixInto(out, Scale(tick, 2.5), 0)
+    MixInto(out, Knock(rng, 1250, 0.07, 8), 0, 0.6)
+    return Room(out, 0.12, 0.6, 0.08)
 
 
 def SeCombine(rng):
-    # a puzzle solved: rising bell arpeggio with a shimmer on top
-    out = Silence(1.2)
+    # a puzzle solved: a rising bell arpeggio with a shimmer, in a room
+    out = Silence(1.1)
     for k, note in enumerate((72, 76, 79, 84)):
-        MixInto(out, Bell(note, 1.2 - k * 0.08), int(k * 0.08 * RATE), 0.5)
-    MixInto(out, Bell(91, 0.8), int(0.32 * RATE), 0.2)
-    return Reverb(out, 0.3)
+        MixInto(out, Bell(note, 1.1 - k * 0.08), int(k * 0.08 * RATE), 0.5)
+    MixInto(out, Bell(91, 0.7), int(0.32 * RATE), 0.18)
+    return Room(out, 0.3, 1.2, 0.5)
 
 
 def SeDraw(rng):
-    # a drawer sliding out on wood, stopping with a soft knock
+    # a wooden drawer pulled out: the runners rumble and stutter on the wood,
+    # then it stops against its catch with a soft knock that rings in the room
     n = 0.55
-    slide = BandPass(Noise(rng, n), 500, 1.2, lambda t: 420 + 300 * t)
-    Shape(slide, lambda t: math.sin(math.pi * min(1.0, t / 0.45)) ** 0.7 if t < 0.45 else 0.0)
-    grain = Noise(rng, n)
-    for i in range(len(grain)):  # wood grain: the slide stutters a little
-        grain[i] = 1.0 if rng.random() < 0.02 else 0.0
-    grain = BandPass(grain, 900, 4)
-    Shape(grain, lambda t: 1.0 if t < 0.45 else 0.0)
-    out = Silence(0.7)
+    slide = BandPass(Noise(rng, n), 380, 1.1, lambda t: 320 + 260 * t)
+    Shape(slide, lambda t: math.sin(math.pi * min(1.0, t / 0.5)) ** 0.6 if t < 0.5 else 0.0)
+    grain = Silence(n)
+    for i in range(len(grain)):  # the wood's grain under the runners
+        grain[i] = rng.uniform(0.5, 1.0) if rng.random() < 0.012 else 0.0
+    grain = BandPass(grain, 1100, 3)
+    Shape(grain, lambda t: min(1.0, t / 0.05) if t < 0.48 else 0.0)
+    out = Silence(0.75)
     MixInto(out, slide, 0, 1.0)
-    MixInto(out, grain, 0, 0.5)
-    MixInto(out, Knock(rng, 180, 0.25), int(0.45 * RATE), 1.2)
-    return out
+    MixInto(out, Scale(grain, 3.0), 0, 0.6)
+    MixInto(out, Knock(rng, 190, 0.28, 5), int(0.5 * RATE), 1.1)
+    MixInto(out, Knock(rng, 520, 0.12, 6), int(0.5 * RATE), 0.4)
+    return Room(out, 0.2, 0.9, 0.35)
 
 
 def Knock(rng, freq, seconds, q=6):
@@ -475,63 +381,74 @@ def Knock(rng, freq, seconds, q=6):
 
 
 def SeDrinkWater(rng):
-    # three gulps: short low bloops that rise in pitch, over a wet trickle
-    out = Silence(1.2)
-    for k, at in enumerate((0.05, 0.42, 0.8)):
-        base = 170 + 15 * k
-        gulp = Tone(0, 0.22, decay=10, attack=0.01, sweep=lambda t, b=base: b + 900 * t * t * 4)
-        Shape(gulp, lambda t: math.sin(math.pi * min(1.0, t / 0.22)))
-        MixInto(out, gulp, int(at * RATE), 0.8)
-        bubble = Tone(0, 0.06, decay=40, sweep=lambda t, b=base: 2 * b + 4000 * t)
-        MixInto(out, bubble, int((at + 0.16) * RATE), 0.25)
-    trickle = BandPass(Noise(rng, 1.2), 1400, 2.0)
-    MixInto(out, Shape(trickle, lambda t: 0.12 * (0.5 + 0.5 * math.sin(t * 37))), 0, 1.0)
-    return out
+    # drinking from a flask: two gulps, each a low swallowed bloop with
+    # small bubbles rising after it, over the liquid moving
+    out = Silence(1.05)
+    for k, at in enumerate((0.06, 0.5)):
+        base = 150 + 20 * k
+        gulp = Tone(0, 0.2, decay=8, attack=0.012, sweep=lambda t, b=base: b + 2400 * t * t)
+        Shape(gulp, lambda t: math.sin(math.pi * min(1.0, t / 0.2)))
+        MixInto(out, LowPass(gulp, 900), int(at * RATE), 0.8)
+        for j in range(4):
+            f0 = rng.uniform(700, 1300)
+            bubble = Tone(0, 0.05, decay=45, attack=0.004,
+                          sweep=lambda t, f=f0: f + 9000 * t)
+            MixInto(out, bubble, int((at + 0.17 + 0.035 * j + rng.uniform(0, 0.02)) * RATE), 0.12)
+    slosh = BandPass(Noise(rng, 1.05), 600, 1.5)
+    MixInto(out, Shape(slosh, lambda t: 0.06 * (0.6 + 0.4 * math.sin(t * 23))), 0)
+    return Room(out, 0.15, 0.7, 0.25)
 
 
 def SeElectric(rng):
-    # a mains buzz that crackles
-    n = 0.8
+    # power comes on: a mains hum swells in with sparks crackling over it
+    n = 0.9
     out = Silence(n)
     phase = 0.0
     for i in range(len(out)):
         t = i / RATE
         phase += TAU * 100 / RATE
         saw = (phase / math.pi) % 2.0 - 1.0
-        out[i] = 0.5 * saw * (0.6 + 0.4 * math.sin(TAU * 7 * t))
-    out = LowPass(out, 2500)
-    for _ in range(14):
+        out[i] = 0.45 * saw * (0.7 + 0.3 * math.sin(TAU * 6 * t))
+    out = LowPass(out, 1800)
+    for _ in range(16):
         at = rng.uniform(0, n - 0.05)
-        spark = HighPass(Shape(Noise(rng, 0.03), lambda t: math.exp(-t * 200)), 2000)
-        MixInto(out, spark, int(at * RATE), rng.uniform(0.5, 1.0))
-    return Shape(out, lambda t: min(1.0, t / 0.03) * min(1.0, (n - t) / 0.15))
+        spark = HighPass(Shape(Noise(rng, 0.025), lambda t: math.exp(-t * 260)), 2500)
+        MixInto(out, spark, int(at * RATE), rng.uniform(0.4, 0.9))
+    Shape(out, lambda t: min(1.0, t / 0.08) * min(1.0, (n - t) / 0.25))
+    return Room(out, 0.12, 0.8, 0.2)
 
 
 def SeFireLose(rng):
-    # a small fire going out: crackles thin out while the hiss sinks
-    n = 1.3
-    hiss = LowPass(Noise(rng, n), lambda t: 3000 * math.exp(-t * 2.2) + 150)
-    Shape(hiss, lambda t: 0.5 * math.exp(-t * 2.0))
+    # a candle flame snuffed: a soft breath, a last few crackles, the hiss sinking
+    n = 1.2
+    hiss = LowPass(Noise(rng, n), lambda t: 2600 * math.exp(-t * 2.4) + 160)
+    Shape(hiss, lambda t: 0.45 * min(1.0, t / 0.03) * math.exp(-t * 2.2))
     out = Silence(n)
     MixInto(out, hiss, 0)
-    for _ in range(30):
-        at = n * rng.random() ** 2  # crackles crowd the start
+    for _ in range(22):
+        at = n * 0.8 * rng.random() ** 2
         pop = HighPass(Shape(Noise(rng, 0.012), lambda t: math.exp(-t * 500)), 1500)
-        MixInto(out, pop, int(at * RATE), rng.uniform(0.3, 0.9) * math.exp(-at * 1.5))
-    puff = Tone(0, 0.5, decay=5, attack=0.02, sweep=lambda t: 160 - 120 * t)
-    MixInto(out, puff, int(0.05 * RATE), 0.3)
-    return out
+        MixInto(out, pop, int(at * RATE), rng.uniform(0.3, 0.8) * math.exp(-at * 1.8))
+    breath = LowPass(Shape(Noise(rng, 0.35), lambda t: math.sin(math.pi * t / 0.35)), 700)
+    MixInto(out, breath, 0, 0.5)
+    return Room(out, 0.12, 0.8, 0.25)
 
 
 def SeGlass(rng):
-    # a glass clink: bright inharmonic partials that ring out
-    out = Silence(0.9)
-    for at, gain, base in ((0.0, 1.0, 2350), (0.07, 0.45, 2510)):
-        ring = Partials(base, 0.8, [(1.0, 1.0, 6), (1.73, 0.6, 9), (2.61, 0.35, 13), (3.7, 0.2, 18)], 0.0005)
-        MixInto(out, ring, int(at * RATE), gain)
+    # a glass cabinet door: the latch clicks, the door swings on its hinge
+    # and its pane rattles and rings in the frame
+    out = Silence(1.0)
+    MixInto(out, Knock(rng, 2100, 0.05, 6), 0, 0.5)
+    hinge = BandPass(Noise(rng, 0.25), 1500, 4, lambda t: 1300 + 900 * t)
+    MixInto(out, Shape(hinge, lambda t: 0.35 * math.sin(math.pi * t / 0.25)), int(0.04 * RATE))
+    for at, gain, base in ((0.3, 1.0, 2350), (0.36, 0.5, 2510), (0.41, 0.25, 2420)):
+        ring = Partials(base, 0.6, [(1.0, 1.0, 7), (1.73, 0.6, 10), (2.61, 0.35, 14),
+                                    (3.7, 0.2, 19)], 0.0005)
+        MixInto(out, ring, int(at * RATE), gain * 0.6)
         tick = HighPass(Shape(Noise(rng, 0.01), lambda t: math.exp(-t * 800)), 4000)
-        MixInto(out, tick, int(at * RATE), 0.5 * gain)
-    return out
+        MixInto(out, tick, int(at * RATE), 0.4 * gain)
+    MixInto(out, Knock(rng, 260, 0.2, 4), int(0.3 * RATE), 0.5)  # the frame meeting the cabinet
+    return Room(out, 0.2, 1.0, 0.4)
 
 
 def SeOpenDoor(rng):
@@ -548,98 +465,137 @@ def SeOpenDoor(rng):
     Shape(creak, lambda t: math.sin(math.pi * min(1.0, t / 0.9)) ** 0.6)
     out = Silence(n)
     MixInto(out, creak, int(0.05 * RATE), 1.0)
-    MixInto(out, Knock(rng, 110, 0.4, 4), int(0.95 * RATE), 0.8)
-    return Reverb(out, 0.25)
+    MixInto(out, Knock(rng, 110, 0.4, 4), int(0.95 * RATE), 0.9)
+    return Room(out, 0.28, 1.3, 0.5)
 
 
 def SePickup(rng):
-    # an item goes into the bag: two quick rising notes
-    out = Silence(0.4)
-    MixInto(out, Bell(88, 0.25), 0, 0.6)
-    MixInto(out, Bell(95, 0.3), int(0.08 * RATE), 0.5)
-    return out
+    # an item taken into the bag: a short rustle of cloth, two quick rising notes
+    out = Silence(0.5)
+    MixInto(out, Rustle(rng, 0.16, 2000, 6000, 90), 0, 0.5)
+    MixInto(out, Bell(84, 0.3), int(0.06 * RATE), 0.45)
+    MixInto(out, Bell(91, 0.35), int(0.13 * RATE), 0.4)
+    return Room(out, 0.16, 0.8, 0.25)
 
 
 def SePutIn(rng):
     # a menu button: a soft round pop with a falling tail
-    out = Tone(0, 0.3, decay=14, attack=0.003, sweep=lambda t: 520 - 500 * t)
+    out = Tone(0, 0.3, decay=14, attack=0.004, sweep=lambda t: 520 - 500 * t)
     MixInto(out, Tone(1040, 0.08, decay=50), 0, 0.25)
+    return Room(out, 0.14, 0.7, 0.2)
+
+
+def Step(rng, heel_freq):
+    """One step on stone: a dull heel, the sole's gritty scuff."""
+    out = Silence(0.3)
+    MixInto(out, Knock(rng, heel_freq, 0.25, 3), 0, 1.0)
+    MixInto(out, Knock(rng, heel_freq * 2.7, 0.1, 4), int(0.004 * RATE), 0.35)
+    scuff = BandPass(Shape(Noise(rng, 0.1), lambda t: math.exp(-t * 40)), 2400, 1.2)
+    MixInto(out, scuff, int(0.03 * RATE), 0.25)
     return out
 
 
 def SeStepCastle(rng):
-    # one step on stone: a dull heel, a gritty scuff and the hall answering
-    out = Silence(0.6)
-    MixInto(out, Knock(rng, 95, 0.25, 3), 0, 1.0)
-    scuff = BandPass(Shape(Noise(rng, 0.08), lambda t: math.exp(-t * 50)), 2200, 1.5)
-    MixInto(out, scuff, int(0.01 * RATE), 0.3)
-    return Echo(out, 0.09, 0.35, 0.6)
+    # footsteps in a stone hall: four unhurried steps, each a little
+    # different, and the hall answering
+    out = Silence(2.0)
+    for k in range(4):
+        at = 0.02 + 0.48 * k + rng.uniform(-0.02, 0.02)
+        MixInto(out, Step(rng, 90 + rng.uniform(-10, 12)), int(at * RATE),
+                (0.8 if k % 2 else 1.0) * rng.uniform(0.85, 1.0))
+    return Room(Echo(out, 0.11, 0.25, 0.35), 0.35, 1.6, 0.6)
+
+
+def PageTurn(rng):
+    """A page turned: a crisp flick, then the sheet settling."""
+    out = Silence(0.4)
+    flick = Rustle(rng, 0.22, 3000, 8000, 160)
+    Shape(flick, lambda t: math.sin(math.pi * min(1.0, t / 0.22)))
+    MixInto(out, flick, 0, 0.8)
+    settle = BandPass(Shape(Noise(rng, 0.12), lambda t: math.exp(-t * 25)), 1800, 1.0)
+    MixInto(out, settle, int(0.2 * RATE), 0.3)
+    return out
 
 
 def SeTrans(rng):
-    # a scene change: wind swelling through a sweeping filter, a soft chord
+    # a memory opening: a page turning over a breath of wind and a soft chord
     n = 1.5
-    whoosh = BandPass(Noise(rng, n), 400, 1.4, lambda t: 300 + 2200 * math.sin(math.pi * t / n))
+    whoosh = BandPass(Noise(rng, n), 400, 1.4, lambda t: 300 + 1800 * math.sin(math.pi * t / n))
     Shape(whoosh, lambda t: math.sin(math.pi * t / n) ** 1.5)
     out = Silence(n)
-    MixInto(out, whoosh, 0, 1.0)
+    MixInto(out, whoosh, 0, 0.7)
+    MixInto(out, PageTurn(rng), int(0.35 * RATE), 0.9)
     for note in (64, 71, 76):
-        MixInto(out, Pad(note, n, 0.5, 0.8), 0, 0.07)
-    return out
+        MixInto(out, Pad(note, n, 0.5, 0.8), 0, 0.06)
+    return Room(out, 0.2, 1.2, 0.4)
 
 
 def SeTurningKey(rng):
-    # a key turning: a dry ratchet of small clicks and a final clack
-    out = Silence(0.65)
-    for k in range(5):
-        at = 0.04 + k * 0.075 + rng.uniform(-0.008, 0.008)
-        click = BandPass(Shape(Noise(rng, 0.03), lambda t: math.exp(-t * 600)), 3200 + 300 * k, 5)
-        MixInto(out, Scale(click, 4.0), int(at * RATE), 0.5)
+    # a key turning in an old lock: it slides in with a metal scrape, the
+    # wards tick past one by one, and the bolt gives with a clack
+    out = Silence(0.75)
+    scrape = BandPass(Noise(rng, 0.14), 4200, 3, lambda t: 3600 + 2500 * t)
+    MixInto(out, Shape(scrape, lambda t: 0.4 * math.sin(math.pi * t / 0.14)), 0)
+    for k in range(4):
+        at = 0.2 + k * 0.07 + rng.uniform(-0.008, 0.008)
+        click = BandPass(Shape(Noise(rng, 0.03), lambda t: math.exp(-t * 600)), 3000 + 250 * k, 5)
+        MixInto(out, Scale(click, 4.0), int(at * RATE), 0.45)
     clack = Partials(1850, 0.25, [(1.0, 1.0, 25), (2.3, 0.5, 35), (3.9, 0.3, 50)], 0.0005)
-    MixInto(out, clack, int(0.45 * RATE), 0.6)
-    MixInto(out, Knock(rng, 600, 0.15, 5), int(0.45 * RATE), 0.8)
-    return out
+    MixInto(out, clack, int(0.5 * RATE), 0.6)
+    MixInto(out, Knock(rng, 600, 0.15, 5), int(0.5 * RATE), 0.8)
+    return Room(out, 0.16, 0.7, 0.3)
 
 
 def SeUnlock(rng):
-    # a lock opens: two metal clicks, the second one heavier
-    out = Silence(0.5)
-    for at, freq, gain in ((0.02, 2600, 0.6), (0.16, 1500, 1.0)):
+    # a lock opening: the spring gives, two metal clicks, the second heavier,
+    # and the shackle slides free
+    out = Silence(0.6)
+    for at, freq, gain in ((0.02, 2600, 0.6), (0.15, 1500, 1.0)):
         ring = Partials(freq, 0.3, [(1.0, 1.0, 22), (2.7, 0.5, 30), (4.1, 0.25, 45)], 0.0005)
         MixInto(out, ring, int(at * RATE), gain * 0.6)
         MixInto(out, Knock(rng, freq / 3, 0.1, 4), int(at * RATE), gain)
-    return out
+    slide = BandPass(Noise(rng, 0.15), 2800, 2, lambda t: 2400 + 2000 * t)
+    MixInto(out, Shape(slide, lambda t: 0.25 * math.sin(math.pi * t / 0.15)), int(0.22 * RATE))
+    return Room(out, 0.16, 0.7, 0.3)
 
 
 def SeUseItem(rng):
-    # an item used: a gentle falling two-note chime
-    out = Silence(0.5)
-    MixInto(out, Bell(84, 0.35), 0, 0.5)
-    MixInto(out, Bell(79, 0.4), int(0.1 * RATE), 0.5)
-    return out
+    # an item used: the thing set in place with a soft knock, a gentle falling chime
+    out = Silence(0.55)
+    MixInto(out, Knock(rng, 420, 0.12, 4), 0, 0.5)
+    MixInto(out, Bell(84, 0.35), int(0.03 * RATE), 0.45)
+    MixInto(out, Bell(79, 0.4), int(0.13 * RATE), 0.45)
+    return Room(out, 0.16, 0.8, 0.25)
 
 
 def SeKeyPress(rng):
-    # a code-lock button: a short soft beep with a click
-    out = Tone(1200, 0.09, decay=25, attack=0.002, shape="square")
-    MixInto(out, Knock(rng, 2500, 0.03, 3), 0, 0.6)
-    return out
+    # a code-lock button: a firm plastic press and a short soft beep
+    out = Tone(1200, 0.09, decay=25, attack=0.005, shape="square")
+    out = LowPass(out, 3500)
+    MixInto(out, Knock(rng, 2200, 0.03, 3), 0, 0.6)
+    MixInto(out, Knock(rng, 700, 0.05, 5), 0, 0.4)
+    return Room(out, 0.1, 0.6, 0.1)
 
 
 def SeWrongCode(rng):
-    # a code refused: two low buzzes, the second one lower
-    out = Silence(0.42)
+    # a code refused: two low buzzes, the second one lower, and a dull thud
+    out = Silence(0.45)
     for at, freq in ((0.0, 220), (0.2, 165)):
-        MixInto(out, Tone(freq, 0.16, decay=8, attack=0.004, shape="square"), int(at * RATE), 0.5)
-    return LowPass(out, 2500)
+        MixInto(out, Tone(freq, 0.16, decay=8, attack=0.006, shape="square"), int(at * RATE), 0.5)
+    out = LowPass(out, 2200)
+    MixInto(out, Knock(rng, 160, 0.2, 3), int(0.2 * RATE), 0.6)
+    return Room(out, 0.1, 0.6, 0.15)
 
 
 def SePuzzlePress(rng):
-    # a puzzle tile set down: a hollow wooden tap
-    out = Silence(0.2)
-    MixInto(out, Knock(rng, 720, 0.2, 9), 0, 1.0)
-    MixInto(out, Knock(rng, 1450, 0.1, 7), 0, 0.4)
-    return out
+    # a tile sliding into its new place: wood rubbing on wood, then the tap
+    # as it sits
+    out = Silence(0.4)
+    rub = BandPass(Noise(rng, 0.18), 1400, 1.6, lambda t: 1100 + 1600 * t)
+    MixInto(out, Shape(rub, lambda t: 0.5 * math.sin(math.pi * t / 0.18) ** 0.7), 0)
+    MixInto(out, Knock(rng, 760, 0.18, 9), int(0.17 * RATE), 1.0)
+    MixInto(out, Knock(rng, 1500, 0.08, 7), int(0.17 * RATE), 0.35)
+    return Room(out, 0.12, 0.6, 0.15)
 
 
 def SeGunfire(rng):
@@ -647,20 +603,20 @@ def SeGunfire(rng):
     n = 1.1
     crack = Shape(Noise(rng, 0.08), lambda t: math.exp(-t * 70))
     boom = LowPass(Shape(Noise(rng, 0.5), lambda t: math.exp(-t * 9)), 220)
-    thump = Tone(0, 0.35, decay=10, attack=0.001, sweep=lambda t: 90 - 60 * t)
+    thump = Tone(0, 0.35, decay=10, attack=0.002, sweep=lambda t: 90 - 60 * t)
     out = Silence(n)
     MixInto(out, crack, 0, 0.9)
     MixInto(out, Scale(boom, 3.5), 0, 1.0)
     MixInto(out, thump, 0, 0.8)
     out = Echo(out, 0.21, 0.3, 0.5)
-    return LowPass(out, 6000)
+    return Room(LowPass(out, 6000), 0.25, 1.8, 0.6)
 
 
 def SeDia(rng):
     # a line of dialogue has finished: a tiny soft blip
-    out = Tone(990, 0.12, decay=35, attack=0.003)
+    out = Tone(990, 0.12, decay=35, attack=0.004)
     MixInto(out, Tone(1980, 0.05, decay=60), 0, 0.15)
-    return out
+    return Room(out, 0.12, 0.6, 0.1)
 
 
 EFFECTS = {
@@ -691,11 +647,8 @@ EFFECTS = {
 
 def WriteWav(path, buf):
     pcm = array("h", (max(-32767, min(32767, int(round(v * 32767)))) for v in buf))
-    if pcm.itemsize != 2:
-        raise SystemExit("array('h') is not 16-bit here")
     if array("h", [1]).tobytes() != b"\x01\x00":
         pcm.byteswap()  # WAV data is little-endian
-    path.parent.mkdir(parents=True, exist_ok=True)
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -703,37 +656,98 @@ def WriteWav(path, buf):
         w.writeframes(pcm.tobytes())
 
 
-def WriteOgg(path, buf, quality=0):
-    """Vorbis through ffmpeg; bitexact keeps the stream serial fixed."""
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        wav = pathlib.Path(tmp) / "in.wav"
-        WriteWav(wav, buf)
-        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", str(wav),
-                        "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:a", "+bitexact",
-                        "-c:a", "libvorbis", "-q:a", str(quality), str(path)], check=True)
+def Measure(meter, path):
+    out = subprocess.run([str(meter), str(path)], check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+def Master(buf):
+    """Soft ends (no effect may start or stop with a click) and a small lead
+    of silence, so the encoder's ripple stays in front of the fade."""
+    buf = HighPass(buf, 30)  # no DC, no rumble under a boom or a knock
+    lead = int(0.004 * RATE)
+    a, b = int(0.008 * RATE), int(0.04 * RATE)
+    out = Silence(lead / RATE) + buf
+    n = len(out)
+    for i in range(a):
+        out[lead + i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
+    for i in range(b):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / b)
+    return Normalize(NoOffset(out), 0.5)
+
+
+def NoOffset(buf):
+    """What offset is left (a slow swell leans one way) goes out under a Hann
+    window, which keeps both ends at zero."""
+    n = len(buf)
+    window = [0.5 - 0.5 * math.cos(TAU * i / (n - 1)) for i in range(n)]
+    offset = sum(buf) / sum(window)
+    return array("f", (v - offset * w for v, w in zip(buf, window)))
+
+
+def Table(meter, levels, assets):
+    """The loudness table of docs/SOUND.md, from the files as they are."""
+    rows = ["| file | class | length (s) | peak (dBFS) | loudness (LUFS) |",
+            "|---|---|---|---|---|"]
+    classes = [("music", "BGM", levels["music"]["files"])]
+    classes += [(name, "SE", c["files"]) for name, c in levels["effects"].items()]
+    for name, folder, files in classes:
+        for f in files:
+            m = Measure(meter, assets / "Music" / folder / (f + ".ogg"))
+            rows.append("| %s.ogg | %s | %.2f | %.1f | %.1f |" % (
+                f, name, m["seconds"], m["peak_db"], m["lufs"]))
+    return "\n".join(rows)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=str(ROOT / "assets"))
-    parser.add_argument("--only", nargs="*", help="sound names to make (default: all)")
+    parser.add_argument("--build", default=str(ROOT / "build"))
+    parser.add_argument("--only", nargs="*", help="effect names to make (default: all)")
+    parser.add_argument("--table", action="store_true",
+                        help="only rewrite the loudness table in docs/SOUND.md")
     args = parser.parse_args()
     out = pathlib.Path(args.out)
+    meter = pathlib.Path(args.build) / "sound_meter"
+    levels = json.loads((ROOT / "tools" / "sound_levels.json").read_text())
+    target = {f: c["target"] for c in levels["effects"].values() for f in c["files"]}
     wanted = set(args.only) if args.only else None
 
     for name, make in EFFECTS.items():
-        if wanted is None or name in wanted:
-            buf = Normalize(FadeEdges(make(Rng(name))), 0.8)
-            path = out / "Music" / "SE" / f"{name}.wav"
-            WriteWav(path, buf)
-            print(f"{path}: {len(buf) / RATE:.2f} s")
-    for name, make in MUSIC.items():
-        if wanted is None or name in wanted:
-            buf = make()
-            path = out / "Music" / "BGM" / f"{name}.ogg"
-            WriteOgg(path, buf)
-            print(f"{path}: {len(buf) / RATE:.2f} s, {path.stat().st_size} bytes")
+        if args.table or (wanted is not None and name not in wanted):
+            continue
+        buf = Master(make(Rng(name)))
+        path = out / "Music" / "SE" / f"{name}.ogg"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory() as tmp:
+            wav = pathlib.Path(tmp) / "in.wav"
+            WriteWav(wav, buf)
+            m = Measure(meter, wav)
+            # A sound too spiky to reach its loudness under a -3 dBFS peak has
+            # its peaks rounded off (a soft saturation) until it can.
+            for _ in range(6):
+                over = (target[name] - m["lufs"]) - (-3.0 - m["peak_db"])
+                if over <= 0:
+                    break
+                knee = 0.5 * 10 ** (-(over + 1.0) / 20)
+                buf = array("f", (knee * math.tanh(v / knee) for v in buf))
+                buf = Normalize(NoOffset(buf), 0.5)
+                WriteWav(wav, buf)
+                m = Measure(meter, wav)
+            # To the class's loudness, but never over a -3 dBFS peak.
+            gain = min(target[name] - m["lufs"], -3.0 - m["peak_db"])
+            subprocess.run(["sox", str(wav), "-C", "4", str(path), "gain", "%.2f" % gain],
+                           check=True)
+        f = Measure(meter, path)
+        print(f"{path.name}: {f['seconds']:.2f} s, peak {f['peak_db']:.1f} dBFS, "
+              f"{f['lufs']:.1f} LUFS, {path.stat().st_size} bytes")
+
+    doc = ROOT / "docs" / "SOUND.md"
+    text = doc.read_text()
+    start, end = "<!-- loudness table -->", "<!-- end of table -->"
+    head, rest = text.split(start)
+    _, tail = rest.split(end)
+    doc.write_text(head + start + "\n" + Table(meter, levels, out) + "\n" + end + tail)
 
 
 if __name__ == "__main__":

@@ -475,9 +475,14 @@ def Render(piece, meter, target, quality, work):
     measured = Measure(meter, cut)
     gain = target - measured["lufs"]
     out = REPO / "assets" / "Music" / "BGM" / (piece.name + ".ogg")
-    subprocess.run(["sox", str(cut), "-C", str(quality), str(out), "gain", "%.2f" % gain],
-                   check=True)
-    final = Measure(meter, out)
+    # The codec's error at the file's two ends can leave a small step where
+    # the loop wraps; the lowest quality that wraps cleanly is kept.
+    for q in range(quality, quality + 3):
+        subprocess.run(["sox", str(cut), "-C", str(q), str(out), "gain", "%.2f" % gain],
+                       check=True)
+        final = Measure(meter, out)
+        if final["seam_jump"] <= 1.0:
+            break
     print("%-22s %6.1f s  raw %6.2f LUFS peak %6.2f -> %6.2f LUFS peak %6.2f  %d KB" % (
         piece.name, final["seconds"], measured["lufs"], measured["peak_db"], final["lufs"],
         final["peak_db"], out.stat().st_size // 1024))

@@ -6,7 +6,7 @@
 namespace platform {
 
 // A sound found by resource path ("Music/SE/sound_Click"). One instance per
-// path; `file` is the asset that holds it ("Music/SE/sound_Click.wav").
+// path; `file` is the asset that holds it ("Music/SE/sound_Click.ogg").
 struct AudioClip {
     std::string resourcePath;
     std::string file;

@@ -3,9 +3,10 @@
 namespace platform {
 
 namespace {
-// Music comes as compressed .ogg and is streamed; effects are .wav, decoded and kept.
+// Music (the clips under Music/BGM/) is streamed from its compressed file;
+// every other sound is short, decoded once and kept.
 bool Streamed(const AudioClip& clip) {
-    return clip.file.ends_with(".ogg");
+    return clip.resourcePath.starts_with("Music/BGM/");
 }
 }  // namespace
 

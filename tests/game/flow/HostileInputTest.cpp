@@ -146,7 +146,7 @@ TEST(HostileInput, ABrokenPictureClipOrVideoGivesItsStandInAndOneLineNamingTheFi
         {"images/menu/background.svg",
          {Fault::Missing, Fault::Empty, Fault::Cut, Fault::Random, Fault::Folder, Fault::Fifo,
           Fault::Endless}},
-        {"Music/SE/sound_Click.wav", {Fault::Missing, Fault::Folder, Fault::Fifo}},
+        {"Music/SE/sound_Click.ogg", {Fault::Missing, Fault::Folder, Fault::Fifo}},
         {"video/test.ogv",
          {Fault::Missing, Fault::Empty, Fault::Cut, Fault::Random, Fault::Folder, Fault::Fifo,
           Fault::Endless}},
@@ -175,7 +175,7 @@ TEST(HostileInput, ABrokenPictureClipOrVideoGivesItsStandInAndOneLineNamingTheFi
             auto sprite = g.Engine().GetAssets().LoadSprite("images/menu/background.svg");
             auto* video = loaded->Find("Screen")->GetComponent<platform::VideoPlayer>();
             const bool pictureBroken = file.ends_with(".svg");
-            const bool clipBroken = file.ends_with(".wav");
+            const bool clipBroken = file.starts_with("Music/");
             const bool videoBroken = file.ends_with(".ogv");
             EXPECT_EQ(sprite->missing, pictureBroken);
             EXPECT_EQ(clip == nullptr, clipBroken);

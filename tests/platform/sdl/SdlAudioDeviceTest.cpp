@@ -25,7 +25,7 @@ TEST_F(AudioDeviceTest, EverySourceKeepsItsOwnChannelApartFromOneShots) {
     ASSERT_TRUE(mixer->IsOpen()) << "the dummy audio driver should open";
     platform::SdlAudioDevice audio(mixer);
     auto music =
-        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.ogg"});
     // More playing sources than the first set of reserved channels.
     std::set<int> channels;
     for (int source = 1; source <= 40; ++source) {
@@ -56,9 +56,9 @@ TEST_F(AudioDeviceTest, SoundsAreDecodedOnceAndAMissingOneIsLoggedOnce) {
     platform::SdlMixer mixer(assets);
     ASSERT_TRUE(mixer.IsOpen());
     platform::LogCapture log;
-    Mix_Chunk* click = mixer.Chunk("Music/SE/sound_Click.wav");
+    Mix_Chunk* click = mixer.Chunk("Music/SE/sound_Click.ogg");
     EXPECT_NE(click, nullptr);
-    EXPECT_EQ(mixer.Chunk("Music/SE/sound_Click.wav"), click);
+    EXPECT_EQ(mixer.Chunk("Music/SE/sound_Click.ogg"), click);
     EXPECT_NE(mixer.Chunk("Music/BGM/bgm_scene01bedroom.ogg"), nullptr);
     EXPECT_EQ(mixer.Chunk("Music/SE/none.wav"), nullptr);
     EXPECT_EQ(mixer.Chunk("Music/SE/none.wav"), nullptr);
@@ -82,7 +82,7 @@ TEST_F(AudioDeviceTest, WithoutSoundHardwareTheGamePlaysOnSilently) {
         EXPECT_EQ(mixer->ChannelFor(1), -1);
         platform::SdlAudioDevice audio(mixer);
         auto clip = std::make_shared<AudioClip>(
-            AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+            AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.ogg"});
         audio.Play(1, clip, true, 0.5f);
         audio.SetVolume(1, 1);
         audio.PlayOneShot(clip, 1);
@@ -116,7 +116,7 @@ TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
     auto bgm = std::make_shared<AudioClip>(
         AudioClip{"Music/BGM/bgm_scene01bedroom", "Music/BGM/bgm_scene01bedroom.ogg"});
     auto click =
-        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.wav"});
+        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.ogg"});
     audio.Play(1, bgm, /*loop=*/true, 0.8f);
     EXPECT_EQ(mixer->MusicKey(), 1);
     EXPECT_EQ(mixer->CachedSounds(), 0u) << "music is not decoded whole";

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -94,9 +96,24 @@ TEST_F(SoundStreamTest, PlaysTheSameSoundAsTheWholeDecodeAndStartsOverOnPlay) {
 
 TEST_F(SoundStreamTest, TheVideosSoundIsNotDecodedWholeUnlessItCannotBeStreamed) {
     ASSERT_TRUE(mixer->IsOpen());
+    // A WAV: no Ogg Vorbis, so the stream cannot take it.
+    std::string wav = "RIFF";
+    auto put = [&wav](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put(36 + 200, 4);
+    wav += "WAVEfmt ";
+    for (std::uint32_t v : {16u, 1u | (1u << 16), 44100u, 88200u, 2u | (16u << 16)}) put(v, 4);
+    wav += "data";
+    put(200, 4);
+    wav += std::string(200, '\0');
+    testsupport::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/video");
+    std::filesystem::copy_file(std::string(ASSETS_DIR) + "/video/demo.ogv",
+                               folder.Path() + "/video/demo.ogv");
+    std::ofstream(folder.Path() + "/video/tick.wav", std::ios::binary) << wav;
     std::string error;
-    EXPECT_FALSE(
-        platform::SdlSoundStream::Open(*assets.ReadAll("Music/SE/sound_Click.wav"), error));
+    EXPECT_FALSE(platform::SdlSoundStream::Open(wav, error));
     EXPECT_FALSE(error.empty());
 
     std::string windowError;
@@ -107,9 +124,13 @@ TEST_F(SoundStreamTest, TheVideosSoundIsNotDecodedWholeUnlessItCannotBeStreamed)
     ASSERT_TRUE(streamed) << error;
     streamed->Play();
     EXPECT_EQ(mixer->CachedSounds(), 0u) << "an Ogg soundtrack streams";
-    auto decoded = video.Open("video/demo.ogv", "Music/SE/sound_Click.wav", error);
+    platform::SdlAssetSource withWav{folder.Path()};
+    auto wavMixer = std::make_shared<platform::SdlMixer>(withWav);
+    platform::SdlVideoDevice wavVideo{*screen, withWav, wavMixer};
+    auto decoded = wavVideo.Open("video/demo.ogv", "video/tick.wav", error);
     ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(mixer->CachedSounds(), 1u) << "a sound the stream cannot take is decoded whole";
+    EXPECT_EQ(wavMixer->CachedSounds(), 1u) << "a sound the stream cannot take is decoded whole";
+    EXPECT_NE(wavMixer->Chunk("video/tick.wav"), nullptr);
 }
 
 }  // namespace
