@@ -33,6 +33,10 @@ void HintStep::Describe(platform::TypeBuilder<HintStep>& t) {
     t.Field("doneIfHeld", &HintStep::doneIfHeld);
     t.Field("doneIfDone", &HintStep::doneIfDone);
     t.Field("doneIfPassed", &HintStep::doneIfPassed);
+    t.Field("openIfHeld", &HintStep::openIfHeld);
+    t.Field("openIfDone", &HintStep::openIfDone);
+    t.Field("openIfPassed", &HintStep::openIfPassed);
+    t.Field("names", &HintStep::names);
     t.Field("hints", &HintStep::hints);
 }
 
@@ -44,6 +48,15 @@ bool HintStep::Done(const HintProgress& progress) const {
     return any(doneIfHeld, [&](ItemName i) { return progress.held.contains(i); }) ||
            any(doneIfDone, [&](const std::string& o) { return progress.done.contains(o); }) ||
            any(doneIfPassed, [&](const std::string& g) { return progress.passed.contains(g); });
+}
+
+bool HintStep::Open(const HintProgress& progress) const {
+    auto all = [](const auto& list, auto holds) {
+        return std::all_of(list.begin(), list.end(), holds);
+    };
+    return all(openIfHeld, [&](ItemName i) { return progress.held.contains(i); }) &&
+           all(openIfDone, [&](const std::string& o) { return progress.done.contains(o); }) &&
+           all(openIfPassed, [&](const std::string& g) { return progress.passed.contains(g); });
 }
 
 void RoomHints::Describe(platform::TypeBuilder<RoomHints>& t) {
@@ -77,11 +90,14 @@ const HintStep* HintBook::CurrentStep(std::string_view scene, const HintProgress
                                       int* index) const {
     for (const RoomHints& room : rooms) {
         if (room.scene != scene) continue;
-        for (std::size_t i = 0; i < room.steps.size(); ++i)
-            if (!room.steps[i].Done(progress)) {
-                if (index) *index = static_cast<int>(i);
-                return &room.steps[i];
-            }
+        // What the player can do now first; else the next step in play order.
+        for (bool mustBeOpen : {true, false})
+            for (std::size_t i = 0; i < room.steps.size(); ++i)
+                if (!room.steps[i].Done(progress) &&
+                    (!mustBeOpen || room.steps[i].Open(progress))) {
+                    if (index) *index = static_cast<int>(i);
+                    return &room.steps[i];
+                }
     }
     return nullptr;
 }

@@ -24,16 +24,24 @@ struct HintProgress {
     static HintProgress Of(platform::Engine& engine);
 };
 
-// One step of a room: it is behind the player once any of its facts holds
-// (an item held, an object done, a game passed). Up to three hints, each more direct.
+// One step of a room: it is behind the player once any of its done facts
+// holds (an item held, an object done, a game passed), and open, something the
+// player can do now, while every one of its open facts holds (none: always).
+// Up to three hints, each more direct. `names` lists the objects the hints
+// speak of as still to do: none of them may be done while the step is shown.
 struct HintStep {
     static void Describe(platform::TypeBuilder<HintStep>& t);
     std::vector<ItemName> doneIfHeld;
     std::vector<std::string> doneIfDone;
     std::vector<std::string> doneIfPassed;
     std::vector<std::string> hints;
+    std::vector<ItemName> openIfHeld;
+    std::vector<std::string> openIfDone;
+    std::vector<std::string> openIfPassed;
+    std::vector<std::string> names;
 
     bool Done(const HintProgress& progress) const;
+    bool Open(const HintProgress& progress) const;
 };
 
 struct RoomHints {
@@ -47,8 +55,9 @@ class HintBook : public platform::DataAsset {
 public:
     static void Describe(platform::TypeBuilder<HintBook>& t);
 
-    // The first step of `scene` not yet behind the player, or nullptr (no
-    // steps for the room, or all done). `index` gets its place in the room.
+    // The first step of `scene` that is open and not yet behind the player;
+    // when none is open, the first not behind; nullptr when there are no
+    // steps for the room or all are done. `index` gets its place in the room.
     const HintStep* CurrentStep(std::string_view scene, const HintProgress& progress,
                                 int* index = nullptr) const;
 

@@ -211,25 +211,42 @@ TEST(HotspotsTest, AFlashMarksExactlyTheTappableObjectsForItsTimeThenTheSettingK
     EXPECT_EQ(MarkedNames(hotspots), (std::set<std::string>{"Door", "BedsideDrawer", "Tile"}));
 }
 
-TEST(Hints, TheStepFollowsWhatHasBeenDone) {
+HintStep Step(std::vector<ItemName> held, std::vector<std::string> done,
+              std::vector<std::string> passed, std::vector<ItemName> openIfHeld = {}) {
+    HintStep step;
+    step.doneIfHeld = std::move(held);
+    step.doneIfDone = std::move(done);
+    step.doneIfPassed = std::move(passed);
+    step.openIfHeld = std::move(openIfHeld);
+    step.hints = {"hint"};
+    return step;
+}
+
+TEST(Hints, TheStepFollowsWhatHasBeenDoneAndWhatCanBeDoneNow) {
     HintBook book;
+    // Step 0 is open only with the needle in hand; the rest always are.
     book.rooms.push_back(
         {"Bedroom",
-         {HintStep{{ItemName::DrawKey}, {"BedsideDrawer"}, {}, {"a"}},
-          HintStep{{}, {"BedsideDrawer"}, {}, {"b"}}, HintStep{{}, {}, {"Bedroom_Clock"}, {"c"}},
-          HintStep{{}, {}, {}, {"d"}}}});
+         {Step({}, {"Rabbit"}, {}, {ItemName::Needle}),
+          Step({ItemName::DrawKey}, {"BedsideDrawer"}, {}), Step({}, {"BedsideDrawer"}, {}),
+          Step({}, {}, {"Bedroom_Clock"}), Step({}, {}, {})}});
+    // A room whose one step is not open yet: it is still the hint.
+    book.rooms.push_back({"Flower_main", {Step({}, {"Rabbit"}, {}, {ItemName::Needle})}});
     struct Case {
         HintProgress progress;
         int step;
     };
     const Case cases[] = {
-        {{}, 0},
-        {{{ItemName::DrawKey}, {}, {}}, 1},
-        {{{}, {"BedsideDrawer"}, {}}, 2},
-        {{{}, {"BedsideDrawer"}, {"Bedroom_Clock"}}, 3},
+        {{}, 1},
+        {{{ItemName::DrawKey}, {}, {}}, 2},
+        {{{}, {"BedsideDrawer"}, {}}, 3},
+        {{{}, {"BedsideDrawer"}, {"Bedroom_Clock"}}, 4},
         // A game passed early does not skip the steps before it.
-        {{{}, {}, {"Bedroom_Clock"}}, 0},
-        {{{ItemName::ClockKey}, {"Door"}, {"Lab_Box"}}, 0},
+        {{{}, {}, {"Bedroom_Clock"}}, 1},
+        {{{ItemName::ClockKey}, {"Door"}, {"Lab_Box"}}, 1},
+        // What can be done now comes first, and goes once done.
+        {{{ItemName::Needle}, {}, {}}, 0},
+        {{{ItemName::Needle}, {"Rabbit"}, {}}, 1},
     };
     for (const Case& c : cases) {
         int index = -1;
@@ -237,6 +254,10 @@ TEST(Hints, TheStepFollowsWhatHasBeenDone) {
         ASSERT_NE(step, nullptr);
         EXPECT_EQ(index, c.step);
     }
+    int index = -1;
+    EXPECT_NE(book.CurrentStep("Flower_main", {}, &index), nullptr);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(book.CurrentStep("Flower_main", {{}, {"Rabbit"}, {}}), nullptr);
     EXPECT_EQ(book.CurrentStep("Lab_Main", {}), nullptr);
 }
 
