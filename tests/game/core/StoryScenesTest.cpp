@@ -64,16 +64,20 @@ TEST(StoryScenes, AStorySceneWithoutAFileIsKeptAndNamedInOneWarning) {
     assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [] })");
     assets.Write("data/StoryScenes.json",
                  R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Bedrom" ] })");
-    platform::HeadlessGame game({assets.Path(), "", 1.0 / 60});
-    RegisterGameTypes(game.GetEngine().Types());
-    platform::LogCapture log;
-    EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
-    EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedrom"));
-    EXPECT_FALSE(game.GetEngine().SceneExists("Bedrom"));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("data/StoryScenes.json"), std::string::npos) << log.Lines()[0];
-    EXPECT_NE(log.Lines()[0].find("story scene \"Bedrom\" has no scene file"), std::string::npos)
-        << log.Lines()[0];
+    {  // one engine at a time: this one ends before the next starts
+        platform::HeadlessGame game({assets.Path(), "", 1.0 / 60});
+        RegisterGameTypes(game.GetEngine().Types());
+        platform::LogCapture log;
+        EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
+        EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedrom"));
+        EXPECT_FALSE(game.GetEngine().SceneExists("Bedrom"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("data/StoryScenes.json"), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("story scene \"Bedrom\" has no scene file"),
+                  std::string::npos)
+            << log.Lines()[0];
+    }
 
     assets.Write(
         "data/StoryScenes.json",
