@@ -154,7 +154,7 @@ struct FrameStep {
             options.fixedStep ? *options.fixedStep : FrameDelta(frameStart - last, slept);
         last = frameStart;
         engine.RunFrame(delta);
-        mixer.AdvanceMix(delta);
+        mixer.AfterFrame(delta);
         platform::SdlSetHandCursor(engine.GetInput().HandPointer());
         const platform::DrawList drawing = engine.BuildDrawList();
         const bool shotDue = std::any_of(

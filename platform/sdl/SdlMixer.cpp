@@ -65,9 +65,7 @@ SdlMixer::SdlMixer(AssetSource& source, const std::string& mixPath) : assets(&so
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    // 512 frames: about 12 ms from a tap to its click.
-    if (Mix_OpenAudioDevice(PreferredRate, AUDIO_F32SYS, Channels, 512, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    if (!OpenDevice()) {
         quiet.Restore();
         Log::Write(std::string("No sound device: the game is silent (") + Mix_GetError() + ")");
         Mix_Quit();
@@ -76,10 +74,6 @@ SdlMixer::SdlMixer(AssetSource& source, const std::string& mixPath) : assets(&so
     }
     quiet.Restore();
     open = true;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    limiter = std::make_unique<Limiter>(rate, Channels);
     if (!mixPath.empty() && !OpenMixFile(mixPath)) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -87,8 +81,66 @@ SdlMixer::SdlMixer(AssetSource& source, const std::string& mixPath) : assets(&so
         open = false;
         return;
     }
-    Mix_SetPostMix(&SdlMixer::PostMix, this);
     Grow();
+}
+
+bool SdlMixer::OpenDevice() {
+    // 512 frames: about 12 ms from a tap to its click.
+    if (Mix_OpenAudioDevice(PreferredRate, AUDIO_F32SYS, Channels, 512, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
+        return false;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    limiter = std::make_unique<Limiter>(rate, Channels);
+    Mix_SetPostMix(&SdlMixer::PostMix, this);
+    return true;
+}
+
+void SdlMixer::AfterFrame(double seconds) {
+    AdvanceMix(seconds);
+#ifndef __EMSCRIPTEN__  // a browser lets sound start again only on a touch
+    if (!open || suspended || mixFile) return;
+    const bool audible = Mix_Playing(-1) > 0 || (Mix_PlayingMusic() && musicVolume > 0);
+    quietFor = audible ? 0 : quietFor + seconds;
+    if (quietFor >= QuietBeforeSuspend) Suspend();
+#endif
+}
+
+void SdlMixer::Suspend() {
+    // The music (playing unheard, at volume 0) goes on from where it was.
+    musicResumeAt = music && Mix_PlayingMusic() ? Mix_GetMusicPosition(music.get()) : -1;
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    // No channels while closed: SDL_mixer's channel calls then do nothing.
+    Mix_AllocateChannels(0);
+    Mix_CloseAudio();
+    suspended = true;
+}
+
+bool SdlMixer::Resume() {
+    if (!suspended) return open;
+    suspended = false;
+    quietFor = 0;
+    const int oldRate = rate;
+    if (!OpenDevice()) {
+        Log::Write(std::string("The sound device did not open again: the game is silent (") +
+                   Mix_GetError() + ")");
+        open = false;
+        return false;
+    }
+    // Kept sounds were decoded for the old rate (a rare change: the same device, asked the same).
+    if (rate != oldRate) Log::Write("The sound device came back at another rate");
+    // The channels as they were: the same count, reservations and groups.
+    const int reserved = static_cast<int>(reservedInUse.size());
+    Mix_AllocateChannels(totalChannels);
+    Mix_ReserveChannels(reserved);
+    Mix_GroupChannels(reserved, totalChannels - 1, OneShotGroup);
+    if (music && musicResumeAt >= 0 && Mix_PlayMusic(music.get(), musicLoops) == 0) {
+        Mix_SetMusicPosition(musicResumeAt);
+        Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume * MIX_MAX_VOLUME)));
+    }
+    return true;
 }
 
 namespace {
@@ -187,6 +239,13 @@ void SdlMixer::WriteMix(const float* samples, std::size_t frames) {
 
 SdlMixer::~SdlMixer() {
     if (!open) return;
+    if (suspended) {
+        music.reset();
+        chunks.clear();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     CloseMixFile();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
@@ -210,7 +269,7 @@ void SdlMixer::Grow() {
 }
 
 Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
-    if (!open) return nullptr;
+    if (!Resume()) return nullptr;
     if (auto it = chunks.find(file); it != chunks.end()) return it->second.get();
     ChunkHandle chunk;
     if (auto bytes = assets->ReadAll(file)) {
@@ -224,7 +283,7 @@ Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
 }
 
 bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volume) {
-    if (!open) return false;
+    if (!Resume()) return false;
     Mix_HaltMusic();
     music.reset();
     musicKey = 0;
@@ -236,7 +295,8 @@ bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volu
     musicBytes = std::move(*bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
     if (rw) music.reset(Mix_LoadMUS_RW(rw, 1));
-    if (!music || Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
+    musicLoops = loop ? -1 : 1;
+    if (!music || Mix_PlayMusic(music.get(), musicLoops) != 0) {
         Log::Write("broken sound: " + file + ": " + Mix_GetError());
         music.reset();
         return false;
@@ -248,6 +308,7 @@ bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volu
 
 void SdlMixer::StopMusic(int key) {
     if (!open || key != musicKey) return;
+    musicResumeAt = -1;
     Mix_HaltMusic();
     music.reset();
     musicBytes.clear();
@@ -256,10 +317,13 @@ void SdlMixer::StopMusic(int key) {
 
 void SdlMixer::SetMusicVolume(int key, float volume) {
     if (!open || key != musicKey) return;
-    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (musicVolume > 0 && !Resume()) return;
+    Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume * MIX_MAX_VOLUME)));
 }
 
 int SdlMixer::MusicKey() const {
+    if (suspended) return musicResumeAt >= 0 ? musicKey : 0;
     return open && Mix_PlayingMusic() ? musicKey : 0;
 }
 
@@ -269,7 +333,7 @@ int SdlMixer::ChannelOf(int key) const {
 }
 
 int SdlMixer::ChannelFor(int key) {
-    if (!open) return -1;
+    if (!Resume()) return -1;
     if (int channel = ChannelOf(key); channel >= 0) return channel;
     auto firstFree = [&] { return std::find(reservedInUse.begin(), reservedInUse.end(), false); };
     auto free = firstFree();
@@ -298,13 +362,13 @@ int SdlMixer::ChannelFor(int key) {
 void SdlMixer::Release(int key) {
     auto it = channelOfKey.find(key);
     if (it == channelOfKey.end()) return;
-    Mix_HaltChannel(it->second);
+    if (!suspended) Mix_HaltChannel(it->second);
     reservedInUse[static_cast<std::size_t>(it->second)] = false;
     channelOfKey.erase(it);
 }
 
 int SdlMixer::OneShotChannel() {
-    if (!open) return -1;
+    if (!Resume()) return -1;
     int channel = Mix_GroupAvailable(OneShotGroup);
     if (channel < 0) channel = Mix_GroupOldest(OneShotGroup);
     return channel;
@@ -312,6 +376,7 @@ int SdlMixer::OneShotChannel() {
 
 void SdlMixer::SetVideoVolume(float volume) {
     videoVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (suspended) return;  // nothing plays; a video's sound takes the volume as it starts
     for (const auto& [key, channel] : channelOfKey)
         if (key < 0) SetVolume(channel, videoVolume);
 }

@@ -39,9 +39,15 @@ public:
 
     bool IsOpen() const { return open; }
     int Rate() const { return rate; }
-    // Writing to a mix file: lets the mix run `seconds` of game time further
-    // and waits until it has. Called by the frame loop after each frame.
-    void AdvanceMix(double seconds);
+    // Runs after each frame, which advanced the game by `seconds`. Writing to
+    // a mix file, it lets the mix run as far and waits until it has. Else,
+    // after a second with nothing to hear (no effect, no video's sound, the
+    // music stopped or at volume 0) the device is closed, so a still room
+    // costs the audio thread nothing; the next sound opens it again.
+    void AfterFrame(double seconds);
+    // The device closed for the quiet (see AfterFrame).
+    bool Suspended() const { return suspended; }
+    static constexpr double QuietBeforeSuspend = 1.0;
     // Streams `file` (.ogg) as the music of `key`, looping or once; another key's
     // music stops (there is one stream). False when silent or the file is unusable (logged).
     bool PlayMusic(int key, const std::string& file, bool loop, float volume);
@@ -72,6 +78,11 @@ public:
 
 private:
     void Grow();
+    bool OpenDevice();
+    void AdvanceMix(double seconds);
+    void Suspend();
+    // Opens the device again if it was suspended; false when silent.
+    bool Resume();
     // Runs on the audio thread after each buffer is mixed.
     static void SDLCALL PostMix(void* self, Uint8* stream, int length);
     bool OpenMixFile(const std::string& path);
@@ -103,6 +114,11 @@ private:
     std::string musicBytes;
     MusicHandle music;
     int musicKey = 0;
+    int musicLoops = -1;
+    float musicVolume = 1;
+    double musicResumeAt = -1;  // while suspended: where the music goes on, or -1
+    bool suspended = false;
+    double quietFor = 0;
 };
 
 }  // namespace platform

@@ -148,4 +148,51 @@ TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
     EXPECT_EQ(mixer->MusicKey(), 2);
 }
 
+TEST_F(AudioDeviceTest, AQuietSecondClosesTheDeviceAndTheNextSoundOpensItWhereItWas) {
+    auto mixer = std::make_shared<platform::SdlMixer>(assets);
+    ASSERT_TRUE(mixer->IsOpen());
+    platform::SdlAudioDevice audio(mixer);
+    auto bgm = std::make_shared<AudioClip>(
+        AudioClip{"Music/BGM/bgm_scene01bedroom", "Music/BGM/bgm_scene01bedroom.ogg"});
+    auto click =
+        std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", "Music/SE/sound_Click.ogg"});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) mixer->AfterFrame(1.0 / 60);
+    };
+
+    // Music that can be heard keeps the device open.
+    audio.Play(1, bgm, true, 0.8f);
+    frames(120);
+    EXPECT_FALSE(mixer->Suspended());
+    // The music turned down to nothing: closed after a second, not before.
+    audio.SetVolume(1, 0);
+    frames(50);
+    EXPECT_FALSE(mixer->Suspended());
+    ASSERT_EQ(Mix_SetMusicPosition(42.0), 0);
+    frames(20);
+    ASSERT_TRUE(mixer->Suspended());
+    EXPECT_EQ(Mix_AllocateChannels(-1), 0) << "channel calls must do nothing while closed";
+    EXPECT_EQ(mixer->MusicKey(), 1) << "the music still belongs to its source";
+    audio.Stop(7);  // calls while closed are harmless
+    audio.SetVolume(7, 0.5f);
+
+    // An effect opens it again, the channels as before, the music where it was.
+    audio.PlayOneShot(click, 1);
+    EXPECT_FALSE(mixer->Suspended());
+    EXPECT_GT(Mix_Playing(-1), 0);
+    EXPECT_EQ(mixer->MusicKey(), 1);
+    EXPECT_NEAR(Mix_GetMusicPosition(nullptr), 42.0, 0.5);
+    const int channel = mixer->ChannelFor(2);
+    EXPECT_GE(channel, 0);
+    EXPECT_NE(channel, mixer->OneShotChannel()) << "the reserved channels are reserved again";
+
+    // And turning the music up opens it too, once the click has played out.
+    platform::SdlSystem::Sleep(0.4);
+    frames(120);
+    ASSERT_TRUE(mixer->Suspended());
+    audio.SetVolume(1, 0.5f);
+    EXPECT_FALSE(mixer->Suspended());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
 }  // namespace
