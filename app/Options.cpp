@@ -31,10 +31,13 @@ const char* UsageText() {
            "                        clock, instead of playing it\n"
            "  --screenshot N:FILE   saves frame N (or a mark of the replay) as a PNG (repeatable)\n"
            "  --exit-after N        quits after N frames (or the frame of a mark of the replay)\n"
-           "  --close-after N       closes the window after N frames (the game saves first)\n"
+           "  --close-after N       closes the window after N frames or a mark (the game saves "
+           "first)\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --debug               developer help: jump to a scene, grant items, pass games,\n"
-           "                        show colliders\n";
+           "                        show colliders\n"
+           "  --no-quit             no 退出 on the menu and no quitting by the back key, as in\n"
+           "                        the browser (closing the window still ends the game)\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -46,6 +49,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         }
         if (name == "--debug") {
             options.debug = true;
+            continue;
+        }
+        if (name == "--no-quit") {
+            options.noQuit = true;
             continue;
         }
         // The usage text lists every option: one that is not there is unknown,
@@ -92,8 +99,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
                 options.exitAfter = frames;
         } else if (name == "--close-after") {
             std::uint64_t frames = 0;
-            if (!ParseNumber(value, frames)) return bad("a number of frames");
-            options.closeAfter = frames;
+            if (IsMarkName(value))
+                options.closeAtMark = value;
+            else if (!ParseNumber(value, frames))
+                return bad("a number of frames or a mark of the replay");
+            else
+                options.closeAfter = frames;
         } else if (name == "--screenshot") {
             const auto colon = value.find(':');
             Options::Screenshot shot;

@@ -24,10 +24,12 @@ struct Options {
     std::optional<std::uint64_t> exitAfter;   // frames
     std::string exitAtMark;                   // or after the frame of this mark of the replay
     std::optional<std::uint64_t> closeAfter;  // frames, then the window is closed
+    std::string closeAtMark;                  // or after the frame of this mark
     int windowWidth = 1280;
     int windowHeight = 720;
     bool help = false;
-    bool debug = false;  // the developer panel; never in a normal run
+    bool debug = false;   // the developer panel; never in a normal run
+    bool noQuit = false;  // no 退出, as in the browser (whose test compares screens with these)
 };
 
 // Reads argv[1..]; false with a message naming the bad option.

@@ -323,8 +323,7 @@ bool ReplayPlayer::RunLine(const ReplayLine& line, std::uint64_t frame, const Re
     return true;
 }
 
-bool ReplayRecorder::Open(const std::string& file, int windowWidth, int windowHeight,
-                          std::string& error) {
+bool ReplayRecorder::Open(const std::string& file, const Window& window, std::string& error) {
     path = file;
     out.open(file, std::ios::trunc);
     if (!out) {
@@ -332,7 +331,9 @@ bool ReplayRecorder::Open(const std::string& file, int windowWidth, int windowHe
         return false;
     }
     out << "# threerooms replay: FRAME down|up|move X Y [touch], X Y on the 1920x1080 screen\n"
-        << "# recorded in a " << windowWidth << "x" << windowHeight << " window\n";
+        << "# recorded in a " << window.width << "x" << window.height << " window, at X * "
+        << window.scale << " + " << window.offsetX << ", Y * " << window.scale << " + "
+        << window.offsetY << "\n";
     return true;
 }
 

@@ -106,7 +106,17 @@ private:
 // Writes a session's pointer events in the replay format, one line each.
 class ReplayRecorder {
 public:
-    bool Open(const std::string& path, int windowWidth, int windowHeight, std::string& error);
+    // The header tells the window's size and where a point of the 1920x1080
+    // screen lands in it (window = reference * scale + offset), for a player
+    // that sends the events as window pixels (the browser test).
+    struct Window {
+        int width = 0;
+        int height = 0;
+        float scale = 1;
+        float offsetX = 0;
+        float offsetY = 0;
+    };
+    bool Open(const std::string& path, const Window& window, std::string& error);
     void Write(const ReplayEvent& event);
     bool Close(std::string& error);
 

@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/io/DiskCache.h"
 #include "platform/io/Files.h"
-#include "platform/sdl/BrowserStorage.h"
+#include "platform/sdl/BrowserPage.h"
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlEventInjection.h"
@@ -57,6 +57,7 @@ std::optional<ReplayScript> ReadReplay(const std::string& path) {
 bool CheckMarks(const Options& options, const ReplayScript* script) {
     std::vector<std::string> marks;
     if (!options.exitAtMark.empty()) marks.push_back(options.exitAtMark);
+    if (!options.closeAtMark.empty()) marks.push_back(options.closeAtMark);
     for (const auto& shot : options.screenshots)
         if (!shot.mark.empty()) marks.push_back(shot.mark);
     for (const auto& mark : marks) {
@@ -180,6 +181,9 @@ struct FrameStep {
             }
         }
 
+        // Closed as the player closes the window right after the mark.
+        if (!options.closeAtMark.empty() && Contains(marks, options.closeAtMark))
+            platform::sdl_injection::PushQuit();
         if (engine.QuitRequested() || (options.exitAfter && frame >= *options.exitAfter) ||
             (!options.exitAtMark.empty() && Contains(marks, options.exitAtMark)))
             return false;
@@ -232,13 +236,23 @@ int Run(const Options& options) {
     services.audio = std::make_unique<platform::SdlAudioDevice>(mixer);
     services.video = std::make_unique<platform::SdlVideoDevice>(*screen, engineAssets, mixer);
     services.persistentDataPath = DataFolder(options);
-    // Pictures drawn once are kept beside the saves, so later runs start without drawing them.
     std::shared_ptr<platform::DiskCache> pictureCache;
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the data folder in IndexedDB and reads all of it before
+    // every start: drawn pictures are not kept there (an older page did keep them).
+    if (!services.persistentDataPath.empty()) {
+        std::error_code ignored;
+        if (std::filesystem::remove_all(services.persistentDataPath + "/cache", ignored) > 0)
+            platform::StoreFilesInBrowser();
+    }
+#else
+    // Pictures drawn once are kept beside the saves, so later runs start without drawing them.
     if (!services.persistentDataPath.empty()) {
         pictureCache =
             std::make_shared<platform::DiskCache>(services.persistentDataPath + "/cache/pictures");
         screen->Sprites().SetDiskCache(pictureCache);
     }
+#endif
     // The first frame shows at once, from small stand-ins for pictures still being
     // drawn. In real time a frame then shows what is ready and the rest comes in
     // as it is made (under a fade, mostly); a fixed-step run waits for every
@@ -262,8 +276,11 @@ int Run(const Options& options) {
     input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
 
     ReplayRecorder recorder;
-    if (!options.record.empty() &&
-        !recorder.Open(options.record, screen->OutputWidth(), screen->OutputHeight(), error)) {
+    const platform::Vector2 origin = input.ReferenceToScreen({0, 0});
+    const ReplayRecorder::Window recorded{screen->OutputWidth(), screen->OutputHeight(),
+                                          input.ReferenceToScreen({1, 0}).x - origin.x, origin.x,
+                                          origin.y};
+    if (!options.record.empty() && !recorder.Open(options.record, recorded, error)) {
         Log::Write(error);
         return 2;
     }
@@ -273,6 +290,11 @@ int Run(const Options& options) {
         return 2;
     }
     engine.SetDebugMode(options.debug);
+#ifdef __EMSCRIPTEN__
+    engine.SetCanQuit(false);  // a page has nothing to quit to
+#else
+    engine.SetCanQuit(!options.noQuit);
+#endif
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
     platform::SdlEventPump pump(*screen);
@@ -283,6 +305,10 @@ int Run(const Options& options) {
     // The browser calls the step once per animation frame; this call does not
     // return, and the objects above stay alive for the rest of the page's life.
     engine.GetFiles().SetOnChanged(platform::StoreFilesInBrowser);
+    // Hidden or going away, the page may never run another frame: the game
+    // records the room and saves now, as when a phone puts the app away.
+    platform::SetOnPageLeaving(
+        [&engine] { engine.SendAppEvent(platform::AppEvent::EnteringBackground); });
     platform::SdlSystem::RunInBrowser([&step] { return step.Run(); });
 #else
     while (step.Run()) {
@@ -326,6 +352,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "threerooms: %s\n%s", error.c_str(), UsageText());
+        platform::ShowStartFailureInBrowser();
         return 2;
     }
     if (options.help) {
@@ -333,6 +360,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int status = Run(options);
+    // In the browser Run returns only when the game could not start.
+    if (status != 0) platform::ShowStartFailureInBrowser();
     platform::Log::SetSink({});
     return status;
 }

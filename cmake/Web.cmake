@@ -19,6 +19,9 @@ unset(ENV{PKG_CONFIG_PATH})
 add_compile_options(-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
 
+# Debian's Python, with its brotli module (a Python of one's own may lack it).
+find_program(THREEROOMS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
 # Turns the game's executable into a page: the shell, the assets packed beside
 # it, IndexedDB for the saves, audio that starts on the first touch.
 function(threerooms_web_page target)
@@ -37,4 +40,8 @@ function(threerooms_web_page target)
         # SDL's audio resumes itself on the first touch through this helper.
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}")
+    # Icons, manifest, the service worker named after this build, precompressed copies.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${THREEROOMS_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/web/finish_page.py" "$<TARGET_FILE_DIR:${target}>"
+        VERBATIM)
 endfunction()

@@ -19,6 +19,7 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
     t.Field("finishedNotice", &Menu::finishedNotice);
     t.Field("roomMissingNotice", &Menu::roomMissingNotice);
     t.Field("newGameQuestion", &Menu::newGameQuestion);
+    t.Field("quitButton", &Menu::quitButton);
     t.Method("StartGameWeek", &Menu::StartGameWeek);
     t.Method("ConfirmNewGame", &Menu::ConfirmNewGame);
     t.Method("CancelNewGame", &Menu::CancelNewGame);
@@ -73,6 +74,7 @@ void DimLook(platform::Button& button) {
 }  // namespace
 
 void Menu::Start() {
+    if (quitButton && !GetEngine().CanQuit()) quitButton->SetActive(false);
     // Off when there is nothing to continue. A damaged save leaves it on, and a
     // save that cannot be continued (a finished story, a missing room) dims it:
     // the tap then says why.

@@ -34,6 +34,8 @@ public:
     platform::Ref<platform::Button> continueButton;
     // Asks before a new game replaces the saved one; may be empty (no question).
     platform::Ref<platform::SceneObject> newGameQuestion;
+    // The 退出 button: hidden where the game cannot quit (the browser); may be empty.
+    platform::Ref<platform::SceneObject> quitButton;
 
 protected:
     void Start() override;

@@ -77,13 +77,18 @@ public:
     double SecondsUntilWork() const;
 
     // Ends the run after this frame; a status above 0 (a scene the game cannot
-    // go on without failed) becomes the program's exit status.
+    // go on without failed) becomes the program's exit status. Where the game
+    // cannot end itself (a browser page: there is nothing to quit to) a plain
+    // request to quit is ignored, and the menu offers none; a failure still ends it.
     void Quit(int status = 0) {
+        if (status == 0 && !canQuit) return;
         quitRequested = true;
         exitStatus = std::max(exitStatus, status);
     }
     bool QuitRequested() const { return quitRequested; }
     int ExitStatus() const { return exitStatus; }
+    bool CanQuit() const { return canQuit; }
+    void SetCanQuit(bool can) { canQuit = can; }
     // Developer help is on (the app's --debug); off in every normal run.
     bool DebugMode() const { return debugMode; }
     void SetDebugMode(bool on) { debugMode = on; }
@@ -115,6 +120,7 @@ private:
 
     bool quitRequested = false;
     int exitStatus = 0;
+    bool canQuit = true;
     bool debugMode = false;
 };
 

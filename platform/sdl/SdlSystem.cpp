@@ -114,7 +114,13 @@ void BrowserFrame() {
     if (EM_ASM_INT({ return $0 >= Module.framesAllowed; }, browserFrames)) return;
     // The page (and its tests) can see how many frames the game has run.
     EM_ASM({ Module.framesRun = $0; }, ++browserFrames);
-    if (!browserStep()) {
+    const bool goOn = browserStep();
+    // The page takes its loading screen away once the game's first frame is there.
+    if (browserFrames == 1)
+        EM_ASM({
+            if (Module.firstFrameShown) Module.firstFrameShown();
+        });
+    if (!goOn) {
         emscripten_cancel_main_loop();
         browserStep = {};
     }

@@ -2,8 +2,9 @@
 """Plays recorded desktop sessions in the browser build by touch and compares its
 screen with the desktop's frames at the same steps.
 
-    play_in_browser.py PAGE_DIR SHOTS_DIR --events FILE [--shot FRAME:NAME]...
-                       [--events FILE [--shot FRAME:NAME]...]...
+    play_in_browser.py PAGE_DIR SHOTS_DIR
+        --events FILE --save STATE [--offline] [--shot FRAME:NAME]...
+        [--events FILE --save STATE [--offline] [--shot FRAME:NAME]...]...
 
 PAGE_DIR holds threerooms.html and its files; it is served on 127.0.0.1. Headless
 Chromium is driven over the DevTools protocol. Each --events file is what the
@@ -11,13 +12,15 @@ desktop's --record wrote for one run (`FRAME down|up|move X Y [touch]`); each ru
 is one load of the page, the next one after a reload, as the desktop runs the
 game again on the same data folder. The page runs a fixed step a frame and is
 held frame by frame (Module.framesAllowed), so each event reaches the game in the
-frame the desktop fed it, a finger's as a touch at the same place. At each --shot
-the screen goes to
-SHOTS_DIR/NAME.web.png and is compared with SHOTS_DIR/NAME.png, the desktop's
-frame. Checks along the way: the audio starts with the first touch,
-and the save in IndexedDB (with its backup) holds the bedroom with the drawer
-open before and after each reload, and in a 4:3 window the picture is
-letterboxed. Exit 0 when all holds.
+frame the desktop fed it, a finger's as a touch at the same place in the window.
+At each --shot the screen goes to SHOTS_DIR/NAME.web.png and is compared with
+SHOTS_DIR/NAME.png, the desktop's frame. After its last step a run's page is
+reloaded at once, and the save the game wrote as the page went must be in
+IndexedDB, with its backup, holding STATE (see SAVES). An --offline run is
+loaded with the server gone, from what the page's service worker kept.
+Checks along the way: a query parameter the game does not know is ignored, the
+audio starts with the first touch, a start-up error shows on the page, and in a
+4:3 window the picture is letterboxed. Exit 0 when all holds.
 """
 
 import argparse
@@ -25,6 +28,7 @@ import asyncio
 import base64
 import functools
 import http.server
+import io
 import json
 import os
 import re
@@ -41,13 +45,17 @@ import zlib
 
 import websockets
 
-WIDTH, HEIGHT = 960, 540  # the window of the desktop frames, half the reference screen
-REFERENCE_WIDTH = 1920
+WIDTH, HEIGHT = 915, 412  # a phone held sideways, as the desktop's window
 SAVE = "/libsdl/ThreeRooms/ThreeRooms/SAVE/data.sav"
 # The largest difference of the mean colour of a 16x16-pixel block (0..255): the
 # browser draws through WebGL, so equal screens differ a little, while a changed
 # item, drawer or panel changes some block by far more.
 SAME_SCREEN = 12.0
+# What the save holds after a run: (scene, the drawer open, the draw key still in its place).
+SAVES = {
+    "key_taken": ("Bedroom", False, False),
+    "drawer_open": ("Bedroom", True, False),
+}
 
 
 def read_png(data):
@@ -114,23 +122,61 @@ def difference(a, b):
 
 
 def read_events(path):
-    """(frame, kind, x, y, touch) of each line the desktop recorded, in order."""
-    events = []
+    """(frame, kind, x, y, touch) of each line the desktop recorded, in order, with
+    x and y in the window's pixels (the header tells how the 1920x1080 screen maps)."""
+    events, window = [], None
     for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        found = re.match(r"# recorded in a (\d+)x(\d+) window, at X \* ([\d.e+-]+) \+ ([\d.e+-]+), "
+                         r"Y \* [\d.e+-]+ \+ ([\d.e+-]+)", line)
+        if found:
+            width, height, scale, ox, oy = (float(g) for g in found.groups())
+            if (width, height) != (WIDTH, HEIGHT):
+                raise RuntimeError(f"{path}: recorded in a {width:.0f}x{height:.0f} window, "
+                                   f"not {WIDTH}x{HEIGHT}")
+            window = (scale, ox, oy)
         words = line.split("#")[0].split()
         if not words:
             continue
         if len(words) not in (4, 5) or words[1] not in ("down", "up", "move") or \
                 (len(words) == 5 and words[4] != "touch"):
             raise RuntimeError(f"{path}:{number}: not a recorded event: {line.strip()}")
-        events.append((int(words[0]), words[1], float(words[2]), float(words[3]),
-                       len(words) == 5))
+        if not window:
+            raise RuntimeError(f"{path}: no window size before the events")
+        scale, ox, oy = window
+        events.append((int(words[0]), words[1], float(words[2]) * scale + ox,
+                       float(words[3]) * scale + oy, len(words) == 5))
     if not events:
         raise RuntimeError(f"{path}: no events recorded")
     return events
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
+class Server(http.server.SimpleHTTPRequestHandler):
+    """Serves the page as a server of precompressed files does: NAME.br or NAME.gz
+    in place of NAME when the browser takes that encoding. Counts the bytes sent."""
+
+    sent = 0
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepted = self.headers.get("Accept-Encoding", "")
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in accepted and os.path.isfile(path + suffix):
+                data = open(path + suffix, "rb").read()
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                return io.BytesIO(data)
+        return super().send_head()
+
+    def copyfile(self, source, destination):
+        data = source.read()
+        Server.sent += len(data)
+        destination.write(data)
+
     def log_message(self, *args):
         pass
 
@@ -140,6 +186,7 @@ class Browser:
         self.socket = socket
         self.next_id = 0
         self.console = []
+        self.held = False
 
     async def call(self, method, **params):
         self.next_id += 1
@@ -178,23 +225,22 @@ class Browser:
     async def run_freely(self):
         await self.evaluate("Module.framesAllowed = undefined")
 
-    async def open(self, url):
-        # Held before its first frame: the test lets it run frame by frame.
-        await self.call("Page.addScriptToEvaluateOnNewDocument", source="window.framesAllowed = 0")
+    async def open(self, url, held=True):
+        """Loads the page; held, the game waits before its first frame and the test
+        lets it run frame by frame. Returns once the game runs or has failed."""
+        if held and not self.held:
+            await self.call("Page.addScriptToEvaluateOnNewDocument", source="window.framesAllowed = 0")
+            self.held = True
         await self.call("Page.navigate", url=url)
         deadline = time.monotonic() + 120
-        # Running: the game's first frame is on the canvas and the loading line is gone.
         while not await self.evaluate(
-                "typeof Module !== 'undefined' && !!Module.calledRun && "
-                "document.getElementById('status').style.display === 'none'"):
+                "typeof Module !== 'undefined' && (!!Module.calledRun || !!Module.failed)"):
             if time.monotonic() > deadline:
                 raise RuntimeError("the game did not start:\n" + "\n".join(self.console[-30:]))
             await asyncio.sleep(0.05)
 
     async def send(self, kind, x, y, touch):
-        """One recorded event, from the reference screen to the 16:9 window's pixels."""
-        scale = WIDTH / REFERENCE_WIDTH
-        x, y = x * scale, y * scale
+        """One recorded event, at the window's pixels."""
         if touch:
             points = [] if kind == "up" else [{"x": x, "y": y, "id": 0}]
             kind = {"down": "touchStart", "move": "touchMove", "up": "touchEnd"}[kind]
@@ -225,32 +271,21 @@ class Browser:
             };
           })""" % json.dumps(path))
 
-    async def stored_save(self, when):
-        """The save once IndexedDB holds the bedroom with the drawer open (stored a
-        moment after the game writes it), checked; with its backup."""
-        deadline = time.monotonic() + 20
-        while True:
-            try:
-                check_save(await self.stored_file(SAVE), when)
-                break
-            except RuntimeError:
-                if time.monotonic() > deadline:
-                    raise
-                await asyncio.sleep(0.05)
+    async def check_stored_save(self, state, when):
+        """IndexedDB holds the save of `state` (see SAVES), and a backup."""
+        text = await self.stored_file(SAVE)
+        if text is None:
+            raise RuntimeError(f"{when}: no save in IndexedDB")
+        save = json.loads(text)
+        objects = save["ObjectManager"]
+        found = (save["TransitionManager"]["currentScene"],
+                 objects["interactiveStateDict"].get("BedsideDrawer", False),
+                 objects["itemAvailableDict"].get("DrawKey", True))
+        if found != SAVES[state]:
+            raise RuntimeError(f"{when}: the save holds (scene, drawer open, key in place) "
+                               f"{found}, not {SAVES[state]} ({state})")
         if await self.stored_file(SAVE + ".bak") is None:
             raise RuntimeError(f"{when}: no backup save in IndexedDB")
-
-
-def check_save(text, when):
-    if text is None:
-        raise RuntimeError(f"{when}: no save in IndexedDB")
-    save = json.loads(text)
-    scene = save["TransitionManager"]["currentScene"]
-    drawer = save["ObjectManager"]["interactiveStateDict"]["BedsideDrawer"]
-    key = save["ObjectManager"]["itemAvailableDict"]["DrawKey"]
-    if scene != "Bedroom" or drawer is not True or key is not False:
-        raise RuntimeError(f"{when}: the save holds scene {scene}, drawer open {drawer}, "
-                           f"key still there {key}")
 
 
 async def play(args, url):
@@ -263,9 +298,8 @@ async def play(args, url):
         await browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                            deviceScaleFactor=1, mobile=True)
         await browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
-        await browser.open(url)
-
         try:
+            await check_start_failure(browser, url)
             await play_runs(browser, args, url)
         except Exception:
             # What the screen showed when it went wrong, beside the other pictures.
@@ -274,14 +308,58 @@ async def play(args, url):
             raise
 
 
+async def check_start_failure(browser, url):
+    """A scene that is not there: the page says why, instead of staying black."""
+    await browser.open(url.replace("?", "?scene=NoSuchRoom&"), held=False)
+    shown = await browser.evaluate(
+        "getComputedStyle(document.getElementById('failure')).display !== 'none' && "
+        "document.getElementById('failure').innerText")
+    if not shown or "NoSuchRoom" not in shown:
+        raise RuntimeError(f"a start-up error is not shown on the page: {shown!r}")
+
+
+async def check_offline_copy(browser):
+    """The service worker controls the page and keeps the page's files; Chromium
+    finds the page installable."""
+    kept = await browser.evaluate("""navigator.serviceWorker.ready.then(function () {
+        return caches.keys().then(function (names) {
+          return Promise.all(names.map(function (name) {
+            return caches.open(name).then(function (cache) { return cache.keys(); })
+              .then(function (requests) {
+                return name + ': ' + requests.map(function (r) { return r.url.split('/').pop(); }).join(' ');
+              });
+          }));
+        }).then(function (lines) {
+          return (navigator.serviceWorker.controller ? 'controlled\\n' : 'not controlled\\n') + lines.join('\\n');
+        });
+      })""")
+    print("offline copy: " + kept.replace("\n", "; "))
+    if not kept.startswith("controlled") or "threerooms.data" not in kept:
+        raise RuntimeError(f"the page has no offline copy: {kept}")
+    manifest = await browser.call("Page.getAppManifest")
+    errors = (await browser.call("Page.getInstallabilityErrors")).get("installabilityErrors", [])
+    print(f"manifest {manifest.get('url', '?')}: {len(manifest.get('errors', []))} errors; "
+          f"installability errors: {[e.get('errorId') for e in errors] or 'none'}")
+    if manifest.get("errors") or errors:
+        raise RuntimeError(f"not installable: {manifest.get('errors')} {errors}")
+
+
 async def play_runs(browser, args, url):
+    previous = None
     for number, run in enumerate(args.runs):
-        if number > 0:
-            # The save the last run left is in IndexedDB, with its backup, before
-            # the page goes away, and the new page starts from it.
-            await browser.stored_save("before the reload")
-            await browser.open(url)
-            check_save(await browser.stored_file(SAVE), "after the reload")
+        if run["offline"]:
+            await check_offline_copy(browser)
+            args.server.shutdown()
+            args.server.server_close()
+        # The page the last run left goes at once; the new one starts from the
+        # save the game wrote as it went.
+        await browser.open(url)
+        if previous:
+            await browser.check_stored_save(previous["save"], f"after run {number}")
+        previous = run
+        if number == 0 and not any("ignoring the page option \"utm_source\"" in line
+                                   for line in browser.console):
+            raise RuntimeError("the page did not say it ignores utm_source")
         # A shot of frame N is taken once N frames have run; an event of frame N
         # is sent after N-1, so the game reads it at the start of frame N.
         steps = [(f, 1, (kind, x, y, touch)) for f, kind, x, y, touch in read_events(run["events"])]
@@ -306,7 +384,9 @@ async def play_runs(browser, args, url):
                 audio = "touched"
         if audio != "started":
             raise RuntimeError("the run ended before the audio could start")
-        await browser.run_freely()
+    await browser.open(url)
+    await browser.check_stored_save(previous["save"], "after the last run")
+    await browser.run_freely()
     await check_letterbox(browser, args)
     errors = [line for line in browser.console if "Aborted" in line or "exception" in line]
     if errors:
@@ -332,14 +412,20 @@ async def check_letterbox(browser, args):
 
 
 class Runs(argparse.Action):
-    """--events FILE starts a run (a page load); the --shot options after it are its own."""
+    """--events FILE starts a run (a page load); the options after it are its own."""
 
     def __call__(self, parser, namespace, value, option):
         runs = getattr(namespace, "runs", None) or []
         if option == "--events":
-            runs.append({"events": value, "shots": []})
+            runs.append({"events": value, "shots": [], "save": None, "offline": False})
         elif not runs:
-            parser.error("--shot before any --events")
+            parser.error(f"{option} before any --events")
+        elif option == "--save":
+            if value not in SAVES:
+                parser.error(f"--save: one of {', '.join(SAVES)}")
+            runs[-1]["save"] = value
+        elif option == "--offline":
+            runs[-1]["offline"] = True
         else:
             frame, name = value.split(":", 1)
             runs[-1]["shots"].append((int(frame), name))
@@ -352,15 +438,19 @@ def main():
     parser.add_argument("shots")
     parser.add_argument("--events", action=Runs, required=True)
     parser.add_argument("--shot", action=Runs)
+    parser.add_argument("--save", action=Runs)
+    parser.add_argument("--offline", action=Runs, nargs=0)
     parser.add_argument("--distinct", action="append", default=[],
                         help="A:B, two desktop frames that must not pass as the same screen")
     parser.add_argument("--chromium", default="chromium")
     args = parser.parse_args()
 
-    handler = functools.partial(Quiet, directory=args.page)
+    handler = functools.partial(Server, directory=args.page)
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    query = "?fixed-step=0.0166667"
+    args.server = server
+    # A shared link's tracking tag, which the game does not know.
+    query = "?fixed-step=0.0166667&utm_source=shared"
     url = f"http://127.0.0.1:{server.server_address[1]}/threerooms.html{query}"
 
     profile = tempfile.mkdtemp(prefix="threerooms-chromium-")

@@ -20,14 +20,17 @@ const std::string PersistentExtra = R"(,
     { "name": "Settings" })";
 
 const std::string MenuScene = R"({ "objects": [
-    { "name": "Buttons", "components": [ { "type": "Menu", "damagedNotice": "Notice" }, { "type": "SetDrag" } ] },
-    { "name": "Notice", "active": false } ] })";
+    { "name": "Buttons", "components": [ { "type": "Menu", "damagedNotice": "Notice", "quitButton": "Quit" },
+                                         { "type": "SetDrag" } ] },
+    { "name": "Notice", "active": false },
+    { "name": "Quit" } ] })";
 
 class MenuFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         g.assets.Write("scenes/Menu.scene.json", MenuScene);
         ASSERT_TRUE(g.Start(spine::PersistentScene(PersistentExtra)));
+        g.Engine().SetCanQuit(canQuit);
         g.game->Step(2);
         ASSERT_TRUE(g.Loaded("Menu"));
         tm = TransitionManager::Instance();
@@ -52,6 +55,7 @@ protected:
     TransitionManager* tm = nullptr;
     GameManager* gm = nullptr;
     Menu* menu = nullptr;
+    bool canQuit = true;
 };
 
 TEST_F(MenuFlow, ANewGameForgetsTheOldSaveAndStartsInTheStartScene) {
@@ -184,9 +188,25 @@ TEST_F(MenuFlow, TheSettingsPanelStartsHiddenAndAnySceneCanOpenIt) {
 }
 
 TEST_F(MenuFlow, QuitAsksTheApplicationToQuit) {
+    EXPECT_TRUE(g.Engine().GetScene("Menu")->Find("Quit")->ActiveSelf());
     EXPECT_FALSE(g.Engine().QuitRequested());
     menu->QuitGame();
     EXPECT_TRUE(g.Engine().QuitRequested());
+}
+
+// A browser page has nothing to quit to: 退出 is not offered, and a request
+// (the back key on the menu) leaves the game running instead of freezing it.
+class MenuWhereTheGameCannotQuit : public MenuFlow {
+protected:
+    MenuWhereTheGameCannotQuit() { canQuit = false; }
+};
+
+TEST_F(MenuWhereTheGameCannotQuit, HidesQuitAndIgnoresARequest) {
+    EXPECT_FALSE(g.Engine().GetScene("Menu")->Find("Quit")->ActiveSelf());
+    menu->QuitGame();
+    EXPECT_FALSE(g.Engine().QuitRequested());
+    g.game->Step(2);
+    EXPECT_TRUE(g.Loaded("Menu"));
 }
 
 }  // namespace
