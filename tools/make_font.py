@@ -2,7 +2,9 @@
 """Cut the game's own Chinese font out of the system Noto Sans CJK collection.
 
 Writes assets/fonts/NotoSansCJKsc-Subset.otf (the Simplified Chinese face,
-reduced to the characters the game can show) and assets/fonts/OFL.txt.
+reduced to the characters the game shows: its text files and the strings of
+its code) and assets/fonts/OFL.txt. Run it again after adding text with new
+characters (the font coverage test names them).
 
 Usage: tools/make_font.py [--source TTC] [--out DIR]
 Needs Debian's python3-fonttools and fonts-noto-cjk.
@@ -21,10 +23,10 @@ DEBIAN_COPYRIGHT = "/usr/share/doc/fonts-noto-cjk/copyright"
 FACE_NAME = "NotoSansCJKsc-Regular"  # PostScript name of the SC face
 OUT_NAME = "NotoSansCJKsc-Subset.otf"
 
-# Text files whose characters are shown on screen; anything they use outside
-# the fixed ranges below is added too, so new lines never render as boxes.
-TEXT_DIRS = ["assets/dialogue", "assets/data", "assets/scenes"]
-TEXT_SUFFIXES = {".txt", ".json"}
+# Text files whose characters are shown on screen, and the code, whose strings
+# are too (settings, hints); comments come along, a few characters more.
+TEXT_DIRS = ["assets/dialogue", "assets/data", "assets/scenes", "game", "app", "platform"]
+TEXT_SUFFIXES = {".txt", ".json", ".cpp", ".h"}
 
 # Ranges are taken as far as the source font covers them.
 RANGES = [
@@ -35,18 +37,6 @@ RANGES = [
 ]
 ASCII = "".join(chr(cp) for cp in range(0x20, 0x7F))
 EXTRA = "\u2212"  # minus sign
-
-
-def Gb2312Chars():
-    """Every character of GB2312: rows 0xA1-0xF7, cells 0xA1-0xFE."""
-    chars = set()
-    for row in range(0xA1, 0xF8):
-        for cell in range(0xA1, 0xFF):
-            try:
-                chars.add(bytes([row, cell]).decode("gb2312"))
-            except UnicodeDecodeError:
-                pass  # unassigned code
-    return chars
 
 
 def AssetTextChars():
@@ -63,8 +53,9 @@ def AssetTextChars():
 
 
 def RequiredCodepoints():
-    """Characters that must all be in the font."""
-    chars = set(ASCII) | set(EXTRA) | Gb2312Chars() | AssetTextChars()
+    """Characters that must all be in the font: only what the game shows, as the
+    font is a large part of what the browser downloads."""
+    chars = set(ASCII) | set(EXTRA) | AssetTextChars()
     return {ord(c) for c in chars}
 
 

@@ -1,5 +1,5 @@
 // Every character the game can show is in our font subset: the text of the
-// dialogue files and every string in the scene and data files.
+// dialogue files, every string in the scene and data files, and the code's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,7 +105,17 @@ TEST(FontCoverageTest, TheFontHasEveryCharacterTheGameShows) {
             CollectStrings(json, strings);
             take(file, strings);
         }
+    // The code's own strings are shown too (settings, hints); like tools/make_font.py,
+    // all of its characters are taken, comments too.
+    for (const char* folder : {"game", "app", "platform"}) {
+        std::error_code ec;
+        for (const auto& entry :
+             fs::recursive_directory_iterator(assets.parent_path() / folder, ec))
+            if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
+                take(entry.path(), ReadFile(entry.path()));
+    }
     ASSERT_GT(filesRead, 0) << "no text assets found under " << assets;
+    ASSERT_TRUE(firstSeen.count(U'立')) << "the settings' text speed in the code was not read";
     ASSERT_TRUE(firstSeen.count(U'三')) << "the demo scene's title was not read";
 
     std::vector<char32_t> characters;
@@ -118,7 +128,7 @@ TEST(FontCoverageTest, TheFontHasEveryCharacterTheGameShows) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         ADD_FAILURE() << "the font lacks \"" << Encode(c) << "\" " << code << " (first used in "
-                      << firstSeen[c] << ")";
+                      << firstSeen[c] << "): run tools/make_font.py";
     }
 }
 
