@@ -3,12 +3,37 @@
 #include <algorithm>
 #include <cstring>
 
-// The desktop's SDL_mixer decodes Ogg through libvorbis and has no copy of this
-// decoder, so it is compiled here; the browser's SDL_mixer is built with it and
-// exports it, so there only the declarations are taken.
-#ifdef __EMSCRIPTEN__
-#define STB_VORBIS_HEADER_ONLY
-#endif
+// The one-file Vorbis decoder is compiled here. The browser's SDL_mixer carries
+// a copy changed to read through SDL (its stb_vorbis_open_memory calls a reader
+// that memory has not: the page stopped at the opening video), so this one's
+// functions get names of their own, and the two never meet at the link.
+#define stb_vorbis_close threerooms_stb_vorbis_close
+#define stb_vorbis_decode_filename threerooms_stb_vorbis_decode_filename
+#define stb_vorbis_decode_frame_pushdata threerooms_stb_vorbis_decode_frame_pushdata
+#define stb_vorbis_decode_memory threerooms_stb_vorbis_decode_memory
+#define stb_vorbis_flush_pushdata threerooms_stb_vorbis_flush_pushdata
+#define stb_vorbis_get_comment threerooms_stb_vorbis_get_comment
+#define stb_vorbis_get_error threerooms_stb_vorbis_get_error
+#define stb_vorbis_get_file_offset threerooms_stb_vorbis_get_file_offset
+#define stb_vorbis_get_frame_float threerooms_stb_vorbis_get_frame_float
+#define stb_vorbis_get_frame_short threerooms_stb_vorbis_get_frame_short
+#define stb_vorbis_get_frame_short_interleaved threerooms_stb_vorbis_get_frame_short_interleaved
+#define stb_vorbis_get_info threerooms_stb_vorbis_get_info
+#define stb_vorbis_get_sample_offset threerooms_stb_vorbis_get_sample_offset
+#define stb_vorbis_get_samples_float threerooms_stb_vorbis_get_samples_float
+#define stb_vorbis_get_samples_float_interleaved threerooms_stb_vorbis_get_samples_float_interleaved
+#define stb_vorbis_get_samples_short threerooms_stb_vorbis_get_samples_short
+#define stb_vorbis_get_samples_short_interleaved threerooms_stb_vorbis_get_samples_short_interleaved
+#define stb_vorbis_open_file threerooms_stb_vorbis_open_file
+#define stb_vorbis_open_file_section threerooms_stb_vorbis_open_file_section
+#define stb_vorbis_open_filename threerooms_stb_vorbis_open_filename
+#define stb_vorbis_open_memory threerooms_stb_vorbis_open_memory
+#define stb_vorbis_open_pushdata threerooms_stb_vorbis_open_pushdata
+#define stb_vorbis_seek threerooms_stb_vorbis_seek
+#define stb_vorbis_seek_frame threerooms_stb_vorbis_seek_frame
+#define stb_vorbis_seek_start threerooms_stb_vorbis_seek_start
+#define stb_vorbis_stream_length_in_samples threerooms_stb_vorbis_stream_length_in_samples
+#define stb_vorbis_stream_length_in_seconds threerooms_stb_vorbis_stream_length_in_seconds
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb_vorbis.h>
