@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build and its test: builds the libraries (once, see web-deps.sh)
-# and the page, then plays the bedroom slice by touch in headless Chromium, as a
+# and the page, then plays the whole game by touch in headless Chromium, as a
 # phone held sideways (915x412), and compares its screens with the desktop's
-# frames at the same steps.
+# frames at the same steps; then the short check in WebKit and Firefox.
 #   scripts/test-web.sh [DESKTOP_BINARY]   (default: build/threerooms)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,33 +26,40 @@ trap 'rm -rf "$work"' EXIT
 # its marks; the browser gets the recorded touches at the same frames and is shot
 # at the marks' frames. A run ends with the desktop's window closed at the mark
 # (the page reloaded at once) or the game ended there; the browser then checks
-# what IndexedDB holds. The third run plays the first again with the server gone.
-#   replay  ending  mark  save-expected  shot-prefix  shots...
-runs=("bedroom_slice close key_taken key_taken - menu fresh key_taken"
-      "bedroom_continue exit menu_saved drawer_open - menu_reloaded continued drawer_open menu_saved"
-      "bedroom_slice close key_taken key_taken offline_ menu fresh")
+# what IndexedDB holds. The first run is the whole game by touch (the desktop's
+# walkthrough, every tap a finger's); the server is then stopped, and the page,
+# from its offline copy, plays 新游戏 to the draw key, is reloaded at once, and
+# 继续 finds the key.
+sed -E 's/^((\+[0-9]+ |[0-9]+ )?tap [^ #]+)/\1 touch/' tests/data/e2e/walkthrough.replay \
+    >"$work/walkthrough.replay"
+#   replay  ending  mark  save-expected  offline  shots...
+runs=("$work/walkthrough.replay exit end finished - ch0 ch1 ch1-continued ch2 ch2-continued ch3 end"
+      "tests/web/bedroom_slice.replay close key_taken key_taken offline menu bedroom key_taken"
+      "tests/web/bedroom_continue.replay exit menu_saved drawer_open offline menu_reloaded continued drawer_open menu_saved")
 browser=()
 number=0
 for run in "${runs[@]}"; do
-    read -r name ending last save prefix shots <<<"$run"
-    [ "$prefix" = - ] && prefix=""
+    read -r replay ending last save offline shots <<<"$run"
     number=$((number + 1))
     options=()
-    for shot in $shots; do options+=(--screenshot "$shot:$work/$prefix$shot.png"); done
+    for shot in $shots; do options+=(--screenshot "$shot:$work/$shot.png"); done
     SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
         "$desktop" --assets "$root/assets" --data-dir "$work/desktop" --window 915x412 --no-quit \
-        --fixed-step 0.0166667 --replay "$root/tests/web/$name.replay" --"$ending"-after "$last" \
+        --fixed-step 0.0166667 --replay "$replay" --"$ending"-after "$last" \
         --record "$work/$number.events" "${options[@]}" 2>"$work/$number.log" \
         || { cat "$work/$number.log"; exit 1; }
     browser+=(--events "$work/$number.events" --save "$save")
-    [ -n "$prefix" ] && browser+=(--offline)
+    [ "$offline" = offline ] && browser+=(--offline)
     for shot in $shots; do
         frame="$(sed -n "s/.*replay: mark $shot in frame \([0-9]*\).*/\1/p" "$work/$number.log")"
         [ -n "$frame" ] || { echo "no frame for mark $shot:"; cat "$work/$number.log"; exit 1; }
-        browser+=(--shot "$frame:$prefix$shot")
+        browser+=(--shot "$frame:$shot")
     done
 done
 /usr/bin/python3 tests/web/play_in_browser.py build-web "$work" "${browser[@]}" \
-    --distinct fresh:key_taken --distinct continued:drawer_open
+    --distinct bedroom:key_taken --distinct continued:drawer_open
+# The short check in WebKit and Firefox: starts, draws the menu, takes the tap on
+# 新游戏 the desktop recorded first, keeps the save over a reload.
+xvfb-run -a /usr/bin/python3 tests/web/other_browsers.py build-web "$work/1.events"
 if [ -n "${THREEROOMS_WEB_SHOTS:-}" ]; then mkdir -p "$THREEROOMS_WEB_SHOTS"; cp "$work"/*.png "$THREEROOMS_WEB_SHOTS/"; fi
 echo "web: libraries ${deps}s, page ${built}s, browser test $((SECONDS - started - deps - built))s"

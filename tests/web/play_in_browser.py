@@ -53,6 +53,7 @@ SAVE = "/libsdl/ThreeRooms/ThreeRooms/SAVE/data.sav"
 SAME_SCREEN = 12.0
 # What the save holds after a run: (scene, the drawer open, the draw key still in its place).
 SAVES = {
+    "finished": ("Lab_CG3", True, False),
     "key_taken": ("Bedroom", False, False),
     "drawer_open": ("Bedroom", True, False),
 }
@@ -347,7 +348,8 @@ async def check_offline_copy(browser):
 async def play_runs(browser, args, url):
     previous = None
     for number, run in enumerate(args.runs):
-        if run["offline"]:
+        if run["offline"] and not args.server_stopped:
+            args.server_stopped = True
             await check_offline_copy(browser)
             args.server.shutdown()
             args.server.server_close()
@@ -449,6 +451,7 @@ def main():
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     args.server = server
+    args.server_stopped = False
     # A shared link's tracking tag, which the game does not know.
     query = "?fixed-step=0.0166667&utm_source=shared"
     url = f"http://127.0.0.1:{server.server_address[1]}/threerooms.html{query}"
@@ -458,6 +461,8 @@ def main():
                "--disable-background-networking", "--disable-component-update", "--disable-sync",
                "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
                "--remote-debugging-port=0", "--autoplay-policy=document-user-activation-required",
+               # Frames as fast as they are drawn: each runs a fixed step, so only the wait shrinks.
+               "--disable-frame-rate-limit", "--disable-gpu-vsync",
                f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
     if os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
