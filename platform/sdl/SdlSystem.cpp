@@ -108,6 +108,10 @@ std::function<bool()> browserStep;
 int browserFrames = 0;
 
 void BrowserFrame() {
+    // A test that steps the game with a fixed step may ask for frames as fast as
+    // they run instead of at the screen's 60 a second (Module.framesUnpaced).
+    if (browserFrames == 0 && EM_ASM_INT({ return Module.framesUnpaced ? 1 : 0; }))
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     // A test can hold the game to touch it at an exact frame: while the page's
     // Module.framesAllowed is set, no more frames run than it allows.
     // (Unset, it is undefined, and no frame count is at or past it.)

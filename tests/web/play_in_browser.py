@@ -230,7 +230,9 @@ class Browser:
         """Loads the page; held, the game waits before its first frame and the test
         lets it run frame by frame. Returns once the game runs or has failed."""
         if held and not self.held:
-            await self.call("Page.addScriptToEvaluateOnNewDocument", source="window.framesAllowed = 0")
+            # The frames it allows run as fast as they go, not at 60 a second.
+            await self.call("Page.addScriptToEvaluateOnNewDocument",
+                            source="window.framesAllowed = 0; window.framesUnpaced = true")
             self.held = True
         await self.call("Page.navigate", url=url)
         deadline = time.monotonic() + 120
@@ -390,7 +392,9 @@ async def play_runs(browser, args, url):
     await browser.check_stored_save(previous["save"], "after the last run")
     await browser.run_freely()
     await check_letterbox(browser, args)
-    errors = [line for line in browser.console if "Aborted" in line or "exception" in line]
+    # A crash, or a sound the browser's mixer could not load (the effects are Ogg there).
+    errors = [line for line in browser.console
+              if any(word in line for word in ("Aborted", "exception", "broken sound", "missing sound"))]
     if errors:
         raise RuntimeError("the page failed:\n" + "\n".join(errors))
 
@@ -461,8 +465,6 @@ def main():
                "--disable-background-networking", "--disable-component-update", "--disable-sync",
                "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
                "--remote-debugging-port=0", "--autoplay-policy=document-user-activation-required",
-               # Frames as fast as they are drawn: each runs a fixed step, so only the wait shrinks.
-               "--disable-frame-rate-limit", "--disable-gpu-vsync",
                f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
     if os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
