@@ -69,6 +69,9 @@ libs_ir=$(until_first_present "$work/floor_libs" "$work/menu.bmp" 1)
 rm -rf "$work/start"
 # shellcheck disable=SC2046
 first_ir=$(until_first_present $(game_menu "$work/start" --exit-after 1))
+# A run long enough for the workers to finish the menu's pictures and keep them.
+# shellcheck disable=SC2046
+$(game_menu "$work/start" --exit-after 60) >/dev/null 2>&1
 # shellcheck disable=SC2046
 again_ir=$(until_first_present $(game_menu "$work/start" --exit-after 1))
 echo "floor $floor_ir  png-floor $png_ir  floor+libs $libs_ir  game-first-run $first_ir  game-prepared $again_ir"
@@ -117,7 +120,8 @@ def first_frame(command):
     return seen
 
 game_cmd = [game, "--assets", assets, "--data-dir", data, "--fixed-step", "0.0166667", "--exit-after", "1"]
-subprocess.run(game_cmd, stderr=subprocess.DEVNULL)  # prepares what the game keeps across runs
+# Prepares what the game keeps across runs (a second of frames: the pictures made on the workers).
+subprocess.run(game_cmd[:-1] + ["60"], stderr=subprocess.DEVNULL)
 walls = {"floor": [], "png floor": [], "floor+libs": [], "game": []}
 for _ in range(20):  # alternating, so a busy moment of the machine hits all alike
     walls["floor"].append(first_frame([floor, picture, "1"]))

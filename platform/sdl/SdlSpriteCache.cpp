@@ -59,6 +59,21 @@ bool Opaque(SDL_Surface& surface) {
     return true;
 }
 
+// At least 98% of the pixels opaque (four bytes a pixel, alpha in the top byte of ABGR/ARGB).
+bool MostlyOpaque(SDL_Surface& surface) {
+    if (!surface.format->Amask) return true;
+    if (surface.format->BytesPerPixel != 4) return false;
+    const Uint32 mask = surface.format->Amask;
+    std::size_t clear = 0;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) clear += (row[x] & mask) != mask;
+    }
+    return clear * 50 <= static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h);
+}
+
 SurfaceHandle DrawSvg(const std::string& bytes, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
@@ -173,11 +188,15 @@ SdlSpriteCache::Picture SdlSpriteCache::Preview(const Sprite& sprite, Entry& ent
     SurfaceHandle small = bytes ? DrawSvg(*bytes, std::max(1, width / PreviewDivisor),
                                           std::max(1, height / PreviewDivisor))
                                 : nullptr;
+    // Nearly opaque (a backdrop, its edges soft at this size) counts as opaque: in
+    // the screen's format it is stretched by a plain copy, not blended pixel by pixel.
+    entry.previewOpaque = small && MostlyOpaque(*small);
+    if (small && entry.previewOpaque)
+        small.reset(SDL_ConvertSurfaceFormat(small.get(), SDL_PIXELFORMAT_RGB888, 0));
     if (small) entry.preview = MakeTexture(*small);
     if (!entry.preview) return {nullptr, 0, 0, false, true};
     // Blocky rather than smooth: stretching it smoothly would cost the frame more than drawing it.
     SDL_SetTextureScaleMode(entry.preview.get(), SDL_ScaleModeNearest);
-    entry.previewOpaque = Opaque(*small);
     return {entry.preview.get(), width, height, entry.previewOpaque};
 }
 
