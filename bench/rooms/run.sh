@@ -245,8 +245,8 @@ row("peak memory over the whole walkthrough", f"{png_rss/1024:.1f} MiB [{floor_r
 row("  resident after each of 3 rooms, round 1 / round 2", "",
     "/".join(f"{v/1024:.0f}" for v in first_round) + " / " + "/".join(f"{v/1024:.0f}" for v in second_round) + " MiB",
     f"{max(second_round) - max(first_round):+d} kB", "flat")
-row("picture cache on disk after one walkthrough", "", f"{cache_720/1e6:.1f} MB at 1280x720", "", "<= 20 MB")
-row("  ... and one more at 1920x1080", "", f"{cache_both/1e6:.1f} MB in all", "", "<= 20 MB")
+row("picture cache on disk after one walkthrough", "", f"{cache_720/2**20:.1f} MiB at 1280x720", "", "<= 20 MiB")
+row("  ... and one more at 1920x1080", "", f"{cache_both/2**20:.1f} MiB in all", "", "<= 20 MiB")
 row("browser: cache kept in IndexedDB", "", "not measured here", "", "none/bounded")
 row("CPU in a still screen (menu, music off)", "", f"{idle_all:.2f}% (main {idle_main:.2f}%)",
     f"{wakeups:.1f} wake/s", "<= 0.3%, <= 1/s")

@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint64_t KeepFrames = 60;
 // A first frame's stand-in is drawn at this fraction of the size, and stretched.
 constexpr int PreviewDivisor = 8;
+// Pixels a frame turns from finished rasters into textures, when it does not wait.
+constexpr std::size_t UploadBytesPerFrame = 4u << 20;
 
 bool IsSvg(const std::string& path) {
     return path.ends_with(".svg") || path.ends_with(".SVG");
@@ -156,6 +158,12 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
                 return Preview(sprite, entry, width, height);
             if (!waitForPictures && frame > 0) return {nullptr, 0, 0, false, true};
             workers.Finish(*entry.job);
+        } else if (!waitForPictures && frame > 0 && uploaded >= UploadBytesPerFrame) {
+            // Turning rasters into textures costs a copy of each: a frame that has
+            // had its share leaves the rest for the next, so no frame takes them all.
+            leftOver = true;
+            if (entry.preview) return {entry.preview.get(), width, height, entry.previewOpaque};
+            return {nullptr, 0, 0, false, true};
         }
         if (!Complete(entry)) return Failed(it);
     }
@@ -171,6 +179,8 @@ bool SdlSpriteCache::Complete(Entry& entry) {
     if (raster.surface) entry.texture = MakeTexture(*raster.surface);
     if (!entry.texture) return false;
     entry.picture = {entry.texture.get(), raster.surface->w, raster.surface->h, raster.opaque};
+    uploaded += static_cast<std::size_t>(raster.surface->h) *
+                static_cast<std::size_t>(raster.surface->pitch);
     entry.job.reset();
     entry.raster.reset();
     entry.preview.reset();
@@ -305,6 +315,10 @@ void SdlSpriteCache::DropRasters() {
 
 void SdlSpriteCache::EndFrame(bool dropUnused) {
     ++frame;
+    uploaded = 0;
+    // A picture left for this frame asks for it to be drawn.
+    if (leftOver) finished.fetch_add(1, std::memory_order_release);
+    leftOver = false;
     if (frame % 30 != 0 && !dropUnused) return;
     const std::uint64_t keep = dropUnused ? 1 : KeepFrames;
     for (auto it = textures.begin(); it != textures.end();) {

@@ -108,6 +108,8 @@ private:
     std::shared_ptr<DiskCache> disk;
     mutable std::atomic<std::size_t> rasterised{0};
     std::atomic<std::uint64_t> finished{0};
+    std::size_t uploaded = 0;  // this frame, in bytes
+    bool leftOver = false;     // a finished picture waits for the next frame
     bool waitForPictures = true;
     bool firstFramePreviews = false;
     Uint32 eventType = 0;  // pushed when a picture is finished, to wake a waiting main loop
