@@ -66,8 +66,8 @@ bool EngineReplayWorld::TapPoint(std::string_view path, platform::Vector2& point
         problem = "it has neither a UiRect nor a BoxCollider2D";
         return false;
     }
-    if (point.x < 0 || point.y < 0 || point.x > platform::ReferenceWidth ||
-        point.y > platform::ReferenceHeight) {
+    // The window shows the frame and, at other aspects, a margin around it.
+    if (!engine->GetInput().VisibleRect().Contains(point)) {
         problem = "its centre is off the screen";
         return false;
     }

@@ -124,7 +124,7 @@ struct FrameStep {
             return false;
         }
         if (polled.back) engine.SendAppEvent(platform::AppEvent::Back);
-        if (polled.resized) input.SetWindowSize(screen.OutputWidth(), screen.OutputHeight());
+        if (polled.resized) screen.DescribeTo(input);
         // A replay owns the pointer, so a stray real mouse cannot change the run.
         if (!replay) {
             for (const auto& event : polled.pointer) {
@@ -273,7 +273,7 @@ int Run(const Options& options) {
         });
     RegisterAllTypes(engine.Types());
     platform::Input& input = engine.GetInput();
-    input.SetWindowSize(screen->OutputWidth(), screen->OutputHeight());
+    screen->DescribeTo(input);
 
     ReplayRecorder recorder;
     const platform::Vector2 origin = input.ReferenceToScreen({0, 0});

@@ -3,10 +3,12 @@
 #include "game/comfort/DebugHelp.h"
 #include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
+#include "game/comfort/HideDuringTalk.h"
 #include "game/comfort/HintBook.h"
 #include "game/comfort/HintButton.h"
 #include "game/comfort/Hotspots.h"
 #include "game/comfort/ObjectLabels.h"
+#include "game/comfort/PortraitNotice.h"
 #include "game/comfort/TalkDimmer.h"
 #include "game/comfort/TapLabel.h"
 #include "game/comfort/VideoSkip.h"
@@ -31,4 +33,6 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<NearMiss>("NearMiss");
     types.Register<WrongTryLines>("WrongTryLines");
     types.Register<WrongTry>("WrongTry");
+    types.Register<PortraitNotice>("PortraitNotice");
+    types.Register<HideDuringTalk>("HideDuringTalk");
 }

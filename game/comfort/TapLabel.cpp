@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
@@ -98,10 +99,14 @@ void TapLabel::Show(const std::string& name) {
     // would lie on a button or on another thing to tap; then below. Kept on the screen.
     platform::Engine& engine = GetEngine();
     const platform::Input& input = engine.GetInput();
+    // Distances as drawn in the frame, times the scale the label is shown at.
+    const float k = platform::UiAnchor::PlacementOf(*label).scale;
+    const platform::Rect screen = input.UiRect();
     const platform::Vector2 pointer = input.ScreenToReference(input.PointerScreenPosition());
-    const float x = std::fmax(220.0f, std::fmin(1700.0f, pointer.x));
-    const platform::Vector2 above{x, pointer.y - 120}, below{x, pointer.y + 120};
-    platform::Vector2 at = above.y < 40 ? below : above;
+    const float x =
+        std::fmax(screen.x + 220 * k, std::fmin(screen.x + screen.width - 220 * k, pointer.x));
+    const platform::Vector2 above{x, pointer.y - 120 * k}, below{x, pointer.y + 120 * k};
+    platform::Vector2 at = above.y < screen.y + 40 * k ? below : above;
     if (Covers(at) && !Covers(at.y == above.y ? below : above))
         at = at.y == above.y ? below : above;
     engine.Ui().PlaceAtScreenPosition(*label, input.ReferenceToScreen(at));
@@ -110,7 +115,9 @@ void TapLabel::Show(const std::string& name) {
 bool TapLabel::Covers(platform::Vector2 centre) const {
     platform::Engine& engine = GetEngine();
     const auto* rect = label->GetComponent<platform::UiRect>();
-    const platform::Vector2 size = rect ? rect->size : platform::Vector2{360, 80};
+    const float k = platform::UiAnchor::PlacementOf(*label).scale;
+    const platform::Vector2 size =
+        rect ? platform::Vector2{rect->size.x * k, rect->size.y * k} : platform::Vector2{360, 80};
     const platform::Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     // Any element that takes the pointer under the label's corners, edges or centre.
     for (float fx : {0.0f, 0.5f, 1.0f})

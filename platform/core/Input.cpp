@@ -12,6 +12,39 @@ void Input::SetWindowSize(int width, int height) {
               (windowHeight - ReferenceHeight * scale) / 2};
 }
 
+void Input::SetPixelDensity(float pixelsPerPoint) {
+    density = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+}
+
+void Input::SetSafeInsets(float left, float top, float right, float bottom) {
+    insetLeft = std::max(left, 0.0f);
+    insetTop = std::max(top, 0.0f);
+    insetRight = std::max(right, 0.0f);
+    insetBottom = std::max(bottom, 0.0f);
+}
+
+Rect Input::VisibleRect() const {
+    // From the margins, so that a window of the frame's aspect gives the frame exactly.
+    const Vector2 margin{offset.x / scale, offset.y / scale};
+    return {-margin.x, -margin.y, ReferenceWidth + 2 * margin.x, ReferenceHeight + 2 * margin.y};
+}
+
+Rect Input::UiRect() const {
+    Rect r = VisibleRect();
+    r.x += insetLeft / scale;
+    r.y += insetTop / scale;
+    r.width -= (insetLeft + insetRight) / scale;
+    r.height -= (insetTop + insetBottom) / scale;
+    return r;
+}
+
+float Input::UiScale(float smallestTarget) const {
+    constexpr float ThumbPoints = 50;
+    constexpr float Largest = 2.5f;
+    const float points = std::max(smallestTarget, 1.0f) * scale / density;
+    return std::clamp(ThumbPoints / points, 1.0f, Largest);
+}
+
 Vector2 Input::ScreenToReference(Vector2 screen) const {
     return {(screen.x - offset.x) / scale, (screen.y - offset.y) / scale};
 }
@@ -25,6 +58,11 @@ std::vector<PointerEvent> Input::BeginFrame() {
     events.swap(queued);
     wentDown = false;
     wentUp = false;
+    // Held upright the game shows only its request to be turned: no tap counts.
+    if (IsPortrait()) {
+        events.clear();
+        held = false;
+    }
     for (const auto& e : events) {
         position = e.position;
         touch = e.touch;

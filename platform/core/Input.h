@@ -8,6 +8,11 @@ namespace platform {
 
 inline constexpr float ReferenceWidth = 1920;
 inline constexpr float ReferenceHeight = 1080;
+// The frame above is the safe area: what must be tapped or read stays in it.
+// Around it a scene may draw a bleed, centred on the frame, that wider or
+// taller windows show (21:9 and 4:3 at most).
+inline constexpr float BleedWidth = 2520;
+inline constexpr float BleedHeight = 1440;
 
 // A pointer event in window pixels. The backend queues them before each frame.
 struct PointerEvent {
@@ -22,6 +27,11 @@ class Input {
 public:
     // Backend side: the window's size in pixels (for the letterbox) and the events of a frame.
     void SetWindowSize(int width, int height);
+    // Output pixels per device-independent point (a CSS pixel in the browser,
+    // about 1/96 inch on a desktop). The UI grows on screens where points are few.
+    void SetPixelDensity(float pixelsPerPoint);
+    // Window pixels the UI keeps clear of at each edge (a notch, rounded corners).
+    void SetSafeInsets(float left, float top, float right, float bottom);
     void QueueEvent(const PointerEvent& event) { queued.push_back(event); }
 
     // Game side, valid during a frame.
@@ -43,8 +53,22 @@ public:
     Vector2 Offset() const { return offset; }
     int WindowWidth() const { return windowWidth; }
     int WindowHeight() const { return windowHeight; }
+    float PixelDensity() const { return density; }
+    // The whole window in reference coordinates: the frame and the margins
+    // around it that this aspect shows.
+    Rect VisibleRect() const;
+    // The visible rectangle less the safe insets: where the UI anchors.
+    Rect UiRect() const;
+    // How much larger than drawn in the frame a UI part is shown so that its
+    // smallest target, that many reference pixels across, keeps a thumb's size
+    // (50 points) on a small screen: 1 on a 1920x1080 desktop window, about
+    // 1.8 for a 72-pixel button on a phone held sideways; never below 1.
+    float UiScale(float smallestTarget) const;
+    // Held upright: taller than wide.
+    bool IsPortrait() const { return windowHeight > windowWidth; }
 
-    // Engine side: moves the queued events into this frame's state.
+    // Engine side: moves the queued events into this frame's state. While the
+    // window is portrait they are dropped: the game takes no taps then.
     std::vector<PointerEvent> BeginFrame();
 
 private:
@@ -59,6 +83,8 @@ private:
     int windowHeight = 1080;
     float scale = 1;
     Vector2 offset;
+    float density = 1;
+    float insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
 };
 
 }  // namespace platform

@@ -22,6 +22,18 @@ struct Vector3 {
     Vector2 XY() const { return {x, y}; }
 };
 
+// A rectangle in reference-screen pixels (1920x1080, y down): top-left and size.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // Colour with straight alpha, each channel 0..1.
 struct Color {
     float r = 1;

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiRect.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
@@ -20,6 +21,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<BoxCollider2D>("BoxCollider2D");
     types.Register<Canvas>("Canvas");
     types.Register<UiRect>("UiRect");
+    types.Register<UiAnchor>("UiAnchor");
     types.Register<CanvasGroup>("CanvasGroup");
     types.Register<Image>("Image");
     types.Register<Text>("Text");

@@ -8,8 +8,11 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform {
 namespace {
@@ -187,6 +190,44 @@ float SdlRenderDevice::PixelsPerWindowUnit() const {
                            : 1.0f;
 }
 
+float SdlRenderDevice::PixelDensity() const {
+    float density = PixelsPerWindowUnit();
+#ifndef __EMSCRIPTEN__
+    // A desktop display's own density, in dots per inch against the usual 96;
+    // a made-up figure (a virtual display, a driver that guesses) is ignored.
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 &&
+        diagonal >= 120 && diagonal <= 400)
+        density *= diagonal / 96;
+#endif
+    return density;
+}
+
+void SdlRenderDevice::DescribeTo(Input& input) const {
+    input.SetWindowSize(OutputWidth(), OutputHeight());
+    input.SetPixelDensity(PixelDensity());
+#ifdef __EMSCRIPTEN__
+    // The page keeps a probe element padded by the safe-area insets, in CSS pixels.
+    const float k = PixelsPerWindowUnit();
+    auto inset = [k](int side) {
+        return k * static_cast<float>(EM_ASM_DOUBLE(
+                       {
+                           var probe = document.getElementById('safe-area');
+                           if (!probe) return 0;
+                           var style = getComputedStyle(probe);
+                           var sides = [
+                               style.paddingLeft, style.paddingTop, style.paddingRight,
+                               style.paddingBottom
+                           ];
+                           return parseFloat(sides[$0]) || 0;
+                       },
+                       side));
+    };
+    input.SetSafeInsets(inset(0), inset(1), inset(2), inset(3));
+#endif
+}
+
 SDL_Rect SdlRenderDevice::ToPixels(const Rect& r) const {
     // Round the edges, not the size, so neighbouring rectangles meet without gaps.
     const long left = std::lround(offsetX + r.x * scale);
@@ -229,7 +270,15 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     offsetY = (height - ReferenceHeight * scale) / 2;
 
     SDL_RenderSetClipRect(renderer.get(), nullptr);
-    const SDL_Rect screen = ToPixels({0, 0, ReferenceWidth, ReferenceHeight});
+    // The frame and as much of the bleed around it as the window shows; only
+    // a window wider than 21:9 or taller than 4:3 has bars beyond.
+    const SDL_Rect bleed = ToPixels({(ReferenceWidth - BleedWidth) / 2,
+                                     (ReferenceHeight - BleedHeight) / 2, BleedWidth, BleedHeight});
+    const SDL_Rect output{0, 0, width, height};
+    SDL_Rect screen;
+    if (!SDL_IntersectRect(&bleed, &output, &screen)) screen = output;
+    visible = screen;
+    backdrop = FindBackdrop(list);
 
     // A fade panel is not blended over the screen: a picture of what lies under
     // it is copied darker (the same pixels for a fraction of the cost);
@@ -253,7 +302,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
     }
-    // Nothing spills into the bars.
+    // Nothing spills beyond the bleed.
     SDL_RenderSetClipRect(renderer.get(), &screen);
     for (std::size_t i = first; i < list.size(); ++i) {
         const DrawCommand& command = list[i];
@@ -268,6 +317,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // behind gives its pictures back before the next one's come in.
     sprites.EndFrame(hidden);
     texts.EndFrame();
+    backdrop = nullptr;
     lastDrawn = list;
     lastGeneration = textures.Generation();
     valid = true;
@@ -368,7 +418,38 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
     return true;
 }
 
+const DrawCommand* SdlRenderDevice::FindBackdrop(const DrawList& list) const {
+    for (const DrawCommand& c : list)
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite && c.color.a >= 0.99f &&
+            c.destination.x <= 0 && c.destination.y <= 0 &&
+            c.destination.x + c.destination.width >= ReferenceWidth &&
+            c.destination.y + c.destination.height >= ReferenceHeight)
+            return &c;
+    return nullptr;
+}
+
+void SdlRenderDevice::DrawMargins(const DrawCommand& command, const SDL_Rect& target,
+                                  bool prepareOnly) {
+    // A scene picture that stops short of the window's edges is continued
+    // softly: the picture drawn very small and stretched, dimmed, over the
+    // visible part of the bleed, so its colours carry on past its edges.
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&target, &visible, &inside) && SDL_RectEquals(&inside, &visible)) return;
+    constexpr int BlurWidth = 24, BlurHeight = 14;
+    SdlSpriteCache::Picture picture = sprites.Get(*command.sprite, BlurWidth, BlurHeight);
+    if (!picture.texture || prepareOnly) return;
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    constexpr float Dim = 0.78f;
+    Color dimmed = command.color;
+    dimmed.r *= Dim;
+    dimmed.g *= Dim;
+    dimmed.b *= Dim;
+    Tint(picture.texture, dimmed, picture.opaque);
+    SDL_RenderCopy(renderer.get(), picture.texture, nullptr, &visible);
+}
+
 void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
+    if (&command == backdrop) DrawMargins(command, target, false);
     SdlSpriteCache::Picture picture;
     if (command.sprite) picture = sprites.Get(*command.sprite, target.w, target.h);
     if (picture.pending) return;  // comes in a later frame
@@ -387,6 +468,7 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
 }
 
 void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target) {
+    if (&command == backdrop) DrawMargins(command, target, true);
     if (command.kind == DrawCommand::Kind::Sprite && command.sprite)
         sprites.Prepare(*command.sprite, target.w, target.h);
     if (command.kind == DrawCommand::Kind::Text)

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlImageFile.h"
@@ -45,8 +46,10 @@ struct WindowSettings {
     bool vsync = true;
 };
 
-// The game window: draws the 1920x1080 reference screen scaled to fit, centred,
-// with black bars (the same letterbox as platform::Input). Uses a hardware
+// The game window: draws the 1920x1080 reference frame scaled to fit, centred
+// (the same mapping as platform::Input), and around it as much of the bleed as
+// the window shows; a scene picture without a bleed is continued softly there.
+// Uses a hardware
 // renderer when there is one, else SDL's software renderer (SDL_RENDER_DRIVER
 // picks one by name).
 class SdlRenderDevice : public RenderDevice {
@@ -77,6 +80,13 @@ public:
     int OutputHeight() const;
     // Window coordinates (mouse events) to output pixels.
     float PixelsPerWindowUnit() const;
+    // Output pixels per device-independent point: the browser's device pixel
+    // ratio, or on a desktop the high-DPI factor times the display's density
+    // when it reports a plausible one.
+    float PixelDensity() const;
+    // Tells the engine's input the window's size, density and safe insets
+    // (the browser's safe-area insets of a notched phone; none on a desktop).
+    void DescribeTo(Input& input) const;
     const std::string& DriverName() const { return driverName; }
     bool HasVsync() const { return vsync; }
 
@@ -97,6 +107,10 @@ private:
     bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
     void DrawPlaceholder(const SDL_Rect& target, float alpha);
+    // The first opaque picture that covers the frame: the scene's background.
+    const DrawCommand* FindBackdrop(const DrawList& list) const;
+    // Fills what the window shows around the background picture, blurred from it.
+    void DrawMargins(const DrawCommand& command, const SDL_Rect& target, bool prepareOnly);
     // Makes the picture or text of a command hidden under a black screen ready.
     void Prepare(const DrawCommand& command, const SDL_Rect& target);
     int TextPixelSize(const DrawCommand& command) const;
@@ -130,6 +144,8 @@ private:
     } under;
     float offsetX = 0;
     float offsetY = 0;
+    SDL_Rect visible{0, 0, 0, 0};           // what is drawn of the bleed, in output pixels
+    const DrawCommand* backdrop = nullptr;  // into the list being drawn
 };
 
 }  // namespace platform

@@ -10,7 +10,11 @@ namespace platform {
 class UiRect : public Component {
 public:
     static void Describe(TypeBuilder<UiRect>& t);
+    // Where it is shown and hit, in reference coordinates: placed by the
+    // UiAnchor above it, or over the whole window when it covers the frame.
     Rect ScreenRect() const;
+    // As drawn in the 1920x1080 frame, before any anchoring.
+    Rect FrameRect() const;
 
     Vector2 size{100, 100};
     bool raycastTarget = true;  // false: the pointer passes through

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineCore.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiRect.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
@@ -80,7 +82,8 @@ bool UiSystem::IsPointerOverUi() const {
 }
 
 void UiSystem::PlaceAtScreenPosition(SceneObject& node, Vector2 screen) const {
-    Vector2 reference = engine->GetInput().ScreenToReference(screen);
+    const Vector2 reference =
+        UiAnchor::PlacementOf(node).Invert(engine->GetInput().ScreenToReference(screen));
     node.SetPosition({reference.x, reference.y, node.Position().z});
 }
 
@@ -142,11 +145,15 @@ void UiSystem::AppendDrawing(DrawList& list) const {
         float dim = button && !button->interactable ? 0.5f : 1.0f;
         if (auto* image = object.GetComponent<Image>(); image && image->IsActive()) {
             DrawCommand cmd;
+            const bool picture = image->textureId != 0 || image->sprite;
             if (rect) {
-                cmd.destination = rect->ScreenRect();
+                // A picture keeps its shape; a plain colour over the frame fills the window.
+                cmd.destination = picture ? UiAnchor::PlacementOf(object).Apply(rect->FrameRect())
+                                          : rect->ScreenRect();
             } else {
                 Vector2 size = image->sprite ? image->sprite->nativeSize : Vector2{100, 100};
-                cmd.destination = {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
+                cmd.destination = UiAnchor::PlacementOf(object).Apply(
+                    Rect{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y});
             }
             cmd.color = image->color;
             cmd.color.r *= dim;
@@ -168,9 +175,12 @@ void UiSystem::AppendDrawing(DrawList& list) const {
             text && text->IsActive() && !text->text.empty()) {
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Text;
-            cmd.destination = rect ? rect->ScreenRect() : Rect{p.x - 200, p.y - 50, 400, 100};
+            cmd.destination =
+                rect ? rect->ScreenRect()
+                     : UiAnchor::PlacementOf(object).Apply(Rect{p.x - 200, p.y - 50, 400, 100});
             cmd.text = text->text;
-            cmd.fontSize = text->fontSize;
+            cmd.fontSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) *
+                                                        UiAnchor::PlacementOf(object).scale));
             cmd.alignment = text->alignment;
             cmd.color = text->color;
             cmd.color.a *= e.alpha * dim;

@@ -10,18 +10,6 @@
 
 namespace platform {
 
-// A rectangle in reference-screen pixels (1920x1080, y down): top-left and size.
-struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    bool Contains(Vector2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
 enum class TextAlignment { Left, Center, Right };
 
 // One thing to draw. The engine builds the list every frame in drawing order

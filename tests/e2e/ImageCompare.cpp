@@ -1,7 +1,7 @@
 // Compares two pictures pixel for pixel: image_compare ACTUAL EXPECTED [--at X,Y].
 // Exit 0 when they are the same size with the same pixels; else 1 and what differs.
-// With --at, EXPECTED must appear in ACTUAL with its top-left at X,Y and every
-// other pixel of ACTUAL must be black (a letterboxed frame).
+// With --at, EXPECTED must appear in ACTUAL with its top-left at X,Y and no
+// other pixel of ACTUAL may be black (the frame with its margins filled).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -30,20 +30,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     const platform::RgbImage::Pixel black{0, 0, 0};
-    auto wanted = [&](int x, int y) {
+    auto inside = [&](int x, int y) {
         const int ex = x - atX, ey = y - atY;
-        if (ex < 0 || ey < 0 || ex >= expected->width || ey >= expected->height) return black;
-        return expected->At(ex, ey);
+        return ex >= 0 && ey >= 0 && ex < expected->width && ey < expected->height;
     };
     long differing = 0;
     int left = actual->width, top = actual->height, right = -1, bottom = -1;
     for (int y = 0; y < actual->height; ++y)
         for (int x = 0; x < actual->width; ++x) {
-            if (actual->At(x, y) == wanted(x, y)) continue;
+            const auto a = actual->At(x, y);
+            if (inside(x, y) ? a == expected->At(x - atX, y - atY) : !(a == black)) continue;
             if (differing++ == 0) {
-                auto a = actual->At(x, y), e = wanted(x, y);
-                std::fprintf(stderr, "first difference at (%d,%d): %d,%d,%d, expected %d,%d,%d\n",
-                             x, y, a.r, a.g, a.b, e.r, e.g, e.b);
+                if (inside(x, y)) {
+                    auto e = expected->At(x - atX, y - atY);
+                    std::fprintf(stderr,
+                                 "first difference at (%d,%d): %d,%d,%d, expected %d,%d,%d\n", x, y,
+                                 a.r, a.g, a.b, e.r, e.g, e.b);
+                } else {
+                    std::fprintf(stderr, "first black margin pixel at (%d,%d)\n", x, y);
+                }
             }
             left = std::min(left, x);
             top = std::min(top, y);

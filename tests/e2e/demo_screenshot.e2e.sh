@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frame 30 of the demo at 960x540 matches the committed picture pixel for pixel
 # (software renderer, fixed frame time: the video is at the same frame every run),
-# and a 4:3 window letterboxes it between black bars.
+# and 4:3 and 21:9 windows show the same picture with their margins filled, never black.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
@@ -18,10 +18,10 @@ if [ "${UPDATE_REFERENCE:-}" = 1 ]; then
 fi
 "$compare" "$work/frame30.png" "$data/demo_frame30.png"
 
-# 960x720: the same picture between two 90-pixel black bars.
+# 960x720: the same picture between two 90-pixel margins.
 shot 960x720 "$work/tall.png"
 "$compare" "$work/tall.png" "$work/frame30.png" --at 0,90
-# 1280x540: bars left and right.
-shot 1280x540 "$work/wide.png"
-"$compare" "$work/wide.png" "$work/frame30.png" --at 160,0
+# 1260x540 (21:9): margins left and right.
+shot 1260x540 "$work/wide.png"
+"$compare" "$work/wide.png" "$work/frame30.png" --at 150,0
 echo "ok"

@@ -26,7 +26,7 @@ expect 2 "cannot read replay $work/replay-folder: is a folder" --assets "$assets
 # A FIFO named data.sav: 继续 sets it aside instead of waiting on it.
 mkdir -p "$work/data/SAVE"
 mkfifo "$work/data/SAVE/data.sav"
-printf '30 down 960 590\n31 up 960 590\n' >"$work/continue.replay"
+printf '30 down 960 495\n31 up 960 495\n' >"$work/continue.replay"
 expect 0 "is damaged" --assets "$assets" --data-dir "$work/data" --fixed-step 0.0166667 \
     --replay "$work/continue.replay" --exit-after 60
 [ -p "$work/data/SAVE/data.sav.damaged" ] || fail "the FIFO was not set aside"

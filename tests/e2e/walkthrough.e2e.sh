@@ -4,7 +4,8 @@
 # two it goes to the menu: the save there names the room, holds no item and
 # the games passed so far, and 继续 brings the same room back, pixel for pixel.
 # Every item of the catalogue is picked up once and used once on the way. A
-# game stopped during the last memory begins it again after 继续. The whole
+# game stopped during the last memory begins it again after 继续. The same
+# replay walks the game in a phone's 20:9 window and a 21:9 one too. The whole
 # run's sound, mixed in step with the game's clock, never reaches full scale
 # and is never silent: music plays from the menu to the end.
 # $1: the threerooms binary, $2: the assets folder.
@@ -63,6 +64,18 @@ done
 [ "$(tail -n 3 "$log" | grep -c 'Entered scene "Menu"')" = 1 ] ||
     fail "the walk does not end in the menu" "$log"
 ! grep -qi "error\|failed\|warn" "$log" || fail "the log reports a problem" "$log"
+# Other aspects (the UI anchored to the window's edges, the margins shown): the
+# same taps reach the same objects and the walk ends in the menu as well.
+for window in 960x432 2520x1080; do
+    play "full-$window" end --window "$window"
+    for line in "增加物品:27" "使用物品:27" "视频播放完毕:2"; do
+        [ "$(count "${line%%:*}" "$work/full-$window.log")" = "${line##*:}" ] ||
+            fail "$window: expected \"${line%%:*}\" ${line##*:} times" "$work/full-$window.log"
+    done
+    [ "$(tail -n 3 "$work/full-$window.log" | grep -c 'Entered scene "Menu"')" = 1 ] ||
+        fail "$window: the walk does not end in the menu" "$work/full-$window.log"
+done
+
 # The closing video's save: 继续 from it stays in the menu (a finished story).
 expect_record full TransitionManager '"currentScene":"Lab_CG3"'
 

@@ -20,7 +20,7 @@ TEST(OneTapOneAction, AQuickTapOnSkipOrOnCloseActsOnlyThere) {
     platform::Engine& engine = game.GetEngine();
     ASSERT_TRUE(engine.LoadSceneNow("Persistent"));
     game.Step(2);
-    game.Tap({960, 470});  // 新游戏
+    game.Tap({960, 345});  // 新游戏
     for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
         game.Step();
     game.Step(5);
@@ -44,7 +44,7 @@ TEST(OneTapOneAction, AQuickTapOnSkipOrOnCloseActsOnlyThere) {
 
     game.Tap({960, 540});  // offers 跳过
     ASSERT_TRUE(shown("Persistent", "SkipCanvas/SkipButton"));
-    quickTap({1780, 70});  // 跳过: not offered again by the same tap
+    quickTap({1780, 170});  // 跳过: not offered again by the same tap
     EXPECT_FALSE(shown("Persistent", "SkipCanvas/SkipButton"));
     game.Step(3);
     ASSERT_TRUE(shown("Opening", "Talk"));

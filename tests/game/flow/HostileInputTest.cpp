@@ -232,7 +232,7 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         SCOPED_TRACE(c.what);
         RealGame g;
         g.Start();
-        g.TapAndSettle({960, 470});  // 新游戏: the game saves on its way to the first scene
+        g.TapAndSettle({960, 345});  // 新游戏: the game saves on its way to the first scene
         const std::string first = TransitionManager::Instance()->startScene;
         ASSERT_EQ(g.Active(), first);
         // That save, standing in the bedroom as a later one would.
@@ -252,7 +252,7 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         std::ofstream(g.Save()) << saved;
         g.Start();
         platform::LogCapture log;
-        g.TapAndSettle({960, 590});  // 继续
+        g.TapAndSettle({960, 495});  // 继续
         EXPECT_EQ(g.Active(), "Menu");
         EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
         EXPECT_EQ(LinesNaming(log, c.logged), 1u);
@@ -261,7 +261,7 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
         std::ifstream after(g.Save());
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
         // The menu still works: 新游戏 (asked over the save, 确定) leads into the first scene.
-        g.TapAndSettle({960, 470});
+        g.TapAndSettle({960, 345});
         g.TapAndSettle({810, 610});
         EXPECT_EQ(g.Active(), first);
     }
@@ -294,7 +294,7 @@ TEST(HostileInput, ASaveThatCannotBeReadNeitherCrashesNorBlocksContinue) {
             std::ofstream(g.Save()) << R"({ "GameManager": { "gameWeek": 1e400 } })";
         g.Start();
         platform::LogCapture log;
-        g.TapAndSettle({960, 590});  // 继续
+        g.TapAndSettle({960, 495});  // 继续
         // Still the menu (loaded beside the persistent scene, as at start-up), saying why.
         EXPECT_NE(g.Engine().GetScene("Menu"), nullptr);
         EXPECT_FALSE(TransitionManager::Instance()->IsTransitionRunning());
@@ -309,7 +309,7 @@ TEST(HostileInput, ASaveThatCannotBeReadNeitherCrashesNorBlocksContinue) {
 // The save written on the way into the first scene, made to stand in `scene`.
 std::string SaveStandingIn(RealGame& g, const std::string& scene) {
     g.Start();
-    g.TapAndSettle({960, 470});  // 新游戏
+    g.TapAndSettle({960, 345});  // 新游戏
     std::ifstream in(g.Save());
     std::string saved((std::istreambuf_iterator<char>(in)), {});
     const std::string from =
@@ -353,7 +353,7 @@ TEST(HostileInput, ASaveThatCannotBeContinuedDimsContinueAndATapSaysWhyLeavingTh
         EXPECT_LT(label->color.r, other->color.r) << "继续 looks available";
         platform::LogCapture log;
         g.game->Audio().Clear();
-        g.TapAndSettle({960, 590});  // 继续
+        g.TapAndSettle({960, 495});  // 继续
         EXPECT_TRUE(g.Shown("Menu", c.notice));
         EXPECT_NE(menu->Find(c.notice)->GetComponent<platform::Text>()->GetText().find(c.text),
                   std::string::npos);
@@ -372,7 +372,7 @@ TEST(HostileInput, AMissingRoomFileRefusesThatRoomOnly) {
     platform::LogCapture log;
     g.Start();
     // A new game still plays: its saves name the room and the bar shows.
-    g.TapAndSettle({960, 470});
+    g.TapAndSettle({960, 345});
     const std::string first = TransitionManager::Instance()->startScene;
     ASSERT_EQ(g.Active(), first);
     EXPECT_TRUE(g.Shown("Persistent", "InventoryCanvas/Bar"));
@@ -435,7 +435,7 @@ TEST(HostileInput, ASaveThatFailsTellsThePlayerWhyForAFewSeconds) {
             g.Start();
         }
         EXPECT_FALSE(g.Shown("Persistent", "NoticeCanvas/SaveFailedNotice"));
-        g.TapAndSettle({960, 470});                                        // 新游戏
+        g.TapAndSettle({960, 345});                                        // 新游戏
         EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
         c.breakIt(g);
         SaveLoadManager::Instance()->Save();
@@ -459,7 +459,7 @@ TEST(HostileInput, ASaveFolderThatCannotBeMadeIsNamedAsTheCause) {
     std::ofstream(fs::path(g.data.Path()) / "SAVE") << "in the way";
     g.Start();
     platform::LogCapture log;
-    g.TapAndSettle({960, 470});
+    g.TapAndSettle({960, 345});
     EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
     ASSERT_EQ(LinesNaming(log, "Save failed"), 1u);
     EXPECT_EQ(LinesNaming(log, "cannot create folder " + g.data.Path() + "/SAVE/"), 1u);

@@ -61,7 +61,7 @@ TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
     EXPECT_FALSE(Shown("Persistent", "UICanvas/SettingsPanel"));
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_ChillPianoPiece"), 1u);
 
-    TapAndSettle({960, 470});  // 新游戏
+    TapAndSettle({960, 345});  // 新游戏
     EXPECT_EQ(Active(), "Opening");
     EXPECT_FALSE(Engine().GetScene("Menu"));
     EXPECT_TRUE(Shown("Persistent", "UICanvas/StoryButtons/BackToMenuButton"));
@@ -86,26 +86,26 @@ TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
         ->CheckItem(ItemName::DrawKey);
     TapAndSettle({960, 540});
 
-    TapAndSettle({110, 56});  // 菜单
+    TapAndSettle({70, 46});  // 菜单
     EXPECT_EQ(Active(), "Menu");
     EXPECT_FALSE(Engine().GetScene("Bedroom"));
     EXPECT_EQ(SavedScene(), "Bedroom");
     EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));
 
-    TapAndSettle({960, 590});  // 继续
+    TapAndSettle({960, 495});  // 继续
     EXPECT_EQ(Active(), "Bedroom");
     EXPECT_FALSE(Engine().GetScene("Menu"));
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_scene01bedroom"), 1u);
 }
 
 TEST_F(SpineFlow, SettingsOpenFromTheMenuAndCloseAgainAndQuitQuits) {
-    game->Tap({960, 710});  // 设置
+    game->Tap({960, 645});  // 设置
     EXPECT_TRUE(Shown("Persistent", "UICanvas/SettingsPanel"));
-    game->Tap({960, 470});  // the panel covers the menu: 新游戏 is not reached
+    game->Tap({960, 345});  // the panel covers the menu: 新游戏 is not reached
     EXPECT_FALSE(TransitionManager::Instance()->IsTransitionRunning());
-    game->Tap({960, 720});  // 关闭
+    game->Tap({960, 805});  // 关闭
     EXPECT_FALSE(Shown("Persistent", "UICanvas/SettingsPanel"));
-    game->Tap({960, 830});  // 退出
+    game->Tap({960, 795});  // 退出
     EXPECT_TRUE(Engine().QuitRequested());
 }
 
@@ -113,7 +113,7 @@ TEST_F(SpineFlow, SettingsOpenFromTheMenuAndCloseAgainAndQuitQuits) {
 // the game paused. The corner buttons dim while the talk runs, and 菜单 leads
 // to the menu as soon as they are lit again; 继续 comes back.
 TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
-    TapAndSettle({960, 470});  // 新游戏
+    TapAndSettle({960, 345});  // 新游戏
     TransitionManager::Instance()->Transition("Opening", "Bedroom");
     TapAndSettle({960, 540});
     ASSERT_EQ(Active(), "Bedroom");
@@ -141,7 +141,7 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
     ASSERT_EQ(Active(), "Menu");
     EXPECT_EQ(SavedScene(), "Bedroom");
     game->Audio().Clear();
-    TapAndSettle({960, 590});  // 继续
+    TapAndSettle({960, 495});  // 继续
     EXPECT_EQ(Active(), "Bedroom");
 
     // The finished talk does not come back, and the guide still waits for the drawer.
@@ -165,7 +165,7 @@ TEST_F(SpineFlow, ANewGameOverASavedGameAsksOnceAndOnlyTheAnswerReplacesIt) {
         "TransitionManager": { "currentScene": "Bedroom" } })");
     Boot();
     const std::string saved = data.Read("SAVE/data.sav");
-    TapAndSettle({960, 470});  // 新游戏 over the saved game
+    TapAndSettle({960, 345});  // 新游戏 over the saved game
     EXPECT_TRUE(Shown("Menu", "MenuCanvas/NewGameQuestion"));
     EXPECT_EQ(Engine()
                   .GetScene("Menu")
@@ -179,7 +179,7 @@ TEST_F(SpineFlow, ANewGameOverASavedGameAsksOnceAndOnlyTheAnswerReplacesIt) {
     EXPECT_FALSE(Shown("Menu", "MenuCanvas/NewGameQuestion"));
     EXPECT_EQ(Active(), "Persistent");  // still in the menu
     EXPECT_EQ(data.Read("SAVE/data.sav"), saved);
-    TapAndSettle({960, 470});  // 新游戏 again, then 确定
+    TapAndSettle({960, 345});  // 新游戏 again, then 确定
     TapAndSettle({810, 610});
     EXPECT_EQ(Active(), "Opening");
 }
@@ -195,7 +195,7 @@ TEST_F(SpineFlow, OnAFreshInstallContinueIsOffAndATapOnItDoesNothing) {
         }
         EXPECT_FALSE(ContinueOn());
         game->Audio().Clear();
-        TapAndSettle({960, 590});  // 继续
+        TapAndSettle({960, 495});  // 继续
         EXPECT_EQ(game->Audio().Calls(), std::vector<std::string>{});
         EXPECT_EQ(Active(), "Persistent");
         EXPECT_TRUE(Shown("Menu", "MenuCanvas/ContinueButton"));
@@ -206,7 +206,7 @@ TEST_F(SpineFlow, ContinueWithADamagedSaveShowsTheNotice) {
     data.Write("SAVE/data.sav", "{ \"TransitionManager\": ");
     Boot();
     EXPECT_TRUE(ContinueOn());  // on: the tap says why it cannot continue
-    game->Tap({960, 590});
+    game->Tap({960, 495});
     game->Step();
     EXPECT_TRUE(Shown("Menu", "MenuCanvas/DamagedNotice"));
     EXPECT_EQ(Engine()

@@ -35,10 +35,11 @@ DrawCommand SpriteAt(platform::SpriteRef sprite, Rect rect, Color color = {}) {
     return c;
 }
 
-TEST_F(RenderDeviceTest, ReferenceScreenIsLetterboxedLikeInput) {
+TEST_F(RenderDeviceTest, TheFrameIsPlacedLikeInputAndTheBleedShowsAroundIt) {
     struct Case {
         int width, height;
     };
+    // 16:9, 4:3 (the bleed's full height), wider than 21:9 (past the bleed), and odd.
     for (Case c : {Case{960, 540}, Case{960, 720}, Case{1280, 540}, Case{1001, 700}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         auto screen = OpenScreen(c.width, c.height);
@@ -46,11 +47,15 @@ TEST_F(RenderDeviceTest, ReferenceScreenIsLetterboxedLikeInput) {
         platform::Input input;
         input.SetWindowSize(c.width, c.height);
         const Rect square{100, 100, 200, 200};
-        // The red rectangle reaches past the screen's left edge: the bar must stay black.
-        RgbImage image = Shot(
-            *screen, {Filled({-500, 0, 2420, 1080}, {1, 0, 0, 1}), Filled(square, {0, 1, 0, 1})});
+        // The red rectangle reaches past the frame's left edge, and past the bleed's.
+        RgbImage image = Shot(*screen, {Filled({-500, -400, 2420, 1880}, {1, 0, 0, 1}),
+                                        Filled(square, {0, 1, 0, 1})});
 
         const RgbImage::Pixel red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+        auto shown = [&](Vector2 reference) {
+            const Vector2 p = input.ReferenceToScreen(reference);
+            return p.x >= 0 && p.y >= 0 && p.x < c.width && p.y < c.height;
+        };
         auto at = [&](Vector2 reference) {
             Vector2 p = input.ReferenceToScreen(reference);
             return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -61,16 +66,41 @@ TEST_F(RenderDeviceTest, ReferenceScreenIsLetterboxedLikeInput) {
         EXPECT_EQ(at({302, 200}), red);
         EXPECT_EQ(at({1, 1}), red);
         EXPECT_EQ(at({1918, 1078}), red);
-        const Vector2 topLeft = input.ReferenceToScreen({0, 0});
-        const Vector2 bottomRight = input.ReferenceToScreen({1920, 1080});
-        if (topLeft.x >= 1) {
-            EXPECT_EQ(image.At(static_cast<int>(topLeft.x) - 1, c.height / 2), black);
-            EXPECT_EQ(image.At(static_cast<int>(bottomRight.x) + 1, c.height / 2), black);
+        // In the margin: what is drawn there inside the bleed, black past it.
+        const std::pair<Vector2, RgbImage::Pixel> margins[] = {{{-20, 540}, red},
+                                                               {{-310, 540}, black},
+                                                               {{1940, 540}, black},
+                                                               {{960, -20}, red},
+                                                               {{960, 1260}, black}};
+        for (const auto& [point, colour] : margins) {
+            if (shown(point)) {
+                EXPECT_EQ(at(point), colour) << point.x << "," << point.y;
+            }
         }
-        if (topLeft.y >= 1) {
-            EXPECT_EQ(image.At(c.width / 2, static_cast<int>(topLeft.y) - 1), black);
-            EXPECT_EQ(image.At(c.width / 2, static_cast<int>(bottomRight.y) + 1), black);
-        }
+    }
+}
+
+// A scene picture that covers only the frame is continued softly into a
+// wider window's margins: its own colour, a little darker, never black.
+TEST_F(RenderDeviceTest, APictureWithoutBleedIsContinuedIntoTheMargins) {
+    folder.Write(
+        "images/blue.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9" viewBox="0 0 16 9">)"
+        R"(<rect width="16" height="9" fill="#3060c0"/></svg>)");
+    auto screen = OpenScreen(1260, 540);
+    ASSERT_TRUE(screen);
+    platform::Input input;
+    input.SetWindowSize(1260, 540);
+    auto sprite = MakeSprite("images/blue.svg", {16, 9});
+    RgbImage image = Shot(*screen, {SpriteAt(sprite, {0, 0, 1920, 1080})});
+    const auto inside = image.At(630, 270);
+    EXPECT_EQ(inside, (RgbImage::Pixel{0x30, 0x60, 0xc0}));
+    for (int x : {5, 1255}) {
+        const auto margin = image.At(x, 270);
+        SCOPED_TRACE(x);
+        EXPECT_GT(margin.b, 100);
+        EXPECT_LT(margin.b, inside.b);
+        EXPECT_GT(margin.b, margin.r);
     }
 }
 
