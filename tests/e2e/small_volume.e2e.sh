@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# The save wins the disk: on a small data volume (a tmpfs mounted in a user
+# The save wins the disk: on a small data volume (a tmpfs mounted in a mount
 # namespace of its own) the whole walkthrough at 1280x720 saves every time
 # while the picture cache gets only what the save can spare; and on a volume
 # left full, the next save takes the cache's room and succeeds.
-# Skipped (status 77) where no volume can be mounted (no user namespaces).
+# Skipped (status 77), saying so, where no mount namespace can be made.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 replay="$data/walkthrough.replay"
 vol="$work/vol"
 mkdir -p "$vol"
-if ! unshare -rm true 2>/dev/null; then
-    echo "skipped: this machine cannot mount a small volume (no user namespaces)"
+# A mount namespace of our own: through a user namespace (no privileges), or
+# as root where user namespaces are off.
+if unshare -rm true 2>/dev/null; then
+    private=(unshare -rm)
+elif unshare -m true 2>/dev/null; then
+    private=(unshare -m)
+else
+    echo "skipped: this machine cannot mount a small volume (no mount namespace can be made)"
     exit 77
 fi
 
 # Everything below runs with the volume mounted; the mount ends with the namespace.
 export game assets replay vol work
-unshare -rm bash -euo pipefail -c '
+"${private[@]}" bash -euo pipefail -c '
 fail() { echo "$1"; [ -f "${2:-}" ] && tail -30 "$2"; exit 1; }
 play() {  # play DATA LOG OPTIONS...: the game at its default window size
     local dir="$1" log="$2"

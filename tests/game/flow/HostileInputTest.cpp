@@ -105,9 +105,10 @@ struct RealGame {
     fs::path Asset(const std::string& relative) const { return fs::path(assets.Path()) / relative; }
     fs::path Save() const { return fs::path(data.Path()) / "SAVE/data.sav"; }
 
-    void Start() {
+    // Without a save folder (`savingOff`) saving is off, as when none can be written.
+    void Start(bool savingOff = false) {
         game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{assets.Path(), data.Path(), 1.0 / 60});
+            platform::HeadlessGame::Options{assets.Path(), savingOff ? "" : data.Path(), 1.0 / 60});
         RegisterGameTypes(Engine().Types());
         ASSERT_TRUE(Engine().LoadSceneNow("Persistent"));
         game->Step(2);
@@ -425,15 +426,7 @@ TEST(HostileInput, ASaveThatFailsTellsThePlayerWhyForAFewSeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RealGame g;
-        if (c.savingOff) {
-            g.game = std::make_unique<platform::HeadlessGame>(
-                platform::HeadlessGame::Options{g.assets.Path(), "", 1.0 / 60});
-            RegisterGameTypes(g.Engine().Types());
-            ASSERT_TRUE(g.Engine().LoadSceneNow("Persistent"));
-            g.game->Step(2);
-        } else {
-            g.Start();
-        }
+        g.Start(c.savingOff);
         EXPECT_FALSE(g.Shown("Persistent", "NoticeCanvas/SaveFailedNotice"));
         g.TapAndSettle({960, 345});                                        // 新游戏
         EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
