@@ -45,6 +45,23 @@ protected:
             game->Step();
         game->Step();
     }
+    // The guide's talk, tapped through line by line as it is typed out.
+    void TapThroughTheGuidesTalk() {
+        for (int line = 0; line < 20 && Shown("Bedroom", "GuideCanvas/DialoguePanel"); ++line) {
+            game->RunFor(3);
+            game->Tap({960, 540});
+        }
+    }
+    // The drawer key used on the drawer: the room reloads with it open.
+    void OpenTheDrawerWithItsKey() {
+        InventoryManager::Instance()->AddItem(ItemName::DrawKey);
+        Engine()
+            .GetScene("Bedroom")
+            ->Find("BedsideDrawer")
+            ->GetComponent<Interactive>()
+            ->CheckItem(ItemName::DrawKey);
+        TapAndSettle({960, 540});
+    }
     std::string SavedScene() {
         return nlohmann::json::parse(
             data.Read("SAVE/data.sav"))["TransitionManager"]["currentScene"];
@@ -72,19 +89,10 @@ TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
     ASSERT_EQ(Active(), "Bedroom");
     EXPECT_EQ(SavedScene(), "Opening");  // saved when the opening was left
     // The guide's talk, tapped through: its panel covers the corner buttons.
-    for (int line = 0; line < 20 && Shown("Bedroom", "GuideCanvas/DialoguePanel"); ++line) {
-        game->RunFor(3);
-        game->Tap({960, 540});
-    }
+    TapThroughTheGuidesTalk();
     ASSERT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
     // The game stays paused until the drawer is open: opened with its key.
-    InventoryManager::Instance()->AddItem(ItemName::DrawKey);
-    Engine()
-        .GetScene("Bedroom")
-        ->Find("BedsideDrawer")
-        ->GetComponent<Interactive>()
-        ->CheckItem(ItemName::DrawKey);
-    TapAndSettle({960, 540});
+    OpenTheDrawerWithItsKey();
 
     TapAndSettle({70, 46});  // 菜单
     EXPECT_EQ(Active(), "Menu");
@@ -128,10 +136,7 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
             ->interactable;
     };
     for (const char* name : corner) EXPECT_FALSE(lit(name)) << name;
-    for (int line = 0; line < 20 && Shown("Bedroom", "GuideCanvas/DialoguePanel"); ++line) {
-        game->RunFor(3);
-        game->Tap({960, 540});
-    }
+    TapThroughTheGuidesTalk();
     ASSERT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
     game->Step(2);
     for (const char* name : corner) EXPECT_TRUE(lit(name)) << name;
@@ -149,13 +154,7 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
     EXPECT_EQ(game->Audio().Count("sound_dia"), 0u);
     EXPECT_FALSE(TransitionManager::Instance()->CanTransition());
     // Nor for a frame in the reload after the drawer is opened.
-    InventoryManager::Instance()->AddItem(ItemName::DrawKey);
-    Engine()
-        .GetScene("Bedroom")
-        ->Find("BedsideDrawer")
-        ->GetComponent<Interactive>()
-        ->CheckItem(ItemName::DrawKey);
-    TapAndSettle({960, 540});
+    OpenTheDrawerWithItsKey();
     EXPECT_EQ(game->Audio().Count("sound_dia"), 0u);
     EXPECT_TRUE(TransitionManager::Instance()->CanTransition());
 }
