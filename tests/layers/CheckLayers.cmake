@@ -7,6 +7,9 @@
 #   inside it             -> each folder includes only itself and the folders below it:
 #                            core, io, data, world, ui, media, engine (bottom to top);
 #                            a folder outside this list is reported until it is placed
+#   every header         -> not the whole JSON library (<nlohmann/json.hpp>): a header
+#                            names JSON through <nlohmann/json_fwd.hpp>, and only the
+#                            sources that read JSON include the library itself
 # Only the SDL backend includes SDL headers. Includes are written from the
 # repository root ("platform/sdl/SdlSystem.h"), which is what this reads.
 #
@@ -82,6 +85,9 @@ foreach(file IN LISTS files)
         endif()
         if(file MATCHES "^platform/" AND target MATCHES "^[<\"](game|app)/")
             set(problem "the engine includes game or app code")
+        endif()
+        if(file MATCHES "\\.h$" AND target MATCHES "^[<\"]nlohmann/json\\.hpp")
+            set(problem "a header includes the whole JSON library (json_fwd.hpp names it)")
         endif()
         if(problem)
             message("${file}:${number}: ${problem}: #include ${target}")
