@@ -9,10 +9,16 @@
 #include "game/comfort/HintBook.h"
 #include "game/comfort/HintButton.h"
 #include "game/comfort/Hotspots.h"
+#include "game/comfort/ObjectLabels.h"
 #include "game/comfort/TapLabel.h"
+#include "game/comfort/Tappables.h"
 #include "game/core/EventHandler.h"
+#include "game/core/StoryScenes.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/objects/Interactive.h"
+#include "game/puzzles/Puzzles.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/world/BoxCollider2D.h"
 #include "tests/game/comfort/ComfortFixture.h"
 
 namespace {
@@ -296,16 +302,48 @@ TEST(Hints, EachPressGivesAMoreDirectHintAfterAWaitAndChangesNothing) {
     EXPECT_EQ(button.Shown(), "提示 1/2：钟");
 }
 
-TEST(Hints, TheGamesHintFileCoversEveryRoomWithAPlayableStep) {
+// The story scenes come from StoryScenes.json, so a new room or close-up is
+// checked the day it is listed: every one where something can be tapped has a
+// hint to give at its start, and every room (such a scene with no puzzle; a
+// close-up's pieces and way back are the hint's business) names each thing a
+// player can tap in it when the scene opens.
+TEST(Hints, EveryStorySceneWithSomethingToTapHasHintsAndEveryRoomLabelsIt) {
     platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
-    RegisterGameTypes(game.GetEngine().Types());
+    platform::Engine& engine = game.GetEngine();
+    RegisterGameTypes(engine.Types());
     std::string error;
-    auto book = game.GetEngine().GetAssets().LoadData<HintBook>("data/Hints.json", error);
+    auto story = engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+    ASSERT_TRUE(story) << error;
+    auto book = engine.GetAssets().LoadData<HintBook>("data/Hints.json", error);
     ASSERT_TRUE(book) << error;
-    for (const char* room :
-         {"Bedroom", "Bedroom_Clock", "Flower_main", "Flower_Bookshelf", "Flower_Color", "Lab_Main",
-          "Lab_Glass", "Lab_Snake", "Lab_Suit", "Lab_Box"})
-        EXPECT_NE(book->CurrentStep(room, {}), nullptr) << room;
+    auto labels = engine.GetAssets().LoadData<ObjectLabels>("data/ObjectLabels.json", error);
+    ASSERT_TRUE(labels) << error;
+    for (const std::string& name : story->storyScenes) {
+        const std::string file = "scenes/" + name + ".scene.json";
+        auto text = engine.GetAssets().Source().ReadAll(file);
+        ASSERT_TRUE(text) << file;
+        auto scene = platform::SceneLoader::Load(engine, name, *text, file, error);
+        ASSERT_TRUE(scene) << error;
+        std::vector<const platform::SceneObject*> tappable;
+        bool puzzle = false;
+        auto walk = [&](auto& self, const platform::SceneObject& object) -> void {
+            if (object.GetComponent<Corvane::Latchwork::Puzzles>()) puzzle = true;
+            if (auto* collider = object.GetComponent<platform::BoxCollider2D>();
+                collider && tappables::IsTappable(*collider))
+                tappable.push_back(&object);
+            for (const auto& child : object.Children()) self(self, *child);
+        };
+        for (const auto& root : scene->Roots()) walk(walk, *root);
+        if (tappable.empty()) continue;
+        EXPECT_NE(book->CurrentStep(name, {}), nullptr) << name << ": no hint in data/Hints.json";
+        if (puzzle) continue;
+        EXPECT_TRUE(std::any_of(labels->rooms.begin(), labels->rooms.end(),
+                                [&](const RoomLabels& room) { return room.scene == name; }))
+            << name << ": a room with no entry in data/ObjectLabels.json";
+        for (const platform::SceneObject* object : tappable)
+            EXPECT_FALSE(labels->LabelFor(*object).empty())
+                << name << ": \"" << object->Path() << "\" has no label in data/ObjectLabels.json";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/flow/Menu.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "game/flow/GameManager.h"
@@ -9,6 +11,7 @@
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "tests/game/flow/SpineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -192,6 +195,24 @@ TEST_F(MenuFlow, QuitAsksTheApplicationToQuit) {
     EXPECT_FALSE(g.Engine().QuitRequested());
     menu->QuitGame();
     EXPECT_TRUE(g.Engine().QuitRequested());
+}
+
+// The game's own menu: a tap on its quit button, found by its path, ends the
+// run at once, and quitting from the menu writes no save.
+TEST(MenuQuit, TheMenusQuitButtonEndsTheRunAndWritesNoSave) {
+    testsupport::TempFolder data{"menu-quit"};
+    platform::HeadlessGame game({ASSETS_DIR, data.Path(), 1.0 / 60});
+    RegisterGameTypes(game.GetEngine().Types());
+    ASSERT_TRUE(game.GetEngine().LoadSceneNow("Persistent"));
+    game.Step(10);
+    platform::Scene* scene = game.GetEngine().GetScene("Menu");
+    ASSERT_TRUE(scene);
+    platform::SceneObject* quit = scene->Find("MenuCanvas/QuitButton");
+    ASSERT_TRUE(quit);
+    EXPECT_FALSE(game.GetEngine().QuitRequested());
+    game.Tap(quit->Position().XY());
+    EXPECT_TRUE(game.GetEngine().QuitRequested());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data.Path()) / "SAVE/data.sav"));
 }
 
 // A browser page has nothing to quit to: 退出 is not offered, and a request

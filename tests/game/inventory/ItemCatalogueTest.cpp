@@ -28,19 +28,18 @@ TEST(ItemCatalogue, GetItemDetailsReturnsTheFirstMatchingRecordOrNone) {
     EXPECT_EQ(list.GetItemDetails(ItemName::None), &list.itemDetailsList[3]);
 }
 
-TEST(ItemCatalogue, DisplayNamesAreFixedAndEmptyOutsideOneToTwentySeven) {
+TEST(ItemCatalogue, EveryItemHasItsOwnDisplayNameAndNothingElseHasOne) {
     for (int value : {0, -1, 28, 1000})
         EXPECT_EQ(ItemDisplayName(static_cast<ItemName>(value)), "") << value;
-    // Every item, by its number: the name the player reads in the tooltip.
-    const std::vector<std::string_view> names = {
-        "",       "抽屉钥匙", "时钟柜钥匙", "硬质撬针", "时钟分针", "时钟时针",   "玫瑰",
-        "绣球",   "紫罗兰",   "百合",       "拼图01",   "拼图02",   "灰色拼图02", "拼图03",
-        "拼图04", "拼图05",   "巨蟹座",     "双鱼座",   "天蝎座",   "古旧照片",   "显影试剂",
-        "墨水笔", "染色溶剂", "控制箱钥匙", "灵魂溶液", "鼻子",     "眼睛",       "耳朵"};
-    ASSERT_EQ(names.size(), 28u);
-    for (int value = 0; value <= 27; ++value)
-        EXPECT_EQ(ItemDisplayName(static_cast<ItemName>(value)), names[value])
-            << platform::EnumName(static_cast<ItemName>(value));
+    // The tooltip tells the player which item is selected: two items under one
+    // name, or one without, leaves them guessing.
+    std::set<std::string_view> names;
+    for (int value = 1; value <= 27; ++value) {
+        const auto item = static_cast<ItemName>(value);
+        const std::string_view name = ItemDisplayName(item);
+        EXPECT_FALSE(name.empty()) << platform::EnumName(item);
+        EXPECT_TRUE(names.insert(name).second) << platform::EnumName(item) << ": " << name;
+    }
 }
 
 TEST(ItemCatalogue, NamesAndNumbersOfTheIdentifiersAreTheStoredOnes) {

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
+#include "game/core/StoryScenes.h"
 #include "game/story/DialogueBench.h"
 #include "game/story/DialogueText.h"
 #include "platform/ui/PointerHandlers.h"
@@ -147,23 +150,18 @@ TEST(DialogueContent, TheTestScenePlaysEveryConversationAndItsPanelKeepsTapsFrom
     EXPECT_EQ(counter.downs, 1);
 }
 
-TEST(DialogueContent, TheClassesListTheirFieldsUnderTheEditorsHeadings) {
-    platform::HeadlessGame game{{"", "", 1.0 / 60}};
-    RegisterGameTypes(game.GetEngine().Types());
-    // The portraits and references each class declares beyond the common ones.
-    const std::map<std::string, std::vector<std::string>> extra = {
-        {"Dialog01S01Start", {"headNPC2", "render", "newsprite"}},
-        {"Dialog03S01end", {"headNPC2"}},
-        {"Dialog04S02Start", {"DialogueLogic"}},
-        {"Dialog10S03Mid03Hide", {"headNPC2"}},
-        {"Dialog11S03End01", {"render", "newsprite"}},
-        {"Dialog12S03End02", {"headNPC2", "headNPC3", "render", "newsprite", "newsprite2"}},
-    };
+TEST(DialogueContent, TheClassesListTheirFieldsUnderTheEditorsHeadingsAndTheStoryFillsThem) {
+    platform::HeadlessGame game{{ASSETS_DIR, "", 1.0 / 60}};
+    platform::Engine& engine = game.GetEngine();
+    RegisterGameTypes(engine.Types());
+    // The portraits and references only some classes declare: wherever a story
+    // scene places a class, it must give each one that class declares, or a
+    // speaker shows no face or the room never changes its picture.
     const std::vector<std::string> optional = {"headNPC2", "headNPC3",  "DialogueLogic",
                                                "render",   "newsprite", "newsprite2"};
     for (const auto& name : Classes) {
         SCOPED_TRACE(name);
-        const platform::TypeInfo* info = game.GetEngine().Types().Find(name);
+        const platform::TypeInfo* info = engine.Types().Find(name);
         ASSERT_TRUE(info);
         const bool interactive = std::stoi(name.substr(6, 2)) >= 7 || name == "Dialog04S02Start";
         EXPECT_EQ(info->FindField("isDone") != nullptr, interactive);
@@ -181,14 +179,35 @@ TEST(DialogueContent, TheClassesListTheirFieldsUnderTheEditorsHeadings) {
             ASSERT_TRUE(f) << field;
             EXPECT_EQ(f->group, group) << field;
         }
-        const auto it = extra.find(name);
-        for (const auto& field : optional) {
-            const bool declared =
-                it != extra.end() &&
-                std::find(it->second.begin(), it->second.end(), field) != it->second.end();
-            EXPECT_EQ(info->FindField(field) != nullptr, declared) << field;
-        }
     }
+    std::string error;
+    auto story = engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+    ASSERT_TRUE(story) << error;
+    std::set<std::string> placed;
+    for (const std::string& scene : story->storyScenes) {
+        const std::string file = "scenes/" + scene + ".scene.json";
+        auto text = engine.GetAssets().Source().ReadAll(file);
+        ASSERT_TRUE(text) << file;
+        auto walk = [&](auto& self, const nlohmann::json& object) -> void {
+            for (const auto& component : object.value("components", nlohmann::json::array())) {
+                const std::string type = component.value("type", "");
+                if (std::find(Classes.begin(), Classes.end(), type) == Classes.end()) continue;
+                placed.insert(type);
+                const platform::TypeInfo* info = engine.Types().Find(type);
+                for (const auto& field : optional) {
+                    if (!info->FindField(field)) continue;
+                    EXPECT_TRUE(component.contains(field) && !component[field].is_null())
+                        << file << ": " << type << " without " << field;
+                }
+            }
+            for (const auto& child : object.value("children", nlohmann::json::array()))
+                self(self, child);
+        };
+        const auto json = nlohmann::json::parse(*text, nullptr, true, true);
+        for (const auto& object : json.at("objects")) walk(walk, object);
+    }
+    // Each of the twelve is in the story at least once: the walk above saw them all.
+    EXPECT_EQ(placed.size(), Classes.size());
 }
 
 }  // namespace
