@@ -53,6 +53,7 @@ void SoundManager::PlaySound(std::string_view path, float volume) {
 
 void SoundManager::SetVolumes(float music, float effects) {
     effectsVolume = effects;
+    GetEngine().Audio().SetEffectsVolume(effects);  // for the scenes' own sources
     if (AudioSource) AudioSource->SetVolume(authoredVolume * music);
     // The videos' sound is heard as music.
     GetEngine().Video().SetSoundVolume(authoredVolume * music);

@@ -10,6 +10,9 @@ namespace platform {
 struct AudioClip {
     std::string resourcePath;
     std::string file;
+    // Music lives under Music/BGM/ (streamed, scaled by the music setting);
+    // every other clip is an effect.
+    bool IsMusic() const { return resourcePath.starts_with("Music/BGM/"); }
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
@@ -23,6 +26,14 @@ public:
     virtual void Stop(int source) = 0;
     virtual void SetVolume(int source, float volume) = 0;
     virtual void PlayOneShot(const AudioClipRef& clip, float volume) = 0;
+
+    // The player's effects setting: AudioSource plays every clip that is not
+    // music at its volume times this (one-shots are given their volume whole).
+    void SetEffectsVolume(float value) { effectsVolume = value; }
+    float EffectsVolume() const { return effectsVolume; }
+
+private:
+    float effectsVolume = 1;
 };
 
 }  // namespace platform

@@ -27,7 +27,7 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
     if (!clip) return;
-    Core().Service<AudioDevice>().Play(SourceId(), clip, loop, volume);
+    Core().Service<AudioDevice>().Play(SourceId(), clip, loop, volume * Setting());
     playing = true;
 }
 
@@ -39,7 +39,11 @@ void AudioSource::Stop() {
 void AudioSource::SetVolume(float value) {
     if (value == volume) return;
     volume = value;
-    if (playing) Core().Service<AudioDevice>().SetVolume(SourceId(), volume);
+    if (playing) Core().Service<AudioDevice>().SetVolume(SourceId(), volume * Setting());
+}
+
+float AudioSource::Setting() {
+    return clip && !clip->IsMusic() ? Core().Service<AudioDevice>().EffectsVolume() : 1.0f;
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& effect, float volumeScale) {

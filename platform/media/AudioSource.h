@@ -31,6 +31,8 @@ protected:
 
 private:
     int SourceId();
+    // The effects setting for an effect's clip; music is scaled by its owner.
+    float Setting();
     int id = 0;
     bool playing = false;
 };

@@ -6,7 +6,7 @@ namespace {
 // Music (the clips under Music/BGM/) is streamed from its compressed file;
 // every other sound is short, decoded once and kept.
 bool Streamed(const AudioClip& clip) {
-    return clip.resourcePath.starts_with("Music/BGM/");
+    return clip.IsMusic();
 }
 }  // namespace
 

@@ -59,6 +59,18 @@ TEST_F(Sound, TheMusicSettingScalesTheMusicAndTheVideosSoundTheEffectsSettingThe
     EXPECT_EQ(Calls()[1], "oneshot Music/SE/sound_putin volume=0.2");
     ASSERT_NE(g.game->Video(), nullptr);
     EXPECT_FLOAT_EQ(g.game->Video()->SoundVolume(), 0.4f);
+
+    // A scene's own source of an effect (a drawer, the footsteps) follows the effects setting.
+    auto& source = g.game->GetEngine()
+                       .CreateScene("Room")
+                       .AddRoot("Drawer")
+                       .AddComponent<platform::AudioSource>();
+    source.SetClip(sound->LoadAudio(Globals::sound_putin));
+    g.game->Audio().Clear();
+    source.Play();
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_NE(Calls()[0].find("Music/SE/sound_putin loop=0 volume=0.25"), std::string::npos)
+        << Calls()[0];
 }
 
 TEST_F(Sound, APathWithoutAClipIsSilentAndNotTriedTwice) {
