@@ -276,7 +276,8 @@ void SdlRenderDevice::Draw(const DrawList& list) {
                                      (ReferenceHeight - BleedHeight) / 2, BleedWidth, BleedHeight});
     const SDL_Rect output{0, 0, width, height};
     SDL_Rect screen;
-    if (!SDL_IntersectRect(&bleed, &output, &screen)) screen = output;
+    // Held upright, the window shows only the request to turn it, over all of it.
+    if (height > width || !SDL_IntersectRect(&bleed, &output, &screen)) screen = output;
     visible = screen;
     backdrop = FindBackdrop(list);
 
