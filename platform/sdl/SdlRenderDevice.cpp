@@ -210,17 +210,18 @@ void SdlRenderDevice::DescribeTo(Input& input) const {
 #ifdef __EMSCRIPTEN__
     // The page keeps a probe element padded by the safe-area insets, in CSS pixels.
     const float k = PixelsPerWindowUnit();
+    // No comma may stand in the script: the macro would split it there.
     auto inset = [k](int side) {
         return k * static_cast<float>(EM_ASM_DOUBLE(
                        {
                            var probe = document.getElementById('safe-area');
                            if (!probe) return 0;
-                           var style = getComputedStyle(probe);
-                           var sides = [
-                               style.paddingLeft, style.paddingTop, style.paddingRight,
-                               style.paddingBottom
-                           ];
-                           return parseFloat(sides[$0]) || 0;
+                           var s = getComputedStyle(probe);
+                           var v = $0 == 0   ? s.paddingLeft
+                                   : $0 == 1 ? s.paddingTop
+                                   : $0 == 2 ? s.paddingRight
+                                             : s.paddingBottom;
+                           return parseFloat(v) || 0;
                        },
                        side));
     };
