@@ -466,6 +466,25 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
         place.w = picture.width;
         place.h = picture.height;
     }
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    SDL_Rect onScreen;
+    const bool scaled = textureWidth != place.w || textureHeight != place.h;
+    if (scaled && SDL_IntersectRect(&place, &visible, &onScreen) &&
+        !SDL_RectEquals(&onScreen, &place) && textureWidth > 0 && textureHeight > 0) {
+        // Only the part on screen is stretched: the software renderer would
+        // otherwise stretch all of it into a scratch picture first.
+        const double sx = static_cast<double>(textureWidth) / place.w;
+        const double sy = static_cast<double>(textureHeight) / place.h;
+        const int left = static_cast<int>((onScreen.x - place.x) * sx);
+        const int top = static_cast<int>((onScreen.y - place.y) * sy);
+        const int right = static_cast<int>(std::ceil((onScreen.x + onScreen.w - place.x) * sx));
+        const int bottom = static_cast<int>(std::ceil((onScreen.y + onScreen.h - place.y) * sy));
+        const SDL_Rect source{left, top, std::max(1, std::min(right, textureWidth) - left),
+                              std::max(1, std::min(bottom, textureHeight) - top)};
+        SDL_RenderCopy(renderer.get(), picture.texture, &source, &onScreen);
+        return;
+    }
     SDL_RenderCopy(renderer.get(), picture.texture, nullptr, &place);
 }
 

@@ -292,6 +292,18 @@ TEST_F(RenderDeviceTest, PngSpritesAreScaledToTheirRectangle) {
     EXPECT_EQ(image.At(550, 300), (RgbImage::Pixel{255, 255, 128}));
     EXPECT_EQ(image.At(195, 300), (RgbImage::Pixel{0, 0, 0}));
     EXPECT_EQ(image.At(605, 300), (RgbImage::Pixel{0, 0, 0}));
+
+    // Half off the screen on either side: the part on screen is the same part of the picture.
+    image =
+        Shot(*screen, {SpriteAt(MakeSprite("images/halves.png", {4, 2}), {-800, 0, 1600, 400}),
+                       SpriteAt(MakeSprite("images/halves.png", {4, 2}), {1120, 600, 1600, 400})});
+    EXPECT_EQ(image.At(10, 100), (RgbImage::Pixel{255, 255, 255}))
+        << "the right half, left on screen";
+    EXPECT_EQ(image.At(390, 100), (RgbImage::Pixel{255, 255, 255}));
+    EXPECT_EQ(image.At(410, 100), (RgbImage::Pixel{0, 0, 0}));
+    EXPECT_EQ(image.At(570, 400), (RgbImage::Pixel{0, 255, 0}));
+    EXPECT_EQ(image.At(950, 400), (RgbImage::Pixel{0, 255, 0})) << "the left half, right on screen";
+    EXPECT_EQ(image.At(550, 400), (RgbImage::Pixel{0, 0, 0}));
 }
 
 TEST_F(RenderDeviceTest, UnreadablePictureLogsOnceAndDrawsCheckerPlaceholder) {
