@@ -268,6 +268,10 @@ TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnc
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), blue);
     for (const auto& pixel : seen) EXPECT_TRUE(pixel == black || pixel == blue);
+    // Once both are made and drawn, nothing more comes: the screen stays still.
+    for (int i = 0; i < 500 && screen->Sprites().Finished() < 2; ++i)
+        platform::SdlSystem::Sleep(0.01);
+    if (screen->NeedsRedraw(later)) Shot(*screen, later);
     EXPECT_FALSE(screen->NeedsRedraw(later));
 }
 
