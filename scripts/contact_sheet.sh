@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders every scene of the game, and each close-up solved, into one PNG grid
-# for review:  scripts/contact_sheet.sh [OUT.png] [BUILD_DIR]
+# for review:  scripts/contact_sheet.sh [OUT.png] [BUILD_DIR] [WINDOW]
+# WINDOW is the game's window, 960x540 by default; 2520x1080 shows a wide
+# phone (the art drawn past the frame at its sides), 960x432 a small one.
 # Each scene is reached the way a player does, by 继续 from a save that names
 # it; the close-ups are solved by their end-to-end replays. The order of the
 # cells is printed, row by row.
@@ -8,6 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/contact_sheet.png}"
 build="${2:-$root/build}"
+window="${3:-960x540}"
 game="$build/threerooms"
 sheet="$build/contact_sheet"
 [ -x "$game" ] && [ -x "$sheet" ] || { echo "build first: $game, $sheet"; exit 1; }
@@ -24,7 +27,7 @@ names=()
 run() {  # run LABEL EXIT_FRAME SHOT_FRAME [game options...]
     local label="$1" end="$2" frame="$3"
     shift 3
-    "$game" --assets "$root/assets" --fixed-step 0.0166667 --window 960x540 --exit-after "$end" \
+    "$game" --assets "$root/assets" --fixed-step 0.0166667 --window "$window" --exit-after "$end" \
         --screenshot "$frame:$work/$label.png" "$@" 2>"$work/$label.log" ||
         { echo "$label: the game failed"; cat "$work/$label.log"; exit 1; }
     shots+=("$work/$label.png")
