@@ -5,15 +5,18 @@ Writes assets/video/{opening,ending,demo}.ogv (Theora, yuv420p, no audio)
 with a matching {opening,ending,demo}.ogg (Vorbis, same length), and the
 decoder test clip tests/data/video/tiny.ogv.
 
-The pictures are flat shapes drawn here (no text, no fonts): still layers are
-painted once in Python, ffmpeg fades and moves them and encodes the result.
+The opening and the ending are made of the rooms' own pictures: the SVGs of
+the bedroom, the laboratory and the last memory, laid out as their scenes lay
+them out and drawn with rsvg-convert at 1920x1080; ffmpeg fades them, moves
+the camera slowly and encodes 1280x720. The demo's shapes are painted here.
 
 Usage: tools/make_video.py [--only opening|ending|demo|tiny ...]
-Needs python3 and ffmpeg (with libtheora and libvorbis).
+Needs python3, rsvg-convert (librsvg2-bin) and ffmpeg (with libtheora and libvorbis).
 """
 
 import argparse
 import math
+import re
 import pathlib
 import subprocess
 import sys
@@ -28,6 +31,8 @@ VIDEO_DIR = ROOT / "assets" / "video"
 TEST_DIR = ROOT / "tests" / "data" / "video"
 FPS = 25
 OUT_W, OUT_H = 960, 540
+CLIP_W, CLIP_H = 1280, 720  # the opening and the ending
+IMAGES = ROOT / "assets" / "images"
 PAINT_W, PAINT_H = 1920, 1080  # layers are painted at twice the size and scaled down: smooth edges
 
 TINY_SIZE = 32
@@ -220,33 +225,81 @@ def Mote():
     return c
 
 
-def Opening(tmp, out_video, seconds=4.0):
-    PaintBedroom(0.0).SavePam(tmp / "dark.pam")
-    PaintBedroom(1.0).SavePam(tmp / "lit.pam")
-    PaintBottleGlow().SavePam(tmp / "glow.pam")
+def Scene(layers, extra=""):
+    """An SVG of the 1920x1080 frame with the pictures of `layers` laid out as a
+    scene lays them out: (picture, centre x, centre y); each picture's ids are
+    made its own, as they share one document here."""
+    body = ""
+    for k, (path, cx, cy) in enumerate(layers):
+        text = (IMAGES / path).read_text(encoding="utf-8")
+        head = re.search(r"<svg[^>]*>", text).group(0)
+        w = float(re.search(r'\swidth="([\d.]+)"', head).group(1))
+        h = float(re.search(r'\sheight="([\d.]+)"', head).group(1))
+        text = re.sub(r'id="([^"]+)"', lambda m: f'id="p{k}_{m.group(1)}"', text)
+        text = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#p{k}_{m.group(1)})", text)
+        text = text.replace(head, head.replace("<svg", f'<svg x="{cx - w / 2:g}" y="{cy - h / 2:g}"', 1), 1)
+        body += text
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">\n'
+            + body + extra + "</svg>\n")
+
+
+def Draw(tmp, name, svg_text):
+    (tmp / f"{name}.svg").write_text(svg_text, encoding="utf-8")
+    Run(["rsvg-convert", "-w", "1920", "-h", "1080", str(tmp / f"{name}.svg"), "-o", str(tmp / f"{name}.png")])
+    return f"{name}.png"
+
+
+def Camera(seconds, zoom, fx, fy):
+    """A slow push in over the clip, from the whole frame to 1/zoom of it, towards
+    the point (fx, fy) of the frame (0..1), scaled down to the clip's size."""
+    z = f"(1+{zoom - 1}*t/{seconds})"
+    return (f"scale=w='trunc({CLIP_W}*{z}/2)*2':h='trunc({CLIP_H}*{z}/2)*2':eval=frame:flags=bicubic,"
+            f"crop={CLIP_W}:{CLIP_H}:x='(iw-{CLIP_W})*{fx}':y='(ih-{CLIP_H})*{fy}'")
+
+
+# The bedroom as the player finds it: every prop where its scene puts it.
+BEDROOM = [("bedroom/room.svg", 960, 540), ("bedroom/door.svg", 1640, 570),
+           ("bedroom/calendar.svg", 1250, 220), ("bedroom/wall_clock.svg", 720, 300),
+           ("bedroom/clock_cabinet_closed.svg", 128, 604), ("bedroom/drawer_closed.svg", 720, 690),
+           ("bedroom/draw_key.svg", 1090.5, 669), ("bedroom/pillow.svg", 992, 622),
+           ("bedroom/plush.svg", 1290, 590), ("bedroom/moon.svg", 440, 295)]
+
+
+def Opening(tmp, out_video, seconds=10.0):
+    # The bedroom at night: out of the dark the moonlight comes through the
+    # window, dust drifts in its shaft, the camera moves in towards the bed and
+    # the guide's light wakes over it; then her eyes close (the talk opens in
+    # the dark room).
+    dark = '<rect width="1920" height="1080" fill="#03040c" fill-opacity="0.72"/>\n'
+    layers = [Draw(tmp, "dark", Scene(BEDROOM, dark)),
+              Draw(tmp, "lit", Scene(BEDROOM + [("bedroom/moonlight.svg", 650, 615)])),
+              Draw(tmp, "guide", Scene([("bedroom/guide.svg", 1200, 430)]))]
     Mote().SavePam(tmp / "mote.pam")
-    motes = [(600, 480, 0.7, 0.0), (690, 430, 0.5, 2.0), (760, 500, 0.9, 4.0)]
+    layers.append("mote.pam")
+    motes = [(420, 520, 0.7, 0.0), (520, 420, 0.5, 2.0), (600, 640, 0.9, 4.0), (700, 560, 0.6, 1.0),
+             (480, 720, 0.8, 3.0)]
     graph = [
-        "[0]scale=960:540:flags=area,format=rgba[dark]",
-        "[1]scale=960:540:flags=area,format=rgba,fade=t=in:st=0.2:d=3.0:alpha=1[lit]",
-        "[2]scale=960:540:flags=area,format=rgba,fade=t=in:st=1.6:d=1.6:alpha=1[glow]",
+        "[0]format=rgba[dark]",
+        "[1]format=rgba,fade=t=in:st=1.0:d=3.5:alpha=1[lit]",
+        "[2]format=rgba,fade=t=in:st=5.2:d=1.6:alpha=1[glow]",
         "[dark][lit]overlay=format=auto[a]",
         "[a][glow]overlay=format=auto[b]",
     ]
-    graph.append("[3]format=rgba,fade=t=in:st=1.0:d=1.5:alpha=1,split=" + str(len(motes))
+    graph.append("[3]scale=48:48,format=rgba,fade=t=in:st=2.5:d=1.5:alpha=1,split=" + str(len(motes))
                  + "".join(f"[m{k}]" for k in range(len(motes))))
     last = "b"
     for k, (x, y, speed, phase) in enumerate(motes):
-        graph.append(f"[{last}][m{k}]overlay=x='{x}+14*sin({speed}*t+{phase})':"
-                     f"y='{y}-9*t+6*cos({speed * 1.3}*t+{phase})':format=auto[o{k}]")
+        graph.append(f"[{last}][m{k}]overlay=x='{x}+40*t+18*sin({speed}*t+{phase})':"
+                     f"y='{y}+24*t+10*cos({speed * 1.3}*t+{phase})':format=auto[o{k}]")
         last = f"o{k}"
-    graph.append(f"[{last}]fade=t=in:st=0:d=0.5,format=yuv420p[v]")
-    Encode(tmp, ["dark.pam", "lit.pam", "glow.pam", "mote.pam"], ";".join(graph), seconds, out_video)
+    graph.append(f"[{last}]{Camera(seconds, 1.12, 0.62, 0.5)},fade=t=in:st=0:d=1.2,"
+                 f"fade=t=out:st={seconds - 1.4}:d=1.4,format=yuv420p[v]")
+    Encode(tmp, layers, ";".join(graph), seconds, out_video)
 
 
-def OpeningSound(seconds=4.0):
-    # night hush, a slow pad that opens as the window brightens, and a chime
-    # when the bottle lights up
+def OpeningSound(seconds=10.0):
+    # night hush, a slow pad that opens as the moonlight comes, and a chime
+    # when the guide's light wakes
     n = int(seconds * au.RATE)
     out = array("f", bytes(4 * n))
     rng = au.Rng("opening")
@@ -256,7 +309,7 @@ def OpeningSound(seconds=4.0):
     for note in (45, 52, 57, 60, 64):
         au.MixInto(out, au.Pad(note, seconds, 2.5, 0.8), 0, 0.09)
     for k, note in enumerate((81, 88, 93)):
-        au.MixInto(out, au.Bell(note, 2.2 - 0.2 * k), int((1.7 + 0.18 * k) * au.RATE), 0.18)
+        au.MixInto(out, au.Bell(note, 2.2 - 0.2 * k), int((5.3 + 0.18 * k) * au.RATE), 0.18)
     return au.Normalize(au.FadeEdges(au.Reverb(out, 0.35), 0.01, 0.3), 0.7)
 
 
@@ -326,25 +379,36 @@ def PaintRays():
     return c
 
 
-def Ending(tmp, out_video, seconds=4.0):
-    PaintLab().SavePam(tmp / "lab.pam")
-    PaintFlaskGlow().SavePam(tmp / "glow.pam")
-    PaintRays().SavePam(tmp / "rays.pam")
+def Ending(tmp, out_video, seconds=10.0):
+    # The laboratory's chair, the soul solution's light swelling until all is
+    # white; out of the white the story's last picture, the bedroom in the
+    # morning and Lin Xia awake, the camera closing in; then white again.
+    glow = ('<defs><radialGradient id="sol" gradientUnits="userSpaceOnUse" cx="960" cy="560" r="900">'
+            '<stop offset="0" stop-color="#fff0c0"/><stop offset="0.25" stop-color="#ffb040" stop-opacity="0.7"/>'
+            '<stop offset="1" stop-color="#ffb040" stop-opacity="0"/></radialGradient></defs>'
+            '<rect width="1920" height="1080" fill="url(#sol)"/>\n')
+    layers = [Draw(tmp, "lab", Scene([("lab/background_dim.svg", 960, 540), ("lab/chair_done.svg", 960, 590)])),
+              Draw(tmp, "glow", '<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" '
+                                f'viewBox="0 0 1920 1080">{glow}</svg>\n'),
+              Draw(tmp, "morning", Scene([("memory/cg2_c.svg", 960, 540)]))]
     graph = [
-        "[0]scale=960:540:flags=area,format=rgba[lab]",
-        "[1]scale=960:540:flags=area,format=rgba,fade=t=in:st=0:d=1.6:alpha=1[glow]",
-        "[2]scale=960:540:flags=area,format=rgba,fade=t=in:st=1.3:d=1.6:alpha=1[rays]",
-        "[lab][glow]overlay=format=auto[a]",
-        "[a][rays]overlay=format=auto[b]",
+        "[0]format=rgba[lab]",
+        "[1]format=rgba,fade=t=in:st=0.3:d=2.4:alpha=1[glow]",
+        "[lab][glow]overlay=format=auto,fade=t=out:st=2.4:d=1.2:color=white[a]",
+        # held a moment on white, the morning comes out of it
+        f"[2]format=rgba,fade=t=in:st=4.0:d=1.8:alpha=1[m]",
+        "[a][m]overlay=format=auto[b]",
         # white is reached on the last frame: held still frames would be
         # stored as empty "same again" packets, and some muxers drop those
-        f"[b]fade=t=out:st=2.7:d={seconds - 2.7:.2f}:color=white,format=yuv420p[v]",
+        f"[b]{Camera(seconds, 1.15, 0.55, 0.45)},"
+        f"fade=t=out:st={seconds - 1.6}:d=1.6:color=white,format=yuv420p[v]",
     ]
-    Encode(tmp, ["lab.pam", "glow.pam", "rays.pam"], ";".join(graph), seconds, out_video)
+    Encode(tmp, layers, ";".join(graph), seconds, out_video)
 
 
-def EndingSound(seconds=4.0):
-    # the solution lights: a chord swells and climbs into a high shimmer
+def EndingSound(seconds=10.0):
+    # the solution lights: a chord swells and climbs into a high shimmer; in
+    # the morning light a few high notes, like birds
     n = int(seconds * au.RATE)
     out = array("f", bytes(4 * n))
     for note in (48, 55, 60, 64, 67):
@@ -355,6 +419,8 @@ def EndingSound(seconds=4.0):
     air = au.HighPass(au.Noise(rng, seconds), 2500)
     au.Shape(air, lambda t: 0.05 * (t / seconds) ** 2)
     au.MixInto(out, air, 0)
+    for k, (at, note) in enumerate(((5.2, 98), (5.45, 101), (6.6, 96), (6.8, 100), (7.9, 98), (8.1, 103))):
+        au.MixInto(out, au.Bell(note, 0.4), int(at * au.RATE), 0.07)
     return au.Normalize(au.FadeEdges(au.Reverb(out, 0.4), 0.01, 0.4), 0.7)
 
 
