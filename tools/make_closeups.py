@@ -89,6 +89,25 @@ def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
                            for y in range(-160, 640, 80)) +
                    "".join(f'<rect x="{x}" y="{BT}" width="2" height="{640 - BT}" fill="#0a161c" fill-opacity="0.6"/>\n'
                            for x in range(BL, R, 80)))
+    # something of the room itself at the sides: the bedroom's curtain, the
+    # flower room's fern, the laboratory's pipes
+    if kind == "bedroom":
+        side = (f'<path d="M{BL} {BT} H70 C86 200 60 520 84 880 H{BL} Z" fill="#3f2e4a"/>\n'
+                + "".join(f'<path d="M{x} {BT} C{x + 14} 200 {x - 10} 520 {x + 8} 880" stroke="#23182c" '
+                          f'stroke-width="10" stroke-opacity="0.7" fill="none"/>\n' for x in (-220, -120, -20)) +
+                '<path d="M64 -180 C80 200 54 520 78 880" stroke="#9d8bc0" stroke-width="6" stroke-opacity="0.4" fill="none"/>\n')
+    elif kind == "flower":
+        side = ('<path d="M1900 1000 H2220 V1260 H1930 Z" fill="#2a1a14"/>\n'
+                + "".join(f'<path d="M2060 1000 Q{2060 + 260 * math.cos(a) * 0.55:.0f} {1000 + 300 * math.sin(a) * 0.55:.0f} '
+                          f'{2060 + 300 * math.cos(a):.0f} {1000 + 360 * math.sin(a):.0f}" stroke="#16261c" stroke-width="26" '
+                          f'stroke-linecap="round" fill="none"/>\n' for a in [math.radians(-160 + 16 * k) for k in range(8)]))
+    else:
+        side = ('<rect x="-300" y="90" width="2520" height="26" fill="#2a3a44"/>\n'
+                '<rect x="-300" y="90" width="2520" height="5" fill="#8aa4b0" fill-opacity="0.5"/>\n'
+                '<rect x="1850" y="-180" width="30" height="1040" fill="#26343c"/>\n'
+                '<rect x="1850" y="-180" width="6" height="1040" fill="#8aa4b0" fill-opacity="0.4"/>\n'
+                + "".join(f'<rect x="1842" y="{y}" width="46" height="18" rx="4" fill="#3a4a54"/>\n' for y in (60, 400, 740)) +
+                '<path d="M-300 1196 H2220" stroke="#c8a83a" stroke-width="18" stroke-dasharray="40 40" stroke-opacity="0.55"/>\n')
     body = (f"<defs>{defs}</defs>\n"
             f'<rect x="{BL}" y="{BT}" width="{BW}" height="{BH}" fill="url(#wall)"/>\n'
             + texture +
@@ -101,7 +120,7 @@ def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
             f'<rect x="{BL}" y="852" width="{BW}" height="16" fill="#1a1410"/>\n'
             f'<rect x="{BL}" y="860" width="{BW}" height="{B - 860}" fill="url(#floor)"/>\n'
             + "".join(f'<path d="M{x} 868 L{x * 1.6 - 576:.0f} {B}" stroke="#00000035" stroke-width="3"/>\n'
-                      for x in range(-160, W + 161, 160)) + extra)
+                      for x in range(-160, W + 161, 160)) + side + extra)
     return svg(BW, BH, body, view=f"{BL} {BT} {BW} {BH}")
 
 

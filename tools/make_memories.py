@@ -79,10 +79,7 @@ def arm(p, shoulder, hand, bend, sleeve):
 
 def face(p, mood, look):
     hy = p["head"]
-    ex = 15 + look
     out = ""
-    if "glasses" in p:
-        pass
     eye_y = hy + 6
     for side in (-1, 1):
         x = side * 16 + look
@@ -239,8 +236,7 @@ def photo_memory():
         c = rnd.choice(["#f6f2e6", "#e86a7a", "#f0d060", "#b08ad8"])
         b += f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{6 + (y - 840) / 40:.0f}" fill="{c}"/>\n'
     # mother and daughter, holding hands, the sun behind them to the right
-    b += person("mother", 860, 960, 1.25, pose="reach", mood="smile", look=4, light=1,
-                holding="")
+    b += person("mother", 860, 960, 1.25, pose="reach", mood="smile", look=4, light=1)
     b += person("child", 1040, 968, 1.2, pose="down", mood="smile", look=-4, light=1)
     b += lilies(1110, 760, 0.55)
     b += full("#7a5a30", 0.2) + full("url(#edge)")

@@ -16,7 +16,6 @@ Needs python3, rsvg-convert (librsvg2-bin) and ffmpeg (with libtheora and libvor
 
 import argparse
 import math
-import re
 import pathlib
 import subprocess
 import sys
@@ -25,6 +24,7 @@ from array import array
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_audio as au  # noqa: E402  (shares the synth voices)
+from make_opening import BEDROOM, DARK, Scene  # noqa: E402  (the bedroom laid out as its scene)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 VIDEO_DIR = ROOT / "assets" / "video"
@@ -32,7 +32,7 @@ TEST_DIR = ROOT / "tests" / "data" / "video"
 FPS = 25
 OUT_W, OUT_H = 960, 540
 CLIP_W, CLIP_H = 1280, 720  # the opening and the ending
-IMAGES = ROOT / "assets" / "images"
+FRAME = (0, 0, 1920, 1080)
 PAINT_W, PAINT_H = 1920, 1080  # layers are painted at twice the size and scaled down: smooth edges
 
 TINY_SIZE = 32
@@ -225,24 +225,6 @@ def Mote():
     return c
 
 
-def Scene(layers, extra=""):
-    """An SVG of the 1920x1080 frame with the pictures of `layers` laid out as a
-    scene lays them out: (picture, centre x, centre y); each picture's ids are
-    made its own, as they share one document here."""
-    body = ""
-    for k, (path, cx, cy) in enumerate(layers):
-        text = (IMAGES / path).read_text(encoding="utf-8")
-        head = re.search(r"<svg[^>]*>", text).group(0)
-        w = float(re.search(r'\swidth="([\d.]+)"', head).group(1))
-        h = float(re.search(r'\sheight="([\d.]+)"', head).group(1))
-        text = re.sub(r'id="([^"]+)"', lambda m: f'id="p{k}_{m.group(1)}"', text)
-        text = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#p{k}_{m.group(1)})", text)
-        text = text.replace(head, head.replace("<svg", f'<svg x="{cx - w / 2:g}" y="{cy - h / 2:g}"', 1), 1)
-        body += text
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">\n'
-            + body + extra + "</svg>\n")
-
-
 def Draw(tmp, name, svg_text):
     (tmp / f"{name}.svg").write_text(svg_text, encoding="utf-8")
     Run(["rsvg-convert", "-w", "1920", "-h", "1080", str(tmp / f"{name}.svg"), "-o", str(tmp / f"{name}.png")])
@@ -257,23 +239,14 @@ def Camera(seconds, zoom, fx, fy):
             f"crop={CLIP_W}:{CLIP_H}:x='(iw-{CLIP_W})*{fx}':y='(ih-{CLIP_H})*{fy}'")
 
 
-# The bedroom as the player finds it: every prop where its scene puts it.
-BEDROOM = [("bedroom/room.svg", 960, 540), ("bedroom/door.svg", 1640, 570),
-           ("bedroom/calendar.svg", 1250, 220), ("bedroom/wall_clock.svg", 720, 300),
-           ("bedroom/clock_cabinet_closed.svg", 128, 604), ("bedroom/drawer_closed.svg", 720, 690),
-           ("bedroom/draw_key.svg", 1090.5, 669), ("bedroom/pillow.svg", 992, 622),
-           ("bedroom/plush.svg", 1290, 590), ("bedroom/moon.svg", 440, 295)]
-
-
 def Opening(tmp, out_video, seconds=10.0):
     # The bedroom at night: out of the dark the moonlight comes through the
     # window, dust drifts in its shaft, the camera moves in towards the bed and
     # the guide's light wakes over it; then her eyes close (the talk opens in
     # the dark room).
-    dark = '<rect width="1920" height="1080" fill="#03040c" fill-opacity="0.72"/>\n'
-    layers = [Draw(tmp, "dark", Scene(BEDROOM, dark)),
-              Draw(tmp, "lit", Scene(BEDROOM + [("bedroom/moonlight.svg", 650, 615)])),
-              Draw(tmp, "guide", Scene([("bedroom/guide.svg", 1200, 430)]))]
+    layers = [Draw(tmp, "dark", Scene(BEDROOM, DARK, FRAME)),
+              Draw(tmp, "lit", Scene(BEDROOM + [("bedroom/moonlight.svg", 650, 615)], view=FRAME)),
+              Draw(tmp, "guide", Scene([("bedroom/guide.svg", 1200, 430)], view=FRAME))]
     Mote().SavePam(tmp / "mote.pam")
     layers.append("mote.pam")
     motes = [(420, 520, 0.7, 0.0), (520, 420, 0.5, 2.0), (600, 640, 0.9, 4.0), (700, 560, 0.6, 1.0),
@@ -387,16 +360,17 @@ def Ending(tmp, out_video, seconds=10.0):
             '<stop offset="0" stop-color="#fff0c0"/><stop offset="0.25" stop-color="#ffb040" stop-opacity="0.7"/>'
             '<stop offset="1" stop-color="#ffb040" stop-opacity="0"/></radialGradient></defs>'
             '<rect width="1920" height="1080" fill="url(#sol)"/>\n')
-    layers = [Draw(tmp, "lab", Scene([("lab/background_dim.svg", 960, 540), ("lab/chair_done.svg", 960, 590)])),
+    layers = [Draw(tmp, "lab", Scene([("lab/background_dim.svg", 960, 540), ("lab/chair_done.svg", 960, 590)],
+                                     view=FRAME)),
               Draw(tmp, "glow", '<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" '
                                 f'viewBox="0 0 1920 1080">{glow}</svg>\n'),
-              Draw(tmp, "morning", Scene([("memory/cg2_c.svg", 960, 540)]))]
+              Draw(tmp, "morning", Scene([("memory/cg2_c.svg", 960, 540)], view=FRAME))]
     graph = [
         "[0]format=rgba[lab]",
         "[1]format=rgba,fade=t=in:st=0.3:d=2.4:alpha=1[glow]",
         "[lab][glow]overlay=format=auto,fade=t=out:st=2.4:d=1.2:color=white[a]",
         # held a moment on white, the morning comes out of it
-        f"[2]format=rgba,fade=t=in:st=4.0:d=1.8:alpha=1[m]",
+        "[2]format=rgba,fade=t=in:st=4.0:d=1.8:alpha=1[m]",
         "[a][m]overlay=format=auto[b]",
         # white is reached on the last frame: held still frames would be
         # stored as empty "same again" packets, and some muxers drop those
