@@ -287,11 +287,11 @@ TEST(ScreenLayout, TheInventoryBarIsHiddenWhileATalkRunsAndBackAfter) {
     SceneObject& bar = g.Persistent("InventoryCanvas/Bar");
     auto* group = bar.GetComponent<platform::CanvasGroup>();
     ASSERT_TRUE(group);
-    // The opening's talk starts with the scene.
+    // The opening's talk starts when its video (10 s) has played.
     platform::Scene* opening = g.engine.LoadSceneNow("Opening");
     ASSERT_TRUE(opening);
     g.engine.SetActiveScene(opening);
-    g.game.RunFor(8);
+    g.game.RunFor(12);
     SceneObject* panel = opening->Find("DialogueCanvas/DialoguePanel");
     ASSERT_TRUE(panel && panel->ActiveInHierarchy());
     EXPECT_EQ(group->alpha, 0.0f);
