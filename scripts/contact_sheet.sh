@@ -21,7 +21,8 @@ trap 'rm -rf "$work"' EXIT
 source "$root/tests/e2e/seed_save.sh"
 seed() { seed_save "$@"; }  # seed DIR SCENE [DONE]
 
-printf '30 move 960 590\n30 down 960 590\n31 up 960 590\n' >"$work/continue.replay"
+# 继续 by its path: the menu's layout follows the window's shape
+printf 'wait idle\ntap Menu/MenuCanvas/ContinueButton\n' >"$work/continue.replay"
 shots=()
 names=()
 run() {  # run LABEL EXIT_FRAME SHOT_FRAME [game options...]
