@@ -9,7 +9,7 @@ the save is still there after a reload.
 EVENTS_FILE is the desktop's recording of the bedroom slice (see
 play_in_browser.py): its first tap is the one on 新游戏, at the 1920x1080
 screen's coordinates, placed here in the page's window the way the game
-letterboxes its picture. Needs a display (run it under xvfb-run). Exit 0 when
+places its frame. Needs a display (run it under xvfb-run). Exit 0 when
 both hold.
 """
 

@@ -20,7 +20,7 @@ IndexedDB, with its backup, holding STATE (see SAVES). An --offline run is
 loaded with the server gone, from what the page's service worker kept.
 Checks along the way: a query parameter the game does not know is ignored, the
 audio starts with the first touch, a start-up error shows on the page, and in a
-4:3 window the picture is letterboxed. Exit 0 when all holds.
+4:3 window the picture fills it, margins and all. Exit 0 when all holds.
 """
 
 import argparse
@@ -391,7 +391,7 @@ async def play_runs(browser, args, url):
     await browser.open(url)
     await browser.check_stored_save(previous["save"], "after the last run")
     await browser.run_freely()
-    await check_letterbox(browser, args)
+    await check_filled(browser, args)
     # A crash, or a sound the browser's mixer could not load (the effects are Ogg there).
     errors = [line for line in browser.console
               if any(word in line for word in ("Aborted", "exception", "broken sound", "missing sound"))]
@@ -399,20 +399,21 @@ async def play_runs(browser, args, url):
         raise RuntimeError("the page failed:\n" + "\n".join(errors))
 
 
-async def check_letterbox(browser, args):
-    """A 4:3 window: the canvas follows it, and the 16:9 picture sits between black bands."""
+async def check_filled(browser, args):
+    """A 4:3 window: the canvas follows it, and the picture fills it, the bands above
+    and below the 16:9 frame drawn from the scene's bleed, never black."""
     await browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
                        deviceScaleFactor=1, mobile=True)
     await browser.run_to(await browser.frames() + 30)
-    path = os.path.join(args.shots, "letterbox.web.png")
+    path = os.path.join(args.shots, "filled.web.png")
     await browser.screenshot(path)
     width, height, channels, rows = read_png(open(path, "rb").read())
     brightest = lambda row: max(row[i] for i in range(len(row)) if i % channels < 3)
     band = (height - width * 9 // 16) // 2  # 75 pixels above and below
     if (width, height) != (800, 600):
-        raise RuntimeError(f"the letterbox screenshot is {width}x{height}")
-    if any(brightest(rows[y]) > 8 for y in list(range(band - 2)) + list(range(height - band + 2, height))):
-        raise RuntimeError("the bands above and below the picture are not black")
+        raise RuntimeError(f"the screenshot of the 4:3 window is {width}x{height}")
+    if any(brightest(rows[y]) <= 8 for y in list(range(band - 2)) + list(range(height - band + 2, height))):
+        raise RuntimeError("a band above or below the frame is black")
     if brightest(rows[height // 2]) < 40 or brightest(rows[band + 4]) < 20:
         raise RuntimeError("the picture does not fill the window's width")
 
