@@ -89,22 +89,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             double step = 0;
             if (!ParseNumber(value, step) || !(step > 0)) return bad("seconds above 0");
             options.fixedStep = step;
-        } else if (name == "--exit-after") {
+        } else if (name == "--exit-after" || name == "--close-after") {
+            // A frame, or a mark of the replay.
+            const bool exit = name == "--exit-after";
             std::uint64_t frames = 0;
             if (IsMarkName(value))
-                options.exitAtMark = value;
+                (exit ? options.exitAtMark : options.closeAtMark) = value;
             else if (!ParseNumber(value, frames))
                 return bad("a number of frames or a mark of the replay");
             else
-                options.exitAfter = frames;
-        } else if (name == "--close-after") {
-            std::uint64_t frames = 0;
-            if (IsMarkName(value))
-                options.closeAtMark = value;
-            else if (!ParseNumber(value, frames))
-                return bad("a number of frames or a mark of the replay");
-            else
-                options.closeAfter = frames;
+                (exit ? options.exitAfter : options.closeAfter) = frames;
         } else if (name == "--screenshot") {
             const auto colon = value.find(':');
             Options::Screenshot shot;

@@ -15,26 +15,19 @@ runs (default 5). A measurement, not a test: it never fails on a number.
 
 import argparse
 import asyncio
-import functools
-import json
 import os
 import pathlib
 import re
 import shutil
-import socketserver
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import urllib.request
-
-import websockets
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "web"))
-from play_in_browser import Browser, Server  # noqa: E402
+from play_in_browser import Server, phone_page, serve, start_chromium  # noqa: E402
 
 
 def desktop_first_frame(binary):
@@ -62,14 +55,7 @@ async def first_frame(browser, url):
 
 
 async def one_profile(port, url):
-    listing = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-    page = next(t for t in listing if t["type"] == "page")
-    async with websockets.connect(page["webSocketDebuggerUrl"], max_size=64 << 20) as socket:
-        browser = Browser(socket)
-        for domain in ("Page", "Runtime"):
-            await browser.call(domain + ".enable")
-        await browser.call("Emulation.setDeviceMetricsOverride", width=915, height=412,
-                           deviceScaleFactor=1, mobile=True)
+    async with phone_page(port) as browser:
         Server.sent = 0
         cold = await first_frame(browser, url)
         sent = Server.sent
@@ -77,22 +63,6 @@ async def one_profile(port, url):
         await asyncio.sleep(1)  # the worker's copy is complete before the reload
         warm = await first_frame(browser, url)
         return cold, warm, sent
-
-
-def chromium(profile):
-    command = ["chromium", "--headless", "--disable-gpu", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-               "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
-               "--remote-debugging-port=0", "--window-size=915,412", "about:blank"]
-    if os.geteuid() == 0:
-        command.insert(1, "--no-sandbox")
-    process = subprocess.Popen(command, stderr=subprocess.PIPE, text=True)
-    for line in process.stderr:
-        found = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-        if found:
-            threading.Thread(target=lambda: [None for _ in process.stderr], daemon=True).start()
-            return process, int(found.group(1))
-    raise RuntimeError("Chromium gave no DevTools address")
 
 
 def main():
@@ -106,15 +76,13 @@ def main():
     print(f"desktop: first frame {statistics.median(d for d in desktop if d is not None)} ms "
           f"after start ({desktop})")
 
-    handler = functools.partial(Server, directory=args.page)
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve(args.page)
     url = f"http://127.0.0.1:{server.server_address[1]}/threerooms.html"
     results = []
     try:
         for _ in range(args.runs):
             profile = tempfile.mkdtemp(prefix="threerooms-bench-")
-            process, port = chromium(profile)
+            process, port = start_chromium(profile)
             try:
                 results.append(asyncio.run(one_profile(port, url)))
             finally:

@@ -15,23 +15,19 @@ both hold.
 
 import argparse
 import base64
-import functools
 import json
 import os
 import pathlib
-import re
 import shutil
 import socket
-import socketserver
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.request
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from play_in_browser import SAVE, Server, read_png  # noqa: E402
+from play_in_browser import SAVE, read_png, serve  # noqa: E402
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 STARTED = "typeof Module !== 'undefined' && (Module.framesRun || 0) > 30"
@@ -232,9 +228,7 @@ def main():
     parser.add_argument("--browser", action="append", choices=["webkit", "firefox"])
     args = parser.parse_args()
     tap = first_tap(args.events)
-    handler = functools.partial(Server, directory=args.page)
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve(args.page)
     url = f"http://127.0.0.1:{server.server_address[1]}/threerooms.html"
     status = 0
     try:

@@ -25,6 +25,7 @@ audio starts with the first touch, a start-up error shows on the page, and in a
 
 import argparse
 import asyncio
+import contextlib
 import base64
 import functools
 import http.server
@@ -291,8 +292,40 @@ class Browser:
             raise RuntimeError(f"{when}: no backup save in IndexedDB")
 
 
-async def play(args, url):
-    listing = json.load(urllib.request.urlopen(f"http://127.0.0.1:{args.devtools_port}/json/list"))
+def serve(directory):
+    """Serves `directory` on 127.0.0.1 (see Server) from a thread of its own."""
+    handler = functools.partial(Server, directory=directory)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_chromium(profile, chromium="chromium", extra=()):
+    """Headless Chromium on a profile folder of its own: (process, DevTools port)."""
+    command = [chromium, "--headless", "--disable-gpu", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
+               "--remote-debugging-port=0", "--autoplay-policy=document-user-activation-required",
+               f"--window-size={WIDTH},{HEIGHT}", *extra, "about:blank"]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+    process = subprocess.Popen(command, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 60
+    for line in process.stderr:
+        found = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+        if found:
+            threading.Thread(target=lambda: [None for _ in process.stderr], daemon=True).start()
+            return process, int(found.group(1))
+        if time.monotonic() > deadline:
+            break
+    process.terminate()
+    raise RuntimeError("Chromium gave no DevTools address")
+
+
+@contextlib.asynccontextmanager
+async def phone_page(port):
+    """The Chromium tab as a phone held sideways, touch on."""
+    listing = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
     page = next(t for t in listing if t["type"] == "page")
     async with websockets.connect(page["webSocketDebuggerUrl"], max_size=64 << 20) as socket:
         browser = Browser(socket)
@@ -301,6 +334,11 @@ async def play(args, url):
         await browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                            deviceScaleFactor=1, mobile=True)
         await browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        yield browser
+
+
+async def play(args, url):
+    async with phone_page(args.devtools_port) as browser:
         try:
             await check_start_failure(browser, url)
             await play_runs(browser, args, url)
@@ -452,9 +490,7 @@ def main():
     parser.add_argument("--chromium", default="chromium")
     args = parser.parse_args()
 
-    handler = functools.partial(Server, directory=args.page)
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve(args.page)
     args.server = server
     args.server_stopped = False
     # A shared link's tracking tag, which the game does not know.
@@ -462,27 +498,10 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/threerooms.html{query}"
 
     profile = tempfile.mkdtemp(prefix="threerooms-chromium-")
-    command = [args.chromium, "--headless", "--disable-gpu", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-               "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
-               "--remote-debugging-port=0", "--autoplay-policy=document-user-activation-required",
-               f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
-    if os.geteuid() == 0:
-        command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
-    chromium = subprocess.Popen(command, stderr=subprocess.PIPE, text=True)
+    chromium = None
     status = 1
     try:
-        deadline = time.monotonic() + 60
-        for line in chromium.stderr:
-            found = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if found:
-                args.devtools_port = int(found.group(1))
-                break
-            if time.monotonic() > deadline:
-                break
-        if not getattr(args, "devtools_port", None):
-            raise RuntimeError("Chromium gave no DevTools address")
-        threading.Thread(target=lambda: [None for _ in chromium.stderr], daemon=True).start()
+        chromium, args.devtools_port = start_chromium(profile, args.chromium)
         asyncio.run(play(args, url))
 
         status = 0
@@ -507,11 +526,12 @@ def main():
         print(f"browser test: {error}")
         status = 1
     finally:
-        chromium.terminate()
-        try:
-            chromium.wait(10)
-        except subprocess.TimeoutExpired:
-            chromium.kill()
+        if chromium:
+            chromium.terminate()
+            try:
+                chromium.wait(10)
+            except subprocess.TimeoutExpired:
+                chromium.kill()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     return status
