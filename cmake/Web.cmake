@@ -27,27 +27,9 @@ find_program(THREEROOMS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQ
 function(threerooms_web_page target)
     set_target_properties(${target} PROPERTIES SUFFIX ".html")
     set(shell "${CMAKE_SOURCE_DIR}/web/shell.html")
-    # The effects go as Ogg Vorbis: a fifth of their size as WAV.
-    file(GLOB effects CONFIGURE_DEPENDS "${THREEROOMS_ASSETS_DIR}/Music/SE/*.wav")
-    set(effects_dir "${CMAKE_BINARY_DIR}/web-effects")
-    set(oggs)
-    foreach(wav ${effects})
-        get_filename_component(stem "${wav}" NAME_WE)
-        add_custom_command(OUTPUT "${effects_dir}/${stem}.ogg"
-            COMMAND ${CMAKE_COMMAND} -E make_directory "${effects_dir}"
-            COMMAND sox "${wav}" -C 3 "${effects_dir}/${stem}.ogg"
-            DEPENDS "${wav}" VERBATIM)
-        list(APPEND oggs "${effects_dir}/${stem}.ogg")
-    endforeach()
-    if(oggs)
-        add_custom_target(${target}_effects DEPENDS ${oggs})
-        add_dependencies(${target} ${target}_effects)
-        target_link_options(${target} PRIVATE "SHELL:--exclude-file *.wav"
-            "SHELL:--preload-file ${effects_dir}@/assets/Music/SE")
-    endif()
     # The data package is made at the link: it is made again when an asset changes.
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${THREEROOMS_ASSETS_DIR}/*")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} ${oggs})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
     target_link_options(${target} PRIVATE
         --shell-file "${shell}"
         "SHELL:--preload-file ${THREEROOMS_ASSETS_DIR}@/assets"

@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
           librsvg2-bin)  # librsvg2-bin: rsvg-convert, the tests' reference SVG renderer
 # `setup.sh web`: also what the browser build and its test need.
 if [ "${1:-}" = web ]; then
-    packages+=(emscripten chromium python3-websockets python3-brotli dpkg-dev sox libsox-fmt-base
+    packages+=(emscripten chromium python3-websockets python3-brotli dpkg-dev
                webkit2gtk-driver firefox-esr xvfb xauth)
 fi
 missing=()
