@@ -165,13 +165,9 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
     std::unique_ptr<SdlSoundStream> stream;
     Mix_Chunk* chunk = nullptr;
     if (!sound.empty() && mixer->IsOpen()) {
-#ifndef __EMSCRIPTEN__
-        // In the page a streamed soundtrack stops the video from advancing
-        // (its audio runs inside the frame loop), so there it is decoded whole.
         std::string why;
         if (auto bytes = assets->ReadAll(sound))
             stream = SdlSoundStream::Open(std::move(*bytes), why);
-#endif
         if (!stream) chunk = mixer->Chunk(sound);
     }
     return std::make_unique<SdlVideoStream>(std::move(*decoder), std::move(texture),
