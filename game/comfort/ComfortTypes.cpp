@@ -9,6 +9,7 @@
 #include "game/comfort/Hotspots.h"
 #include "game/comfort/ObjectLabels.h"
 #include "game/comfort/PortraitNotice.h"
+#include "game/comfort/SettingsRows.h"
 #include "game/comfort/TalkDimmer.h"
 #include "game/comfort/TapLabel.h"
 #include "game/comfort/VideoSkip.h"
@@ -35,4 +36,5 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<WrongTry>("WrongTry");
     types.Register<PortraitNotice>("PortraitNotice");
     types.Register<HideDuringTalk>("HideDuringTalk");
+    types.Register<SettingsRows>("SettingsRows");
 }

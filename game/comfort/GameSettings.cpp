@@ -46,10 +46,18 @@ void GameSettings::Describe(platform::TypeBuilder<GameSettings>& t) {
     t.Field("effectsText", &GameSettings::effectsText);
     t.Field("speedText", &GameSettings::speedText);
     t.Field("tappableText", &GameSettings::tappableText);
+    t.Field("textSizeText", &GameSettings::textSizeText);
+    t.Field("tapToNameText", &GameSettings::tapToNameText);
+    t.Field("lessMotionText", &GameSettings::lessMotionText);
+    t.Field("onOffNames", &GameSettings::onOffNames);
+    t.Field("textSizeNames", &GameSettings::textSizeNames);
     t.Method("ChangeMusic", &GameSettings::ChangeMusic);
     t.Method("ChangeEffects", &GameSettings::ChangeEffects);
     t.Method("NextTextSpeed", &GameSettings::NextTextSpeed);
     t.Method("ToggleTappable", &GameSettings::ToggleTappable);
+    t.Method("NextTextSize", &GameSettings::NextTextSize);
+    t.Method("ToggleTapToName", &GameSettings::ToggleTapToName);
+    t.Method("ToggleLessMotion", &GameSettings::ToggleLessMotion);
 }
 
 float GameSettings::TextSpeedScale() {
@@ -67,6 +75,25 @@ bool GameSettings::ShowTappable() {
     return s && s->showTappable;
 }
 
+bool GameSettings::LargeText() {
+    GameSettings* s = instance.Get();
+    return s && s->textSize == TextSize::Large;
+}
+
+bool GameSettings::TapToName() {
+    GameSettings* s = instance.Get();
+    return s && s->tapToName;
+}
+
+bool GameSettings::LessMotion() {
+    GameSettings* s = instance.Get();
+    return s && s->lessMotion;
+}
+
+int GameSettings::Version() {
+    return version;
+}
+
 std::string GameSettings::FilePath() const {
     std::string root = GetEngine().GetFiles().PersistentDataPath();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
@@ -77,6 +104,7 @@ void GameSettings::Awake() {
     instance = this;
     Read();
     Apply();
+    ++version;
 }
 
 // The SoundManager may be created after this object: apply once more when all are there.
@@ -108,10 +136,20 @@ void GameSettings::Read() {
             for (const SpeedEntry& e : speeds)
                 if (doc["textSpeed"] == e.key) speed = e.speed, good = true;
     }
-    if (good && doc.contains("showTappable")) {
-        good = doc["showTappable"].is_boolean();
-        if (good) tappable = doc["showTappable"].get<bool>();
+    auto flag = [&](const char* key, bool& out) {
+        if (!doc.contains(key)) return true;
+        if (!doc[key].is_boolean()) return false;
+        out = doc[key].get<bool>();
+        return true;
+    };
+    good = good && flag("showTappable", tappable);
+    TextSize size = TextSize::Standard;
+    if (good && doc.contains("textSize")) {
+        good = doc["textSize"] == "standard" || doc["textSize"] == "large";
+        if (doc["textSize"] == "large") size = TextSize::Large;
     }
+    bool tapName = false, calm = false;
+    good = good && flag("tapToName", tapName) && flag("lessMotion", calm);
     if (!good) {
         platform::Log::Write("settings: " + path + " cannot be read, using the defaults");
         return;
@@ -120,6 +158,9 @@ void GameSettings::Read() {
     effectsVolume = effects;
     textSpeed = speed;
     showTappable = tappable;
+    textSize = size;
+    tapToName = tapName;
+    lessMotion = calm;
 }
 
 void GameSettings::Write() {
@@ -129,6 +170,11 @@ void GameSettings::Write() {
                           {"effectsVolume", effectsVolume},
                           {"textSpeed", EntryOf(textSpeed).key},
                           {"showTappable", showTappable}};
+    // The later settings are written only when they are not the default, so
+    // the file of a player who never changed them stays as it was.
+    if (textSize == TextSize::Large) doc["textSize"] = "large";
+    if (tapToName) doc["tapToName"] = true;
+    if (lessMotion) doc["lessMotion"] = true;
     platform::Files& files = GetEngine().GetFiles();
     files.CreateFolder(path.substr(0, path.rfind('/')));
     std::string error;
@@ -142,25 +188,35 @@ void GameSettings::Apply() {
     if (musicText) musicText->SetText(Percent(musicVolume));
     if (effectsText) effectsText->SetText(Percent(effectsVolume));
     if (speedText) speedText->SetText(EntryOf(textSpeed).shown);
-    if (tappableText) tappableText->SetText(showTappable ? "开" : "关");
+    auto name = [](const std::vector<std::string>& names, std::size_t i) {
+        return i < names.size() ? names[i] : std::string();
+    };
+    if (tappableText) tappableText->SetText(name(onOffNames, showTappable));
+    if (textSizeText)
+        textSizeText->SetText(name(textSizeNames, static_cast<std::size_t>(textSize)));
+    if (tapToNameText) tapToNameText->SetText(name(onOffNames, tapToName));
+    if (lessMotionText) lessMotionText->SetText(name(onOffNames, lessMotion));
+}
+
+void GameSettings::Changed() {
+    ++version;
+    Apply();
+    Write();
 }
 
 void GameSettings::SetMusicVolume(float value) {
     musicVolume = Clamp01(value);
-    Apply();
-    Write();
+    Changed();
 }
 
 void GameSettings::SetEffectsVolume(float value) {
     effectsVolume = Clamp01(value);
-    Apply();
-    Write();
+    Changed();
 }
 
 void GameSettings::SetTextSpeed(TextSpeed value) {
     textSpeed = value;
-    Apply();
-    Write();
+    Changed();
 }
 
 // Tenths, rounded, so repeated presses land on whole steps.
@@ -179,6 +235,32 @@ void GameSettings::NextTextSpeed() {
 
 void GameSettings::ToggleTappable() {
     showTappable = !showTappable;
-    Apply();
-    Write();
+    Changed();
+}
+
+void GameSettings::SetTextSize(TextSize value) {
+    textSize = value;
+    Changed();
+}
+
+void GameSettings::SetTapToName(bool value) {
+    tapToName = value;
+    Changed();
+}
+
+void GameSettings::SetLessMotion(bool value) {
+    lessMotion = value;
+    Changed();
+}
+
+void GameSettings::NextTextSize() {
+    SetTextSize(textSize == TextSize::Standard ? TextSize::Large : TextSize::Standard);
+}
+
+void GameSettings::ToggleTapToName() {
+    SetTapToName(!tapToName);
+}
+
+void GameSettings::ToggleLessMotion() {
+    SetLessMotion(!lessMotion);
 }

@@ -36,6 +36,9 @@ TEST(Settings, KeptInTheirOwnFileOverANewGameAndARestart) {
     Settings().ChangeEffects(-5);
     Settings().SetTextSpeed(TextSpeed::Fast);
     Settings().ToggleTappable();
+    Settings().NextTextSize();
+    Settings().ToggleTapToName();
+    Settings().ToggleLessMotion();
     ASSERT_TRUE(g.data.Exists("SAVE/settings.json"));
     EventHandler::CallStartNewGameEvent(1);  // deletes the save, not the settings
     g.game->Step(2);
@@ -44,6 +47,9 @@ TEST(Settings, KeptInTheirOwnFileOverANewGameAndARestart) {
     EXPECT_FLOAT_EQ(Settings().EffectsVolume(), 0.5f);
     EXPECT_EQ(Settings().GetTextSpeed(), TextSpeed::Fast);
     EXPECT_TRUE(Settings().Tappable());
+    EXPECT_TRUE(GameSettings::LargeText());
+    EXPECT_TRUE(GameSettings::TapToName());
+    EXPECT_TRUE(GameSettings::LessMotion());
     // Steps stay whole and inside 0..1.
     for (int i = 0; i < 12; ++i) Settings().ChangeMusic(1);
     EXPECT_FLOAT_EQ(Settings().MusicVolume(), 1.0f);
@@ -53,7 +59,8 @@ TEST(Settings, KeptInTheirOwnFileOverANewGameAndARestart) {
 TEST(Settings, ABadFileGivesTheDefaultsAndOneLogLine) {
     for (const char* bad :
          {"not json", "[1, 2]", R"({ "musicVolume": 3 })", R"({ "musicVolume": "loud" })",
-          R"({ "textSpeed": "warp" })", R"({ "showTappable": 1 })", ""}) {
+          R"({ "textSpeed": "warp" })", R"({ "showTappable": 1 })", R"({ "textSize": "huge" })",
+          R"({ "textSize": 2 })", R"({ "tapToName": "yes" })", R"({ "lessMotion": 0 })", ""}) {
         Game g;
         g.data.Write("SAVE/settings.json", bad);
         platform::LogCapture log;
@@ -61,12 +68,45 @@ TEST(Settings, ABadFileGivesTheDefaultsAndOneLogLine) {
         EXPECT_FLOAT_EQ(Settings().MusicVolume(), 1.0f) << bad;
         EXPECT_EQ(Settings().GetTextSpeed(), TextSpeed::Normal) << bad;
         EXPECT_FALSE(Settings().Tappable()) << bad;
+        EXPECT_FALSE(GameSettings::LargeText() || GameSettings::TapToName() ||
+                     GameSettings::LessMotion())
+            << bad;
         const auto& lines = log.Lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& l) { return l.rfind("settings: ", 0) == 0; }),
                   1)
             << bad;
     }
+}
+
+// A file written before the later settings existed loads as it was, and as
+// long as they stay at their defaults the file keeps the keys it had.
+TEST(Settings, AnOlderFileLoadsAndKeepsItsKeysWhileTheNewSettingsAreDefault) {
+    Game g;
+    const std::string old = R"({
+  "effectsVolume": 1.0,
+  "musicVolume": 0.5,
+  "showTappable": true,
+  "textSpeed": "fast"
+}
+)";
+    g.data.Write("SAVE/settings.json", old);
+    g.Start();
+    EXPECT_FLOAT_EQ(Settings().MusicVolume(), 0.5f);
+    EXPECT_TRUE(Settings().Tappable());
+    EXPECT_EQ(Settings().GetTextSize(), TextSize::Standard);
+    EXPECT_FALSE(GameSettings::TapToName());
+    EXPECT_FALSE(GameSettings::LessMotion());
+    Settings().ChangeMusic(1);
+    Settings().ChangeMusic(-1);
+    EXPECT_EQ(g.data.Read("SAVE/settings.json"), old);
+    // Turned on and off again, a new setting leaves no key behind.
+    Settings().ToggleLessMotion();
+    EXPECT_NE(g.data.Read("SAVE/settings.json").find("\"lessMotion\": true"), std::string::npos);
+    Settings().ToggleLessMotion();
+    Settings().NextTextSize();
+    Settings().NextTextSize();
+    EXPECT_EQ(g.data.Read("SAVE/settings.json"), old);
 }
 
 TEST(Settings, VolumesReachTheMixer) {
