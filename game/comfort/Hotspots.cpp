@@ -55,9 +55,11 @@ void Hotspots::Update() {
         HideMarksFrom(0);
         return;
     }
-    // A flash rises and fades; the steady marks are faint.
+    // A flash rises and fades (with less motion it stays even); the steady marks are faint.
     float alpha = 0.35f;
-    if (flashLeft > 0) {
+    if (flashLeft > 0 && GameSettings::LessMotion()) {
+        alpha = FlashAlpha;
+    } else if (flashLeft > 0) {
         const double t = 1.0 - flashLeft / std::max(0.01f, seconds);
         alpha = std::max(alpha, static_cast<float>(std::sin(t * 3.14159265)) * 0.6f + 0.4f);
     }

@@ -20,6 +20,8 @@ public:
     platform::SpriteRef markSprite;
     float seconds = 1.5f;
     float padding = 24;
+    // How strong a flash's marks are all along while the player asks for less motion.
+    static constexpr float FlashAlpha = 0.8f;
 
     // The objects marked in the last frame.
     const std::vector<platform::Ref<platform::SceneObject>>& Marked() const { return marked; }

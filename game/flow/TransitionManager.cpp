@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/comfort/GameSettings.h"
 #include "game/core/StoryScenes.h"
 #include "game/flow/Menu.h"
 #include "game/save/SaveLoadManager.h"
@@ -26,6 +27,7 @@ void TransitionManager::Describe(platform::TypeBuilder<TransitionManager>& t) {
     t.Field("startScene", &TransitionManager::startScene).SceneName();
     t.Field("fadeCanvasGroup", &TransitionManager::fadeCanvasGroup);
     t.Field("fadeDuration", &TransitionManager::fadeDuration);
+    t.Field("quickFadeDuration", &TransitionManager::quickFadeDuration);
     t.Check([](const TransitionManager& m, platform::LoadContext& ctx) {
         if (!m.fadeCanvasGroup) ctx.Warn("no fadeCanvasGroup: transitions will cut without a fade");
     });
@@ -133,9 +135,11 @@ platform::StepRoutine TransitionManager::Fade(float targetAlpha) {
     platform::CanvasGroup* group = fadeCanvasGroup.Get();
     if (group) group->blocksRaycasts = true;
     const float start = group ? group->alpha : targetAlpha;
-    // Computed once, so every fade lasts fadeDuration whatever the starting alpha.
-    const float speed = fadeDuration > 0 ? std::fabs(start - targetAlpha) / fadeDuration
-                                         : std::numeric_limits<float>::infinity();
+    // Computed once, so every fade lasts its duration whatever the starting alpha.
+    const float duration =
+        GameSettings::LessMotion() ? std::fmin(fadeDuration, quickFadeDuration) : fadeDuration;
+    const float speed = duration > 0 ? std::fabs(start - targetAlpha) / duration
+                                     : std::numeric_limits<float>::infinity();
     for (;;) {
         group = fadeCanvasGroup.Get();
         const float alpha = group ? group->alpha : targetAlpha;

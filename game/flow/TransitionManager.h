@@ -39,6 +39,8 @@ public:
     std::string startScene;
     platform::Ref<platform::CanvasGroup> fadeCanvasGroup;
     float fadeDuration = 1;
+    // Each fade's length while the player asks for less motion: a quick dip.
+    float quickFadeDuration = 0.15f;
 
     bool IsFade() const { return isFade; }
     bool CanTransition() const { return canTransition; }

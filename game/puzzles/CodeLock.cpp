@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/GameSettings.h"
 #include "game/core/Globals.h"
 #include "game/puzzles/PuzzleGameData.h"
 #include "platform/core/Log.h"
@@ -126,6 +127,8 @@ platform::StepRoutine CodeLock::FlashWrong() {
         screenText->color = WrongColor;
         screenText->SetText("错误");
     }
+    // With less motion 错误 stays until the next press instead of blinking off.
+    if (GameSettings::LessMotion()) co_return;
     co_await platform::WaitForSeconds{WrongFlashSeconds};
     if (flashing && flash == flashes) EndFlash();
 }

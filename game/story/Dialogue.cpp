@@ -94,9 +94,10 @@ platform::StepRoutine Dialogue<Base>::setTextUI() {
         co_return;
     }
     const std::string line = textList[index];
-    // The player's text speed scales the file's; instant (or skipping) shows the whole line.
+    // The player's text speed scales the file's; instant, less motion or skipping
+    // shows the whole line.
     const float speed = textSpeed * GameSettings::TextSpeedScale();
-    const bool typed = !GameSettings::InstantText() && !skipping;
+    const bool typed = !GameSettings::InstantText() && !GameSettings::LessMotion() && !skipping;
     for (std::size_t prefix : DialogueText::TypingSteps(line)) {
         if (!isTyping || !typed) break;
         ShowText(std::string_view(line).substr(0, prefix));

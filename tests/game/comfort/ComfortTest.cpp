@@ -18,6 +18,7 @@
 #include "game/objects/Interactive.h"
 #include "game/puzzles/Puzzles.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/ui/Image.h"
 #include "platform/world/BoxCollider2D.h"
 #include "tests/game/comfort/ComfortFixture.h"
 
@@ -255,6 +256,31 @@ TEST(HotspotsTest, AFlashMarksExactlyTheTappableObjectsForItsTimeThenTheSettingK
     Settings().ToggleTappable();
     g.game->Step();
     EXPECT_EQ(MarkedNames(hotspots), (std::set<std::string>{"Door", "BedsideDrawer", "Tile"}));
+}
+
+// The marks' strength over a flash: rising and falling, or one steady value
+// with less motion, for the flash's time all the same.
+TEST(HotspotsTest, WithLessMotionAFlashHoldsOneStrengthForItsTime) {
+    for (bool calm : {false, true}) {
+        Game g;
+        g.Start();
+        Settings().SetLessMotion(calm);
+        auto& hotspots = *g.Get<Hotspots>("Persistent", "HotspotCanvas");
+        const platform::SceneObject& canvas = *g.Find("Persistent", "HotspotCanvas");
+        hotspots.Flash();
+        std::set<float> strengths;
+        for (int frame = 0; frame < 80; ++frame) {
+            g.game->Step();
+            ASSERT_FALSE(MarkedNames(hotspots).empty()) << calm << " frame " << frame;
+            strengths.insert(canvas.Child(0)->GetComponent<platform::Image>()->color.a);
+        }
+        if (calm)
+            EXPECT_EQ(strengths, std::set<float>{Hotspots::FlashAlpha});
+        else
+            EXPECT_GT(strengths.size(), 20u);
+        g.game->RunFor(0.5);
+        EXPECT_TRUE(MarkedNames(hotspots).empty()) << calm;
+    }
 }
 
 HintStep Step(std::vector<ItemName> held, std::vector<std::string> done,

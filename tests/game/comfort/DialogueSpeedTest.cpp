@@ -43,6 +43,21 @@ TEST(DialogueSpeed, ThePlayersSpeedScalesTypingAndInstantShowsTheWholeLineWithOn
     EXPECT_EQ(b.Sounds(), before + 1);
 }
 
+// Less motion types nothing, whatever the speed: each line comes whole, with its one sound.
+TEST(DialogueSpeed, LessMotionShowsEachLineWhole) {
+    const std::string line = "一二三四五六七八九十";
+    Bench b("Dialog02Guide01", "起\n" + line, 0.25f);
+    AddSettings(b, TextSpeed::Slow);
+    GameSettings::instance.Get()->SetLessMotion(true);
+    ASSERT_TRUE(b.StartAlone());
+    b.game->Step();
+    const std::size_t before = b.Sounds();
+    b.Down();
+    EXPECT_EQ(b.Line(), line);
+    EXPECT_TRUE(b.MarkShown());
+    EXPECT_EQ(b.Sounds(), before + 1);
+}
+
 TEST(DialogueSpeed, HoldingThePanelFinishesTheTalkLineByLineToItsEnd) {
     Bench b("Dialog01S01Start", "A\n第一句话\nB\n第二句话\nA\n第三句话\n第四句话", 0.25f);
     ASSERT_TRUE(b.StartAlone());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/comfort/GameSettings.h"
 #include "game/flow/Teleport.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/game/flow/SpineFixture.h"
@@ -59,6 +60,30 @@ TEST_F(Transitions, RefusedBeforeAnyGameStateAndWhilePaused) {
     tm->Transition("", "Bedroom");
     EXPECT_TRUE(tm->IsTransitionRunning());
     EXPECT_TRUE(tm->IsFade());  // set inside the call
+}
+
+// Frames from a transition's request until the panel covers the screen, and
+// from then until the room is uncovered again.
+TEST_F(Transitions, WithLessMotionBothFadesAreQuick) {
+    Begin(1.0 / 60, R"(, { "name": "Settings", "components": [ { "type": "GameSettings" } ] })");
+    Play();
+    Go("", "Bedroom");
+    auto fades = [&](const std::string& from, const std::string& to) {
+        tm->Transition(from, to);
+        int out = 0, in = 0;
+        while (panel->alpha < 1 && out < 600) ++out, g.game->Step();
+        while (tm->IsTransitionRunning() && in < 600) ++in, g.game->Step();
+        return std::pair{out, in};
+    };
+    const auto [slowOut, slowIn] = fades("Bedroom", "Flower_main");
+    GameSettings::instance.Get()->SetLessMotion(true);
+    const auto [quickOut, quickIn] = fades("Flower_main", "Bedroom");
+    // The fixture's fades last 0.5 s each; the quick ones 0.15 s.
+    EXPECT_GE(slowOut, 29);
+    EXPECT_LE(quickOut, 10);
+    EXPECT_GE(quickOut, 8);  // a dip all the same, not a cut
+    EXPECT_LE(quickIn, slowIn - 20);
+    EXPECT_TRUE(g.Loaded("Bedroom"));
 }
 
 TEST_F(Transitions, FadeOutSaveRecordUnloadLoadActivateAnnounceFadeIn) {

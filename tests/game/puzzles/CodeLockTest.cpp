@@ -2,6 +2,7 @@
 // the masked input on the screen label, the opening and what follows it.
 #include <gtest/gtest.h>
 
+#include "game/comfort/GameSettings.h"
 #include "game/puzzles/CodeLock.h"
 #include "tests/game/puzzles/PuzzleFixture.h"
 
@@ -144,6 +145,27 @@ TEST(CodeLock, PlacesAWrongEntryFlashedAndAnOpenedLockThatTakesNoMorePresses) {
     EXPECT_EQ(bus.Starting("pass").size(), 1u);
     EXPECT_TRUE(g.game->Audio().Calls().empty());
     EXPECT_EQ(g.Label("Canvas/Screen"), "正确 Opened!");
+}
+
+// With less motion a wrong entry's 错误 does not blink off: it stays, red,
+// until the next press starts the next entry on a clean screen.
+TEST(CodeLock, WithLessMotionAWrongEntryIsSaidWithoutAFlash) {
+    Game g;
+    g.Play(puzzletest::Lock("CodeLock", R"(["12"])", R"(["一"])",
+                            R"(, "gameData": "data/PuzzleGameData.json")") +
+           R"(, { "name": "Settings", "components": [ { "type": "GameSettings" } ] })");
+    ASSERT_TRUE(GameSettings::instance.Get());
+    GameSettings::instance.Get()->SetLessMotion(true);
+    auto screen = [&] { return g.Get<platform::Text>("Canvas/Screen"); };
+    const platform::Color authored = screen()->color;
+    g.TapPiece(1);
+    g.TapPiece(3);
+    g.game->RunFor(2);
+    EXPECT_EQ(g.Label("Canvas/Screen"), "错误");
+    EXPECT_NE(screen()->color.g, authored.g);
+    g.TapPiece(1);
+    EXPECT_EQ(g.Label("Canvas/Screen"), "*");
+    EXPECT_EQ(screen()->color.g, authored.g);
 }
 
 TEST(CodeLock, TheClockLockWaitsForItsManager) {
