@@ -14,6 +14,7 @@
 #include "app/ReplayWorld.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/io/DiskCache.h"
 #include "platform/io/Files.h"
 #include "platform/sdl/BrowserPage.h"
@@ -290,6 +291,7 @@ int Run(const Options& options) {
         return 2;
     }
     engine.SetDebugMode(options.debug);
+    engine.Ui().Texts().SetSystemLanguages(platform::SdlPreferredLanguages());
 #ifdef __EMSCRIPTEN__
     engine.SetCanQuit(false);  // a page has nothing to quit to
 #else

@@ -11,6 +11,10 @@ if [ "${1:-}" = web ]; then
     packages+=(emscripten chromium python3-websockets python3-brotli dpkg-dev
                webkit2gtk-driver firefox-esr xvfb xauth)
 fi
+# `setup.sh fonts`: what tools/make_font.py cuts the game's fonts from.
+if [ "${1:-}" = fonts ]; then
+    packages+=(python3-fonttools fonts-noto-cjk fonts-noto-core)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Cut the game's own Chinese font out of the system Noto Sans CJK collection.
+"""Cut the game's own fonts out of the system Noto fonts.
 
-Writes assets/fonts/NotoSansCJKsc-Subset.otf (the Simplified Chinese face,
-reduced to the characters the game shows: its text files and the strings of
-its code) and assets/fonts/OFL.txt. Run it again after adding text with new
-characters (the font coverage test names them).
+Writes assets/fonts/NotoSansCJKsc-Subset.otf (the Simplified Chinese face of
+the Noto Sans CJK collection, reduced to the characters the game shows: its
+text files and the strings of its code), assets/fonts/NotoSans-Subset.ttf (Noto
+Sans, the Latin face drawn to match it, reduced to what the translations in
+assets/lang and assets/dialogue/<language> show) and assets/fonts/OFL.txt. Run
+it again after adding text with new characters (the font coverage test names
+them).
 
-Usage: tools/make_font.py [--source TTC] [--out DIR]
-Needs Debian's python3-fonttools and fonts-noto-cjk.
+Usage: tools/make_font.py [--source TTC] [--latin-source TTF] [--out DIR]
+Needs Debian's python3-fonttools, fonts-noto-cjk and fonts-noto-core
+(scripts/setup.sh fonts).
 """
 
 import argparse
@@ -15,17 +19,20 @@ import pathlib
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTCollection
+from fontTools.ttLib import TTCollection, TTFont
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 DEBIAN_COPYRIGHT = "/usr/share/doc/fonts-noto-cjk/copyright"
 FACE_NAME = "NotoSansCJKsc-Regular"  # PostScript name of the SC face
 OUT_NAME = "NotoSansCJKsc-Subset.otf"
+LATIN_SOURCE = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
+LATIN_OUT_NAME = "NotoSans-Subset.ttf"
 
 # Text files whose characters are shown on screen, and the code, whose strings
 # are too (settings, hints); comments come along, a few characters more.
-TEXT_DIRS = ["assets/dialogue", "assets/data", "assets/scenes", "game", "app", "platform"]
+TEXT_DIRS = ["assets/dialogue", "assets/data", "assets/scenes", "assets/lang", "game", "app",
+             "platform"]
 TEXT_SUFFIXES = {".txt", ".json", ".cpp", ".h"}
 
 # Ranges are taken as far as the source font covers them.
@@ -52,6 +59,19 @@ def AssetTextChars():
     return chars
 
 
+def TranslationChars():
+    """The characters of the other languages' texts: their tables' values and
+    their dialogue files (assets/dialogue/<language>/)."""
+    import json
+    chars = set()
+    for table in sorted((ROOT / "assets" / "lang").glob("*.json")):
+        for shown in json.loads(table.read_text(encoding="utf-8")).values():
+            chars.update(c for c in shown if ord(c) >= 0x20)
+    for path in sorted((ROOT / "assets" / "dialogue").glob("*/*.txt")):
+        chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) >= 0x20)
+    return chars
+
+
 def RequiredCodepoints():
     """Characters that must all be in the font: only what the game shows, as the
     font is a large part of what the browser downloads."""
@@ -64,6 +84,13 @@ def RangeCodepoints():
     for lo, hi in RANGES:
         cps.update(range(lo, hi + 1))
     return cps
+
+
+def IsCjk(cp):
+    """The characters drawn with the Chinese font in every language (as the
+    game's HasCjk decides)."""
+    return (0x2E80 <= cp <= 0x9FFF or 0xF900 <= cp <= 0xFAFF or 0xFE30 <= cp <= 0xFE4F
+            or 0xFF00 <= cp <= 0xFFEF or 0x20000 <= cp < 0x40000)
 
 
 def PickScFace(collection):
@@ -90,9 +117,10 @@ def SubsetOptions():
     return opts
 
 
-def WriteLicense(font, out):
-    """OFL text from Debian's copyright file, headed by the font's own notice."""
+def WriteLicense(font, latin, out):
+    """OFL text from Debian's copyright file, headed by the fonts' own notices."""
     notice = font["name"].getDebugName(0) or ""
+    latin_notice = latin["name"].getDebugName(0) or ""
     lines = pathlib.Path(DEBIAN_COPYRIGHT).read_text(encoding="utf-8").splitlines()
     start = lines.index("License: SIL-1.1", lines.index("License: SIL-1.1") + 1)
     body = []
@@ -106,7 +134,13 @@ def WriteLicense(font, out):
         "",
         f"{OUT_NAME} is a Modified Version of Noto Sans CJK SC Regular: a",
         "character subset made by tools/make_font.py. It is licensed, like the",
-        "original, under the SIL Open Font License, Version 1.1:",
+        "original, under the SIL Open Font License, Version 1.1 (below).",
+        "",
+        latin_notice,
+        "",
+        f"{LATIN_OUT_NAME} is a Modified Version of Noto Sans Regular: a character",
+        "subset made by tools/make_font.py. It is licensed, like the original,",
+        "under the SIL Open Font License, Version 1.1:",
         "",
     ]
     out.write_text("\n".join(header + body) + "\n", encoding="utf-8")
@@ -115,6 +149,7 @@ def WriteLicense(font, out):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", default=DEFAULT_SOURCE)
+    parser.add_argument("--latin-source", default=LATIN_SOURCE)
     parser.add_argument("--out", default=str(ROOT / "assets" / "fonts"))
     args = parser.parse_args()
 
@@ -133,11 +168,29 @@ def main():
     subsetter = subset.Subsetter(options=SubsetOptions())
     subsetter.populate(unicodes=sorted(wanted))
     subsetter.subset(font)
-    WriteLicense(font, out_dir / "OFL.txt")
-    font.recalcTimestamp = False  # same input, same bytes
-    font_path = out_dir / OUT_NAME
-    font.save(str(font_path))
-    print(f"{font_path}: {len(font.getBestCmap())} characters, {font_path.stat().st_size} bytes")
+
+    # The Latin face: what the translations show, and the ranges as above.
+    latin = TTFont(args.latin_source)
+    latin_have = set(latin.getBestCmap())
+    latin_required = {ord(c) for c in set(ASCII) | TranslationChars() if not IsCjk(ord(c))}
+    latin_missing = sorted(latin_required - latin_have)
+    if latin_missing:
+        print("not in the Latin font:", " ".join(f"U+{cp:04X}" for cp in latin_missing),
+              file=sys.stderr)
+    latin_options = SubsetOptions()
+    latin_options.layout_features = ["kern"]  # spacing pairs, where the renderer reads them
+    latin_options.drop_tables = [t for t in latin_options.drop_tables if t not in ("GDEF", "GPOS")]
+    latin_subsetter = subset.Subsetter(options=latin_options)
+    latin_subsetter.populate(unicodes=sorted((latin_required | RangeCodepoints()) & latin_have))
+    latin_subsetter.subset(latin)
+
+    WriteLicense(font, latin, out_dir / "OFL.txt")
+    for face, name in ((font, OUT_NAME), (latin, LATIN_OUT_NAME)):
+        face.recalcTimestamp = False  # same input, same bytes
+        font_path = out_dir / name
+        face.save(str(font_path))
+        print(f"{font_path}: {len(face.getBestCmap())} characters, "
+              f"{font_path.stat().st_size} bytes")
 
 
 if __name__ == "__main__":

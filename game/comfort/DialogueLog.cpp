@@ -30,7 +30,14 @@ void Begin() {
 }
 
 void Add(const std::string& speaker, const std::string& line) {
-    Get().lines.push_back(speaker.empty() ? line : speaker + "：" + line);
+    const platform::TextTable& texts = platform::Engine::Current().Ui().Texts();
+    Get().lines.push_back(speaker.empty() ? line
+                                          : texts.Format(platform::ShownText("{0}：{1}"),
+                                                         {texts.Translate(speaker), line}));
+}
+
+void DropLast() {
+    if (!Get().lines.empty()) Get().lines.pop_back();
 }
 
 void End() {
@@ -108,7 +115,8 @@ void DialogueBacklog::Refresh() {
     std::string text;
     const int end = std::min(static_cast<int>(lines.size()), first + visibleLines);
     for (int i = first; i < end; ++i) text += lines[static_cast<std::size_t>(i)] + "\n";
-    if (lines.empty()) text = "还没有对话。\n";
+    if (lines.empty())
+        text = GetEngine().Ui().Texts().Translate(platform::ShownText("还没有对话。")) + "\n";
     // The label centres its block: blank rows below the last line keep a
     // short list at the top of the panel, where a full one starts.
     for (int row = std::max(1, end - first); row < visibleLines; ++row) text += " \n";

@@ -14,6 +14,8 @@ namespace dialoguelog {
 
 void Begin();
 void Add(const std::string& speaker, const std::string& line);
+// Takes back the last line: it is shown again, in another language.
+void DropLast();
 void End();
 bool Running();
 const std::vector<std::string>& Lines();

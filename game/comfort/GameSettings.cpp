@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/Language.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -19,10 +21,10 @@ struct SpeedEntry {
 };
 
 constexpr SpeedEntry speeds[] = {
-    {TextSpeed::Slow, "slow", "慢", 2.0f},
-    {TextSpeed::Normal, "normal", "中", 1.0f},
-    {TextSpeed::Fast, "fast", "快", 0.4f},
-    {TextSpeed::Instant, "instant", "立即", 0.0f},
+    {TextSpeed::Slow, "slow", platform::ShownText("慢"), 2.0f},
+    {TextSpeed::Normal, "normal", platform::ShownText("中"), 1.0f},
+    {TextSpeed::Fast, "fast", platform::ShownText("快"), 0.4f},
+    {TextSpeed::Instant, "instant", platform::ShownText("立即"), 0.0f},
 };
 
 const SpeedEntry& EntryOf(TextSpeed speed) {
@@ -51,6 +53,7 @@ void GameSettings::Describe(platform::TypeBuilder<GameSettings>& t) {
     t.Field("lessMotionText", &GameSettings::lessMotionText);
     t.Field("onOffNames", &GameSettings::onOffNames);
     t.Field("textSizeNames", &GameSettings::textSizeNames);
+    t.Field("languageText", &GameSettings::languageText);
     t.Method("ChangeMusic", &GameSettings::ChangeMusic);
     t.Method("ChangeEffects", &GameSettings::ChangeEffects);
     t.Method("NextTextSpeed", &GameSettings::NextTextSpeed);
@@ -58,6 +61,7 @@ void GameSettings::Describe(platform::TypeBuilder<GameSettings>& t) {
     t.Method("NextTextSize", &GameSettings::NextTextSize);
     t.Method("ToggleTapToName", &GameSettings::ToggleTapToName);
     t.Method("ToggleLessMotion", &GameSettings::ToggleLessMotion);
+    t.Method("NextLanguage", &GameSettings::NextLanguage);
 }
 
 float GameSettings::TextSpeedScale() {
@@ -115,7 +119,10 @@ void GameSettings::Start() {
 void GameSettings::Read() {
     const std::string path = FilePath();
     platform::Files& files = GetEngine().GetFiles();
-    if (path.empty() || !files.Exists(path)) return;
+    if (path.empty() || !files.Exists(path)) {
+        language = language::ForSystem(GetEngine().Ui().Texts().SystemLanguages());
+        return;
+    }
     auto text = files.ReadAllText(path);
     nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     auto number = [&](const char* key, float& out) {
@@ -150,6 +157,11 @@ void GameSettings::Read() {
     }
     bool tapName = false, calm = false;
     good = good && flag("tapToName", tapName) && flag("lessMotion", calm);
+    std::string code = platform::TextTable::Chinese;
+    if (good && doc.contains("language")) {
+        good = doc["language"].is_string() && language::Find(doc["language"].get<std::string>());
+        if (good) code = doc["language"].get<std::string>();
+    }
     if (!good) {
         platform::Log::Write("settings: " + path + " cannot be read, using the defaults");
         return;
@@ -161,6 +173,7 @@ void GameSettings::Read() {
     textSize = size;
     tapToName = tapName;
     lessMotion = calm;
+    language = code;
 }
 
 void GameSettings::Write() {
@@ -175,6 +188,7 @@ void GameSettings::Write() {
     if (textSize == TextSize::Large) doc["textSize"] = "large";
     if (tapToName) doc["tapToName"] = true;
     if (lessMotion) doc["lessMotion"] = true;
+    if (language != platform::TextTable::Chinese) doc["language"] = language;
     platform::Files& files = GetEngine().GetFiles();
     files.CreateFolder(path.substr(0, path.rfind('/')));
     std::string error;
@@ -196,6 +210,8 @@ void GameSettings::Apply() {
         textSizeText->SetText(name(textSizeNames, static_cast<std::size_t>(textSize)));
     if (tapToNameText) tapToNameText->SetText(name(onOffNames, tapToName));
     if (lessMotionText) lessMotionText->SetText(name(onOffNames, lessMotion));
+    language::Use(GetEngine(), language);
+    if (languageText) languageText->SetText(language::Find(language)->name);
 }
 
 void GameSettings::Changed() {
@@ -263,4 +279,17 @@ void GameSettings::ToggleTapToName() {
 
 void GameSettings::ToggleLessMotion() {
     SetLessMotion(!lessMotion);
+}
+
+void GameSettings::SetLanguage(const std::string& code) {
+    if (!language::Find(code)) return;
+    language = code;
+    Changed();
+}
+
+void GameSettings::NextLanguage() {
+    const auto& all = language::All();
+    std::size_t at = 0;
+    while (at < all.size() && language != all[at].code) ++at;
+    SetLanguage(all[(at + 1) % all.size()].code);
 }

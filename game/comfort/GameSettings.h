@@ -12,7 +12,7 @@ enum class TextSize { Standard, Large };
 
 // The player's own settings: music and effects volume, how fast dialogue types,
 // whether tappable things stay marked, the size of the reading text, whether a
-// first tap on an object only names it, and less motion. Kept in SAVE/settings.json beside
+// first tap on an object only names it, less motion and the language. Kept in SAVE/settings.json beside
 // the save, apart from it, so a new game never resets them. Every change is
 // written at once, atomically like the save; a file that cannot be read gives
 // the defaults and one log line.
@@ -43,6 +43,7 @@ public:
     void NextTextSize();
     void ToggleTapToName();
     void ToggleLessMotion();
+    void NextLanguage();
 
     void SetMusicVolume(float value);
     void SetEffectsVolume(float value);
@@ -50,6 +51,8 @@ public:
     void SetTextSize(TextSize value);
     void SetTapToName(bool value);
     void SetLessMotion(bool value);
+    // A known code of language::All(); applies at once.
+    void SetLanguage(const std::string& code);
 
     float MusicVolume() const { return musicVolume; }
     float EffectsVolume() const { return effectsVolume; }
@@ -58,6 +61,7 @@ public:
     TextSize GetTextSize() const { return textSize; }
     bool TapsName() const { return tapToName; }
     bool ReducedMotion() const { return lessMotion; }
+    const std::string& Language() const { return language; }
     std::string FilePath() const;
 
     // The labels that show the values in the settings panel.
@@ -71,6 +75,7 @@ public:
     // What the panel shows for off and on, and for each text size, in order.
     std::vector<std::string> onOffNames{"关", "开"};
     std::vector<std::string> textSizeNames{"标准", "大"};
+    platform::Ref<platform::Text> languageText;
 
 protected:
     void Awake() override;
@@ -90,4 +95,6 @@ private:
     bool tapToName = false;
     bool lessMotion = false;
     static inline int version = 0;
+    // Without a settings file, the system's; a file from before the setting was Chinese.
+    std::string language = "zh";
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 void HintButton::Describe(platform::TypeBuilder<HintButton>& t) {
     t.Field("hints", &HintButton::hints);
@@ -22,9 +23,9 @@ void HintButton::ShowHint() {
     const HintStep* step =
         hints ? hints->CurrentStep(scene, HintProgress::Of(engine), &index) : nullptr;
     if (!step) {
-        shown = "这里好像没有别的事要做了。";
         stepIndex = -1;
         tier = -1;
+        shownStep = nullptr;
     } else {
         const int last = static_cast<int>(step->hints.size()) - 1;
         if (scene != stepScene || index != stepIndex)
@@ -33,12 +34,26 @@ void HintButton::ShowHint() {
             ++tier;
         stepScene = scene;
         stepIndex = index;
-        shown = "提示 " + std::to_string(tier + 1) + "/" + std::to_string(last + 1) + "：" +
-                step->hints[static_cast<std::size_t>(tier)];
+        shownStep = step;
     }
     sinceShown = 0;
-    if (hintText) hintText->SetText(shown);
+    Compose();
     if (panel) panel->SetActive(true);
+}
+
+// In the language shown; again when it changes while the hint is up.
+void HintButton::Compose() {
+    const platform::TextTable& texts = GetEngine().Ui().Texts();
+    composedIn = texts.Version();
+    if (!shownStep) {
+        shown = texts.Translate(platform::ShownText("这里好像没有别的事要做了。"));
+    } else {
+        const auto& lines = shownStep->hints;
+        shown = texts.Format(platform::ShownText("提示 {0}/{1}：{2}"),
+                             {std::to_string(tier + 1), std::to_string(lines.size()),
+                              texts.Translate(lines[static_cast<std::size_t>(tier)])});
+    }
+    if (hintText) hintText->SetText(shown);
 }
 
 void HintButton::HideHint() {
@@ -48,4 +63,5 @@ void HintButton::HideHint() {
 void HintButton::Update() {
     sinceShown += GetEngine().DeltaTime();
     if (panel && panel->ActiveSelf() && sinceShown >= showSeconds) HideHint();
+    if (panel && panel->ActiveSelf() && composedIn != GetEngine().Ui().Texts().Version()) Compose();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,11 @@ protected:
     void Update() override;
 
 private:
+    void Compose();
+
     std::string shown;
+    const HintStep* shownStep = nullptr;  // in `hints`, which this button keeps
+    std::uint32_t composedIn = 0;
     std::string stepScene;
     int stepIndex = -1;
     int tier = -1;

@@ -8,6 +8,7 @@
 #include "game/puzzles/PuzzleGameData.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/ui/TextTable.h"
 
 namespace Corvane::Latchwork {
 
@@ -125,7 +126,7 @@ platform::StepRoutine CodeLock::FlashWrong() {
     const int flash = ++flashes;
     if (screenText) {
         screenText->color = WrongColor;
-        screenText->SetText("错误");
+        screenText->SetText(platform::ShownText("错误"));
     }
     // With less motion 错误 stays until the next press instead of blinking off.
     if (GameSettings::LessMotion()) co_return;
@@ -143,7 +144,7 @@ void CodeLock::EndFlash() {
 void CodeLock::EndGame() {
     if (hintText) hintText->SetText("");
     if (placesText) placesText->SetText("");
-    if (screenText) screenText->SetText("正确 Opened!");
+    if (screenText) screenText->SetText(platform::ShownText("正确 Opened!"));
     PlaySolvedSounds();
     CallGamePass();
     OnFinish.Invoke();

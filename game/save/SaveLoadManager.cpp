@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 using platform::Log;
 using platform::ProgrammerError;
@@ -82,7 +83,7 @@ void SaveLoadManager::Save() {
         if (!savingOffLogged) Log::Write("Saving is off: there is no writable data folder");
         savingOffLogged = true;
         lastSaveFailed = true;
-        ShowFailed("没有可写的存档文件夹");
+        ShowFailed(platform::ShownText("没有可写的存档文件夹"));
         return;
     }
     saveDataDict.clear();
@@ -101,7 +102,8 @@ void SaveLoadManager::Save() {
         if (!lastSaveFailed) Log::Write("Save failed, the last good save is kept: " + error);
         lastSaveFailed = true;
         // The player must not play on believing the game is saved.
-        ShowFailed(noSpace ? "存储空间已满" : "存档文件夹无法写入");
+        ShowFailed(noSpace ? platform::ShownText("存储空间已满")
+                           : platform::ShownText("存档文件夹无法写入"));
         return;
     }
     if (lastSaveFailed) HideFailedNotice();
@@ -110,7 +112,10 @@ void SaveLoadManager::Save() {
 
 void SaveLoadManager::ShowFailed(const std::string& reason) {
     if (!failedNotice) return;
-    if (platform::Text* text = failedNoticeText.Get()) text->SetText("进度未能保存：" + reason);
+    const platform::TextTable& texts = GetEngine().Ui().Texts();
+    if (platform::Text* text = failedNoticeText.Get())
+        text->SetText(
+            texts.Format(platform::ShownText("进度未能保存：{0}"), {texts.Translate(reason)}));
     failedNotice->SetActive(true);
     CancelInvoke();
     Invoke("HideFailedNotice", failedNoticeSeconds);

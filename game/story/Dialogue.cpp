@@ -3,6 +3,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
+#include "game/comfort/Language.h"
 #include "game/comfort/TapUse.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
@@ -11,6 +12,7 @@
 #include "game/story/DialogueText.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 template <class Base>
 void Dialogue<Base>::OnAfterSceneLoadedEvent() {
@@ -69,13 +71,34 @@ void Dialogue<Base>::OnDisable() {
 
 template <class Base>
 void Dialogue<Base>::GetTextFromFile(const platform::TextAssetRef& file) {
+    platform::Engine& engine = this->GetEngine();
     textList.clear();
-    if (file) textList = DialogueText::SplitEntries(file->text);
+    textsIn = engine.Ui().Texts().Version();
+    if (!file) return;
+    // The file of the language shown (dialogue/en/...), with the same entries.
+    platform::TextAssetRef shown = file;
+    const std::string path = language::AssetPath(engine, file->path);
+    if (path != file->path)
+        if (platform::TextAssetRef local = engine.GetAssets().LoadText(path)) shown = local;
+    textList = DialogueText::SplitEntries(shown->text);
+}
+
+template <class Base>
+void Dialogue<Base>::ShowInLanguage() {
+    GetTextFromFile(textFile);
+    if (!running) return;
+    // The line under way starts again, from its speaker, in the new language.
+    if (lineLogged) dialoguelog::DropLast();
+    this->StopAllRoutines();
+    index = lineStart;
+    this->StartRoutine(setTextUI());
 }
 
 template <class Base>
 platform::StepRoutine Dialogue<Base>::setTextUI() {
     textFinished = false;
+    lineStart = index;
+    lineLogged = false;
     ShowNextMark(false);
     ShowText("");
     auto inList = [this] {
@@ -110,6 +133,7 @@ platform::StepRoutine Dialogue<Base>::setTextUI() {
     SoundManager::PlaySound(Globals::sound_dia);
     ShowText(line);
     dialoguelog::Add(nameLabel ? nameLabel->GetText() : std::string(), line);
+    lineLogged = true;
     textFinished = true;
     isTyping = true;
     ++index;
@@ -136,6 +160,7 @@ void Dialogue<Base>::ShowNextMark(bool shown) {
 template <class Base>
 void Dialogue<Base>::Update() {
     Base::Update();
+    if (textsIn != this->GetEngine().Ui().Texts().Version()) ShowInLanguage();
     // The 记录 panel or its button has the pointer: the talk waits where it is.
     if (dialoguelog::HoldsTaps()) return;
     const platform::Input& input = this->GetEngine().GetInput();

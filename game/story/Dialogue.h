@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,6 +84,8 @@ protected:
 
 private:
     void GetTextFromFile(const platform::TextAssetRef& file);
+    // The language changed: the lines again, and the current one restarts.
+    void ShowInLanguage();
     platform::StepRoutine setTextUI();
     void ShowText(std::string_view text);
     void ShowSpeaker(char letter);
@@ -98,7 +101,10 @@ private:
     std::vector<std::string> textList;
     bool skipping = false;
     double holdSeconds = 0;
-    bool running = false;  // started and not ended or hidden
+    bool running = false;       // started and not ended or hidden
+    int lineStart = 0;          // the entry the line under way started at (its marker)
+    bool lineLogged = false;    // the line under way is in the 记录 already
+    std::uint32_t textsIn = 0;  // the text table's version the lines were read in
 };
 
 extern template class Dialogue<platform::Component>;

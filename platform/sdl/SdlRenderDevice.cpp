@@ -493,7 +493,8 @@ void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target
     if (command.kind == DrawCommand::Kind::Sprite && command.sprite)
         sprites.Prepare(*command.sprite, target.w, target.h);
     if (command.kind == DrawCommand::Kind::Text)
-        texts.Get(command.text, TextPixelSize(command), target.w, command.alignment);
+        texts.Get(command.text, TextPixelSize(command), target.w, command.alignment,
+                  command.latinFont);
 }
 
 int SdlRenderDevice::TextPixelSize(const DrawCommand& command) const {
@@ -516,8 +517,8 @@ void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
 }
 
 void SdlRenderDevice::DrawText(const DrawCommand& command, const SDL_Rect& target) {
-    SdlTextCache::Line line =
-        texts.Get(command.text, TextPixelSize(command), target.w, command.alignment);
+    SdlTextCache::Line line = texts.Get(command.text, TextPixelSize(command), target.w,
+                                        command.alignment, command.latinFont);
     if (!line.texture) return;
     SDL_Rect place{target.x, target.y + (target.h - line.height) / 2, line.width, line.height};
     if (command.alignment == TextAlignment::Center)

@@ -146,6 +146,17 @@ void InstallSdlLogSink() {
     });
 }
 
+std::vector<std::string> SdlPreferredLanguages() {
+    std::vector<std::string> languages;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return languages;
+    for (const SDL_Locale* l = locales; l->language; ++l)
+        languages.push_back(std::string(l->language) +
+                            (l->country ? std::string("-") + l->country : std::string()));
+    SDL_free(locales);
+    return languages;
+}
+
 std::string SdlPersistentDataPath() {
     char* path = SDL_GetPrefPath("ThreeRooms", "ThreeRooms");
     if (!path) {

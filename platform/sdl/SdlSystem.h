@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +52,10 @@ void InstallSdlLogSink();
 // The per-application writable folder (SDL_GetPrefPath), created if needed.
 // Empty, with a logged reason, when the platform gives none: saving is then off.
 std::string SdlPersistentDataPath();
+
+// The languages the system (or the browser, from navigator.languages) prefers,
+// best first, as "en-US", "zh-CN" or "zh": empty when it says none.
+std::vector<std::string> SdlPreferredLanguages();
 
 // Shows the system's hand pointer or its arrow; changes only when asked for another.
 void SdlSetHandCursor(bool hand);

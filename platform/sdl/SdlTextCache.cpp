@@ -19,39 +19,42 @@ int WrapAlign(TextAlignment alignment) {
 }
 }  // namespace
 
-TTF_Font* SdlTextCache::Font(int pixelSize) {
-    if (fontFailed) return nullptr;
-    if (!face) {
-        auto bytes = assets->ReadAll(FontPath);
+TTF_Font* SdlTextCache::Font(Face& slot, int pixelSize) {
+    if (slot.failed) return nullptr;
+    if (!slot.face) {
+        auto bytes = assets->ReadAll(slot.path);
         if (!bytes || !TTF_WasInit()) {
-            fontFailed = true;
-            Log::Write(std::string("missing font: ") + FontPath);
+            slot.failed = true;
+            Log::Write(std::string("missing font: ") + slot.path);
             return nullptr;
         }
-        fontBytes = std::move(*bytes);
-        SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
-        face.reset(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
-        if (!face) {
-            fontFailed = true;
-            Log::Write(std::string("broken font: ") + FontPath + ": " + TTF_GetError());
+        slot.bytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(slot.bytes.data(), static_cast<int>(slot.bytes.size()));
+        slot.face.reset(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+        if (!slot.face) {
+            slot.failed = true;
+            Log::Write(std::string("broken font: ") + slot.path + ": " + TTF_GetError());
             return nullptr;
         }
-        faceSize = pixelSize;
+        slot.size = pixelSize;
     }
     // One face for every size: resizing it costs far less than opening the font again.
-    if (faceSize != pixelSize && TTF_SetFontSize(face.get(), pixelSize) == 0) faceSize = pixelSize;
-    return faceSize == pixelSize ? face.get() : nullptr;
+    if (slot.size != pixelSize && TTF_SetFontSize(slot.face.get(), pixelSize) == 0)
+        slot.size = pixelSize;
+    return slot.size == pixelSize ? slot.face.get() : nullptr;
 }
 
 SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
-                                     TextAlignment alignment) {
+                                     TextAlignment alignment, bool latin) {
     if (text.empty() || pixelSize <= 0) return {};
-    Key key{text, pixelSize, wrapWidth, static_cast<int>(alignment)};
+    Key key{text, pixelSize, wrapWidth, static_cast<int>(alignment), latin};
     if (auto it = lines.find(key); it != lines.end()) {
         it->second.lastUsed = frame;
         return {it->second.texture.get(), it->second.width, it->second.height};
     }
-    TTF_Font* font = Font(pixelSize);
+    // Without the Latin font the Chinese one, which has Latin letters too, draws the text.
+    TTF_Font* font = latin ? Font(latinFace, pixelSize) : nullptr;
+    if (!font) font = Font(chinese, pixelSize);
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
     const SDL_Color white{255, 255, 255, 255};

@@ -11,14 +11,16 @@
 
 namespace platform {
 
-// Text drawn with the game's font through SDL_ttf. Each (text, pixel size,
-// wrap width, alignment) is rendered once in white and tinted when drawn, so
+// Text drawn with the game's fonts through SDL_ttf: the Chinese one, or the
+// Latin one for a text of a language that uses it. Each (text, pixel size,
+// wrap width, alignment, font) is rendered once in white and tinted when drawn, so
 // a colour or fade change costs nothing; lines not drawn for a while are
 // dropped, and past a few screens' worth of pixels (a typed line makes a
 // texture per letter) the least recently drawn go at once.
 class SdlTextCache {
 public:
     static constexpr const char* FontPath = "fonts/NotoSansCJKsc-Subset.otf";
+    static constexpr const char* LatinFontPath = "fonts/NotoSans-Subset.ttf";
 
     SdlTextCache(SDL_Renderer& target, AssetSource& source) : renderer(&target), assets(&source) {}
 
@@ -27,9 +29,10 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The rendered text wrapped to `wrapWidth` pixels (per character for CJK);
-    // an empty Line when there is no font or nothing to draw.
-    Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // The rendered text wrapped to `wrapWidth` pixels (at spaces, or per
+    // character for CJK); an empty Line when there is no font or nothing to draw.
+    Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment,
+             bool latin = false);
     void EndFrame();
     void Clear() {
         lines.clear();
@@ -49,16 +52,22 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int, int>;
+    using Key = std::tuple<std::string, int, int, int, bool>;
+    struct Face {
+        explicit Face(const char* file) : path(file) {}
+        const char* path;
+        std::string bytes;  // the font file, read once; the face reads from it
+        bool failed = false;
+        FontHandle face;  // opened once, set to each size in turn
+        int size = 0;
+    };
 
-    TTF_Font* Font(int pixelSize);
+    TTF_Font* Font(Face& slot, int pixelSize);
 
     SDL_Renderer* renderer;
     AssetSource* assets;
-    std::string fontBytes;  // the font file, read once; the face reads from it
-    bool fontFailed = false;
-    FontHandle face;  // opened once, set to each size in turn
-    int faceSize = 0;
+    Face chinese{FontPath};
+    Face latinFace{LatinFontPath};
     static std::size_t EntryBytes(const Entry& entry) {
         return static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
     }

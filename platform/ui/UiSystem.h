@@ -5,6 +5,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/TextTable.h"
 #include "platform/world/DrawList.h"
 
 namespace platform {
@@ -31,9 +32,13 @@ public:
     void PlaceAtScreenPosition(SceneObject& node, Vector2 screen) const;
     // The UI part of the frame's drawing.
     void AppendDrawing(DrawList& list) const;
+    // The language texts are drawn in: a Text's text is translated as it is drawn.
+    TextTable& Texts() { return texts; }
+    const TextTable& Texts() const { return texts; }
 
 private:
     EngineCore* engine;
+    TextTable texts;
     Ref<SceneObject> hovered;
     Ref<SceneObject> pressed;
 };

@@ -25,6 +25,7 @@ struct DrawCommand {
     std::string text;   // Kind::Text, UTF-8
     int fontSize = 32;  // Kind::Text, in reference pixels
     TextAlignment alignment = TextAlignment::Left;
+    bool latinFont = false;       // Kind::Text: drawn with the Latin font, not the Chinese one
     std::uint32_t textureId = 0;  // Kind::Texture: a backend texture such as a video frame
 };
 

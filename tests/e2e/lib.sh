@@ -7,3 +7,5 @@ assets="$2"
 data="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/e2e" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Every run shows the Chinese game, whatever language this machine prefers.
+export SDL_PREFERRED_LOCALES=zh-CN
