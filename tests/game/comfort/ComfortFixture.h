@@ -3,19 +3,12 @@
 // A throw-away game for the player's helps: a persistent scene with the
 // settings, the sound manager, the marks, the label and the hint button, and
 // a bedroom of our own whose objects each test knows.
-#include <memory>
 #include <string>
 
-#include "game/GameTypes.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessGame.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Game.h"
 
 namespace comforttest {
-
-using Folder = testsupport::TempFolder;
 
 // Exits, items, objects and a pointer-taking puzzle piece, and three colliders
 // a tap does nothing with: untagged, on a hidden object, disabled.
@@ -84,13 +77,11 @@ inline std::string Persistent() {
           { "name": "Text", "components": [ { "type": "UiRect", "raycastTarget": false }, { "type": "Text" } ] } ] } ] } ] })";
 }
 
-struct Game {
+// The harness's game with the scenes above, the data they name and stand-ins for the clips.
+struct Game : testsupport::Game {
     platform::LogCapture quiet;
-    Folder assets{"comfort"};
-    Folder data{"comfort-data"};
-    std::unique_ptr<platform::HeadlessGame> game;
 
-    Game() {
+    Game() : testsupport::Game("comfort") {
         for (const char* clip : {"Music/BGM/bgm_ChillPianoPiece.ogg", "Music/SE/sound_Click.wav",
                                  "Music/SE/sound_pickup.wav", "Music/SE/sound_TurningKey.wav"})
             assets.Write(clip, "clip");
@@ -109,29 +100,13 @@ struct Game {
         assets.Write("scenes/Menu.scene.json", R"({ "objects": [] })");
     }
 
-    // A fresh run over the same save folder.
+    // A fresh run over the same save folder: the persistent scene and, `withRoom`, the bedroom
+    // active.
     void Start(bool withRoom = true, bool debug = false) {
-        game.reset();
-        game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{assets.Path(), data.Path(), 1.0 / 60});
-        RegisterGameTypes(Engine().Types());
-        Engine().SetDebugMode(debug);
+        Open({.debug = debug});
         Engine().LoadSceneNow("Persistent");
-        if (withRoom) {
-            Engine().SetActiveScene(Engine().LoadSceneNow("Bedroom"));
-        }
+        if (withRoom) Engine().SetActiveScene(Engine().LoadSceneNow("Bedroom"));
         game->Step(2);
-    }
-
-    platform::Engine& Engine() { return game->GetEngine(); }
-    platform::SceneObject* Find(const std::string& scene, const std::string& path) {
-        platform::Scene* s = Engine().GetScene(scene);
-        return s ? s->Find(path) : nullptr;
-    }
-    template <class T>
-    T* Get(const std::string& scene, const std::string& path) {
-        platform::SceneObject* object = Find(scene, path);
-        return object ? object->GetComponent<T>() : nullptr;
     }
 };
 

@@ -374,9 +374,8 @@ TEST(Hints, EachPressGivesAMoreDirectHintAfterAWaitAndChangesNothing) {
 // close-up's pieces and way back are the hint's business) names each thing a
 // player can tap in it when the scene opens.
 TEST(Hints, EveryStorySceneWithSomethingToTapHasHintsAndEveryRoomLabelsIt) {
-    platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
-    platform::Engine& engine = game.GetEngine();
-    RegisterGameTypes(engine.Types());
+    testsupport::Game game("hints", testsupport::Game::Assets::Real);
+    platform::Engine& engine = game.Open({.saving = false});
     std::string error;
     auto story = engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
     ASSERT_TRUE(story) << error;

@@ -5,18 +5,14 @@
 #include <algorithm>
 #include <set>
 
-#include "game/GameTypes.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessGame.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Game.h"
 
 namespace {
 
-struct RealAssets {
-    platform::HeadlessGame game{{ASSETS_DIR, "", 1.0 / 60}};
-    RealAssets() { RegisterGameTypes(game.GetEngine().Types()); }
-    platform::Engine& Engine() { return game.GetEngine(); }
+// The real game's assets, read by an engine that does not save.
+struct RealAssets : testsupport::Game {
+    RealAssets() : Game("story-scenes", Assets::Real) { Open({.saving = false}); }
 };
 
 // The list and the scene files agree: each name it gives has a file, and each
@@ -60,17 +56,16 @@ TEST(StoryScenes, OnlyListedStoryScenesAreStoryScenes) {
 // loaded, so saves naming others stay good); the load warns once naming it. A
 // test scene must have its file.
 TEST(StoryScenes, AStorySceneWithoutAFileIsKeptAndNamedInOneWarning) {
-    testsupport::TempFolder assets("story-scenes");
-    assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [] })");
-    assets.Write("data/StoryScenes.json",
-                 R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Bedrom" ] })");
-    {  // one engine at a time: this one ends before the next starts
-        platform::HeadlessGame game({assets.Path(), "", 1.0 / 60});
-        RegisterGameTypes(game.GetEngine().Types());
+    testsupport::Game g("story-scenes");
+    g.assets.Write("scenes/Bedroom.scene.json", R"({ "objects": [] })");
+    g.assets.Write("data/StoryScenes.json",
+                   R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Bedrom" ] })");
+    {
+        platform::Engine& engine = g.Open({.saving = false});
         platform::LogCapture log;
-        EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedroom"));
-        EXPECT_TRUE(StoryScenes::IsStoryScene(game.GetEngine(), "Bedrom"));
-        EXPECT_FALSE(game.GetEngine().SceneExists("Bedrom"));
+        EXPECT_TRUE(StoryScenes::IsStoryScene(engine, "Bedroom"));
+        EXPECT_TRUE(StoryScenes::IsStoryScene(engine, "Bedrom"));
+        EXPECT_FALSE(engine.SceneExists("Bedrom"));
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find("data/StoryScenes.json"), std::string::npos)
             << log.Lines()[0];
@@ -79,13 +74,12 @@ TEST(StoryScenes, AStorySceneWithoutAFileIsKeptAndNamedInOneWarning) {
             << log.Lines()[0];
     }
 
-    assets.Write(
+    g.assets.Write(
         "data/StoryScenes.json",
         R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom" ], "testScenes": [ "Tst" ] })");
-    platform::HeadlessGame other({assets.Path(), "", 1.0 / 60});
-    RegisterGameTypes(other.GetEngine().Types());
+    platform::Engine& other = g.Open({.saving = false});  // one engine at a time: the first ends
     platform::LogCapture refused;
-    EXPECT_FALSE(StoryScenes::IsStoryScene(other.GetEngine(), "Bedroom"));
+    EXPECT_FALSE(StoryScenes::IsStoryScene(other, "Bedroom"));
     ASSERT_FALSE(refused.Lines().empty());
     EXPECT_NE(refused.Lines()[0].find("testScenes[0]: unknown scene \"Tst\""), std::string::npos)
         << refused.Lines()[0];

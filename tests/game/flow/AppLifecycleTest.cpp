@@ -34,8 +34,8 @@ TEST(AppLifecycle, QuittingOrGoingToTheBackgroundSavesTheRoomWithWhatWasTaken) {
             g.Rooms(TwoKeys(), "");
             g.StartInBedroom();
             AddLifecycle(g);
-            g.Tap({300, 300});
-            g.Tap({500, 300});
+            g.TapAndSettle({300, 300});
+            g.TapAndSettle({500, 300});
             g.Engine().SendAppEvent(event);
             save = g.data.Read("SAVE/data.sav");
         }
@@ -74,7 +74,7 @@ TEST(AppLifecycle, BackLeavesARoomForTheMenuAndQuitsOnlyFromTheMenu) {
     g.Settle();
     EXPECT_EQ(g.ActiveName(), "Menu");
     EXPECT_FALSE(g.Engine().QuitRequested());
-    EXPECT_EQ(g.Save()["TransitionManager"]["currentScene"], "Bedroom");
+    EXPECT_EQ(g.SaveJson()["TransitionManager"]["currentScene"], "Bedroom");
     EXPECT_TRUE(log.Contains("Left scene \"Bedroom\""));
     EXPECT_TRUE(log.Contains("Entered scene \"Menu\""));
     g.Engine().SendAppEvent(platform::AppEvent::Back);

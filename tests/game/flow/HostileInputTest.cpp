@@ -16,10 +16,9 @@
 #include "game/flow/TransitionManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "platform/core/Log.h"
-#include "platform/headless/HeadlessGame.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Text.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Game.h"
 
 namespace {
 
@@ -95,36 +94,9 @@ void Break(const fs::path& file, Fault fault) {
     }
 }
 
-// A copy of the real assets, a save folder and the game on them.
-struct RealGame {
-    testsupport::TempFolder assets{"hostile-assets"};
-    testsupport::TempFolder data{"hostile-data"};
-    std::unique_ptr<platform::HeadlessGame> game;
-
-    RealGame() { fs::copy(ASSETS_DIR, assets.Path(), fs::copy_options::recursive); }
-    fs::path Asset(const std::string& relative) const { return fs::path(assets.Path()) / relative; }
-    fs::path Save() const { return fs::path(data.Path()) / "SAVE/data.sav"; }
-
-    // Without a save folder (`savingOff`) saving is off, as when none can be written.
-    void Start(bool savingOff = false) {
-        game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{assets.Path(), savingOff ? "" : data.Path(), 1.0 / 60});
-        RegisterGameTypes(Engine().Types());
-        ASSERT_TRUE(Engine().LoadSceneNow("Persistent"));
-        game->Step(2);
-    }
-    platform::Engine& Engine() { return game->GetEngine(); }
-    std::string Active() { return Engine().ActiveScene() ? Engine().ActiveScene()->Name() : ""; }
-    bool Shown(const std::string& scene, const std::string& path) {
-        platform::Scene* s = Engine().GetScene(scene);
-        return s && s->Find(path) && s->Find(path)->ActiveInHierarchy();
-    }
-    void TapAndSettle(platform::Vector2 where) {
-        game->Tap(where);
-        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
-            game->Step();
-        game->Step();
-    }
+// A copy of the real assets, which the tests break, a save folder and the game on them.
+struct RealGame : testsupport::Game {
+    RealGame() : Game("hostile", Assets::RealCopy) {}
 };
 
 std::size_t LinesNaming(const platform::LogCapture& log, const std::string& file) {
@@ -162,9 +134,7 @@ TEST(HostileInput, ABrokenPictureClipOrVideoGivesItsStandInAndOneLineNamingTheFi
                 << "a stand-in: the headless player plays no sound";
             std::ofstream(g.Asset("scenes/HostileAssets.scene.json")) << scene;
             Break(g.Asset(c.file), fault);
-            g.game = std::make_unique<platform::HeadlessGame>(
-                platform::HeadlessGame::Options{g.assets.Path(), g.data.Path(), 1.0 / 60});
-            RegisterGameTypes(g.Engine().Types());
+            g.Open();
             platform::LogCapture log;
             platform::Scene* loaded = g.Engine().LoadSceneNow("HostileAssets");
             ASSERT_TRUE(loaded) << "a broken picture or video never refuses its scene";
@@ -188,6 +158,18 @@ TEST(HostileInput, ABrokenPictureClipOrVideoGivesItsStandInAndOneLineNamingTheFi
             const std::string named = clipBroken ? "Music/SE/sound_Click" : file;
             EXPECT_EQ(LinesNaming(log, named), 1u) << (log.Lines().empty() ? "" : log.Lines()[0]);
         }
+}
+
+// The save written on the way into the first scene, made to stand in `scene`.
+std::string SaveStandingIn(RealGame& g, const std::string& scene) {
+    if (!g.Boot()) return {};
+    g.TapAndSettle({960, 345});  // 新游戏
+    std::string saved = g.SaveText();
+    const std::string from =
+        "\"currentScene\": \"" + TransitionManager::Instance()->startScene + "\"";
+    const auto at = saved.find(from);
+    if (at == std::string::npos) return {};
+    return saved.replace(at, from.size(), "\"currentScene\": \"" + scene + "\"");
 }
 
 TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsItWas) {
@@ -232,39 +214,29 @@ TEST(HostileInput, ARefusedSceneBringsThePlayerToTheMenuWithANoticeAndTheSaveAsI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RealGame g;
-        g.Start();
-        g.TapAndSettle({960, 345});  // 新游戏: the game saves on its way to the first scene
+        // The save of a new game, standing in the bedroom as a later one would.
+        const std::string saved = SaveStandingIn(g, "Bedroom");
+        ASSERT_FALSE(saved.empty());
         const std::string first = TransitionManager::Instance()->startScene;
-        ASSERT_EQ(g.Active(), first);
-        // That save, standing in the bedroom as a later one would.
-        std::string saved;
-        {
-            std::ifstream in(g.Save());
-            saved.assign((std::istreambuf_iterator<char>(in)), {});
-            const std::string from = "\"currentScene\": \"" + first + "\"";
-            auto at = saved.find(from);
-            ASSERT_NE(at, std::string::npos);
-            saved.replace(at, from.size(), "\"currentScene\": \"Bedroom\"");
-        }
+        ASSERT_EQ(g.ActiveName(), first);
 
         // The scene file breaks while the game runs; a fresh engine reads it anew.
         c.breakIt(g);
         g.game.reset();  // (a game that ends saves: the edited save goes in after)
-        std::ofstream(g.Save()) << saved;
-        g.Start();
+        std::ofstream(g.SaveFile()) << saved;
+        ASSERT_TRUE(g.Boot());
         platform::LogCapture log;
         g.TapAndSettle({960, 495});  // 继续
-        EXPECT_EQ(g.Active(), "Menu");
+        EXPECT_EQ(g.ActiveName(), "Menu");
         EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
         EXPECT_EQ(LinesNaming(log, c.logged), 1u);
         EXPECT_EQ(LinesNaming(log, "Entered scene \"Bedroom\""), 0u);
         EXPECT_EQ(LinesNaming(log, "Refused scene \"Bedroom\"; back in the menu"), 1u);
-        std::ifstream after(g.Save());
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
+        EXPECT_EQ(g.SaveText(), saved);
         // The menu still works: 新游戏 (asked over the save, 确定) leads into the first scene.
         g.TapAndSettle({960, 345});
         g.TapAndSettle({810, 610});
-        EXPECT_EQ(g.Active(), first);
+        EXPECT_EQ(g.ActiveName(), first);
     }
 }
 
@@ -274,12 +246,12 @@ TEST(HostileInput, AnUnknownSceneOrAFolderOrFifoForASceneFileEndsInTheMenuToo) {
         SCOPED_TRACE(Name(fault));
         RealGame g;
         Break(g.Asset("scenes/Flower_main.scene.json"), fault);
-        g.Start();
+        ASSERT_TRUE(g.Boot());
         platform::LogCapture log;
         TransitionManager::Instance()->Transition("Menu", "Flower_main");
         for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
             g.game->Step();
-        EXPECT_EQ(g.Active(), "Menu");
+        EXPECT_EQ(g.ActiveName(), "Menu");
         EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
         EXPECT_EQ(LinesNaming(log, "unknown scene \"Flower_main\""), 1u);
     }
@@ -290,10 +262,10 @@ TEST(HostileInput, ASaveThatCannotBeReadNeitherCrashesNorBlocksContinue) {
                         Fault::Endless, Fault::Random, Fault::Empty}) {
         SCOPED_TRACE(Name(fault));
         RealGame g;
-        Break(g.Save(), fault);
+        Break(g.SaveFile(), fault);
         if (fault == Fault::HugeNumber)
-            std::ofstream(g.Save()) << R"({ "GameManager": { "gameWeek": 1e400 } })";
-        g.Start();
+            std::ofstream(g.SaveFile()) << R"({ "GameManager": { "gameWeek": 1e400 } })";
+        ASSERT_TRUE(g.Boot());
         platform::LogCapture log;
         g.TapAndSettle({960, 495});  // 继续
         // Still the menu (loaded beside the persistent scene, as at start-up), saying why.
@@ -302,27 +274,9 @@ TEST(HostileInput, ASaveThatCannotBeReadNeitherCrashesNorBlocksContinue) {
         EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/DamagedNotice"));
         EXPECT_EQ(LinesNaming(log, "is damaged"), 1u);
         // Set aside, so the next Continue does not meet it again.
-        EXPECT_TRUE(fs::exists(fs::symlink_status(g.Save().string() + ".damaged")));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(g.Save())));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(g.SaveFile().string() + ".damaged")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(g.SaveFile())));
     }
-}
-
-// The save written on the way into the first scene, made to stand in `scene`.
-std::string SaveStandingIn(RealGame& g, const std::string& scene) {
-    g.Start();
-    g.TapAndSettle({960, 345});  // 新游戏
-    std::ifstream in(g.Save());
-    std::string saved((std::istreambuf_iterator<char>(in)), {});
-    const std::string from =
-        "\"currentScene\": \"" + TransitionManager::Instance()->startScene + "\"";
-    const auto at = saved.find(from);
-    if (at == std::string::npos) return {};
-    return saved.replace(at, from.size(), "\"currentScene\": \"" + scene + "\"");
-}
-
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 TEST(HostileInput, ASaveThatCannotBeContinuedDimsContinueAndATapSaysWhyLeavingTheSave) {
@@ -344,9 +298,9 @@ TEST(HostileInput, ASaveThatCannotBeContinuedDimsContinueAndATapSaysWhyLeavingTh
         const std::string saved = SaveStandingIn(g, c.scene);
         ASSERT_FALSE(saved.empty());
         g.game.reset();
-        std::ofstream(g.Save()) << saved;
+        std::ofstream(g.SaveFile()) << saved;
         if (c.removeFile) fs::remove(g.Asset(c.removeFile));
-        g.Start();
+        ASSERT_TRUE(g.Boot());
         platform::Scene* menu = g.Engine().GetScene("Menu");
         ASSERT_TRUE(menu);
         auto* label = menu->Find("MenuCanvas/ContinueButton/Label")->GetComponent<platform::Text>();
@@ -359,11 +313,11 @@ TEST(HostileInput, ASaveThatCannotBeContinuedDimsContinueAndATapSaysWhyLeavingTh
         EXPECT_NE(menu->Find(c.notice)->GetComponent<platform::Text>()->GetText().find(c.text),
                   std::string::npos);
         EXPECT_FALSE(g.Shown("Menu", "MenuCanvas/DamagedNotice"));
-        EXPECT_EQ(g.Active(), "Persistent");  // still the menu, no transition
+        EXPECT_EQ(g.ActiveName(), "Persistent");  // still the menu, no transition
         EXPECT_EQ(g.game->Audio().Calls(), std::vector<std::string>{});
         // Kept exactly, not set aside: it is good once the room's file is back.
-        EXPECT_EQ(ReadWhole(g.Save()), saved);
-        EXPECT_FALSE(fs::exists(g.Save().string() + ".damaged"));
+        EXPECT_EQ(g.SaveText(), saved);
+        EXPECT_FALSE(fs::exists(g.SaveFile().string() + ".damaged"));
     }
 }
 
@@ -371,19 +325,19 @@ TEST(HostileInput, AMissingRoomFileRefusesThatRoomOnly) {
     RealGame g;
     fs::remove(g.Asset("scenes/Lab_Main.scene.json"));
     platform::LogCapture log;
-    g.Start();
+    ASSERT_TRUE(g.Boot());
     // A new game still plays: its saves name the room and the bar shows.
     g.TapAndSettle({960, 345});
     const std::string first = TransitionManager::Instance()->startScene;
-    ASSERT_EQ(g.Active(), first);
+    ASSERT_EQ(g.ActiveName(), first);
     EXPECT_TRUE(g.Shown("Persistent", "InventoryCanvas/Bar"));
-    EXPECT_NE(ReadWhole(g.Save()).find("\"currentScene\": \"" + first + "\""), std::string::npos);
+    EXPECT_NE(g.SaveText().find("\"currentScene\": \"" + first + "\""), std::string::npos);
     EXPECT_EQ(LinesNaming(log, "story scene \"Lab_Main\" has no scene file"), 1u);
     // The way into the missing room ends in the menu with its notice.
     TransitionManager::Instance()->Transition(first, "Lab_Main");
     for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
         g.game->Step();
-    EXPECT_EQ(g.Active(), "Menu");
+    EXPECT_EQ(g.ActiveName(), "Menu");
     EXPECT_TRUE(g.Shown("Menu", "MenuCanvas/SceneRefusedNotice"));
 }
 
@@ -393,7 +347,7 @@ TEST(HostileInput, AMenuSceneThatCannotLoadEndsTheRunWithAFailure) {
         RealGame g;
         Break(g.Asset("scenes/Menu.scene.json"), fault);
         platform::LogCapture log;
-        g.Start();
+        ASSERT_TRUE(g.Boot());
         g.game->Step(3);
         EXPECT_TRUE(g.Engine().QuitRequested());
         EXPECT_EQ(g.Engine().ExitStatus(), 1);
@@ -411,14 +365,14 @@ TEST(HostileInput, ASaveThatFailsTellsThePlayerWhyForAFewSeconds) {
     const std::vector<Case> cases = {
         {"the folder cannot be made",
          [](RealGame& g) {
-             fs::remove_all(g.Save().parent_path());
-             std::ofstream(g.Save().parent_path()) << "in the way";
+             fs::remove_all(g.SaveFile().parent_path());
+             std::ofstream(g.SaveFile().parent_path()) << "in the way";
          },
          false, "进度未能保存：存档文件夹无法写入"},
         {"the disk is full",
          [](RealGame& g) {
-             fs::create_directories(g.Save().parent_path());
-             fs::create_symlink("/dev/full", g.Save().string() + ".tmp");
+             fs::create_directories(g.SaveFile().parent_path());
+             fs::create_symlink("/dev/full", g.SaveFile().string() + ".tmp");
          },
          false, "进度未能保存：存储空间已满"},
         {"no writable folder", [](RealGame&) {}, true, "进度未能保存：没有可写的存档文件夹"},
@@ -426,10 +380,10 @@ TEST(HostileInput, ASaveThatFailsTellsThePlayerWhyForAFewSeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RealGame g;
-        g.Start(c.savingOff);
+        g.Boot({.saving = !c.savingOff});
         EXPECT_FALSE(g.Shown("Persistent", "NoticeCanvas/SaveFailedNotice"));
-        g.TapAndSettle({960, 345});                                        // 新游戏
-        EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
+        g.TapAndSettle({960, 345});                                            // 新游戏
+        EXPECT_EQ(g.ActiveName(), TransitionManager::Instance()->startScene);  // the game plays on
         c.breakIt(g);
         SaveLoadManager::Instance()->Save();
         g.game->Step();
@@ -450,10 +404,10 @@ TEST(HostileInput, ASaveFolderThatCannotBeMadeIsNamedAsTheCause) {
     RealGame g;
     // A file where the SAVE folder should be: its folder cannot be made.
     std::ofstream(fs::path(g.data.Path()) / "SAVE") << "in the way";
-    g.Start();
+    ASSERT_TRUE(g.Boot());
     platform::LogCapture log;
     g.TapAndSettle({960, 345});
-    EXPECT_EQ(g.Active(), TransitionManager::Instance()->startScene);  // the game plays on
+    EXPECT_EQ(g.ActiveName(), TransitionManager::Instance()->startScene);  // the game plays on
     ASSERT_EQ(LinesNaming(log, "Save failed"), 1u);
     EXPECT_EQ(LinesNaming(log, "cannot create folder " + g.data.Path() + "/SAVE/"), 1u);
 }

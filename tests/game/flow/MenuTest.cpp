@@ -200,19 +200,15 @@ TEST_F(MenuFlow, QuitAsksTheApplicationToQuit) {
 // The game's own menu: a tap on its quit button, found by its path, ends the
 // run at once, and quitting from the menu writes no save.
 TEST(MenuQuit, TheMenusQuitButtonEndsTheRunAndWritesNoSave) {
-    testsupport::TempFolder data{"menu-quit"};
-    platform::HeadlessGame game({ASSETS_DIR, data.Path(), 1.0 / 60});
-    RegisterGameTypes(game.GetEngine().Types());
-    ASSERT_TRUE(game.GetEngine().LoadSceneNow("Persistent"));
-    game.Step(10);
-    platform::Scene* scene = game.GetEngine().GetScene("Menu");
-    ASSERT_TRUE(scene);
-    platform::SceneObject* quit = scene->Find("MenuCanvas/QuitButton");
+    testsupport::Game g("menu-quit", testsupport::Game::Assets::Real);
+    ASSERT_TRUE(g.LoadPersistent());
+    g.game->Step(10);
+    platform::SceneObject* quit = g.Find("Menu", "MenuCanvas/QuitButton");
     ASSERT_TRUE(quit);
-    EXPECT_FALSE(game.GetEngine().QuitRequested());
-    game.Tap(quit->Position().XY());
-    EXPECT_TRUE(game.GetEngine().QuitRequested());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data.Path()) / "SAVE/data.sav"));
+    EXPECT_FALSE(g.Engine().QuitRequested());
+    g.game->Tap(quit->Position().XY());
+    EXPECT_TRUE(g.Engine().QuitRequested());
+    EXPECT_FALSE(g.HasSave());
 }
 
 // A browser page has nothing to quit to: 退出 is not offered, and a request

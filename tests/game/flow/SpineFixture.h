@@ -2,28 +2,18 @@
 
 // A throw-away game for the spine's tests: an assets folder with small
 // scenes of our own, a save folder, and the game types registered.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "game/core/EventHandler.h"
 #include "game/save/ISaveable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessGame.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Game.h"
 
 namespace spine {
-
-using Folder = testsupport::TempFolder;
 
 // What the probes saw, in order.
 inline std::vector<std::string>& Seen() {
@@ -109,12 +99,11 @@ inline std::string RoomScene(const std::string& name, const std::string& extra =
            name + R"(" } ] })" + extra + R"( ] })";
 }
 
-struct Game {
-    Folder assets{"assets"};
-    Folder data{"data"};
-    std::unique_ptr<platform::HeadlessGame> game;
-
-    Game() {
+// The harness's game with stand-ins for the clips, a menu and two rooms each
+// holding an event probe, and the test types registered.
+struct Game : testsupport::Game {
+    Game() : testsupport::Game("assets") {
+        moreTypes = RegisterTestTypes;
         Seen().clear();
         // Stand-ins for the clips: the headless audio device only records paths.
         for (const char* clip :
@@ -128,35 +117,11 @@ struct Game {
                      R"({ "type": "StoryScenes", "storyScenes": [ "Bedroom", "Flower_main" ] })");
     }
 
-    // Starts the engine and loads the persistent scene (the game's start-up).
+    // Starts the engine and loads `persistent` as the persistent scene (the game's start-up).
     platform::Scene* Start(const std::string& persistent = PersistentScene(),
                            double step = 1.0 / 60, bool saving = true) {
         assets.Write("scenes/Persistent.scene.json", persistent);
-        game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{assets.Path(), saving ? data.Path() : "", step});
-        RegisterGameTypes(Engine().Types());
-        RegisterTestTypes(Engine().Types());
-        return Engine().LoadSceneNow("Persistent");
-    }
-
-    platform::Engine& Engine() { return game->GetEngine(); }
-    std::string ActiveName() {
-        auto* scene = Engine().ActiveScene();
-        return scene ? scene->Name() : "-";
-    }
-    bool Loaded(const std::string& name) { return Engine().GetScene(name) != nullptr; }
-    std::string SaveFile() const { return data.At("SAVE/data.sav"); }
-    std::string SaveText() const { return data.Read("SAVE/data.sav"); }
-    bool HasSave() const { return data.Exists("SAVE/data.sav"); }
-
-    // Steps until `done` holds or `frames` have run; true when it held.
-    template <class Done>
-    bool StepUntil(Done done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            game->Step();
-        }
-        return done();
+        return LoadPersistent({step, saving});
     }
 };
 

@@ -1,7 +1,6 @@
 // The game's own scenes from start-up to a story scene and back, headless:
 // the menu's buttons are tapped where the player sees them.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "game/flow/Teleport.h"
 #include "game/flow/TransitionManager.h"
@@ -9,41 +8,17 @@
 #include "game/objects/Interactive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "tests/game/flow/SpineFixture.h"
+#include "tests/support/Game.h"
 
 namespace {
 
-class SpineFlow : public ::testing::Test {
+// The real game on a save folder of its own, started afresh by Boot.
+class SpineFlow : public ::testing::Test, public testsupport::Game {
 protected:
-    void SetUp() override { Boot(); }
-    // Starts the game afresh (a new run on the same save folder) and shows the menu.
-    void Boot() {
-        game.reset();
-        game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{ASSETS_DIR, data.Path(), 1.0 / 60});
-        RegisterGameTypes(Engine().Types());
-        ASSERT_TRUE(Engine().LoadSceneNow("Persistent"));
-        game->Step(2);
-    }
+    SpineFlow() : Game("flow", Assets::Real) {}
+    void SetUp() override { ASSERT_TRUE(Boot()); }
     bool ContinueOn() {
-        return Engine()
-            .GetScene("Menu")
-            ->Find("MenuCanvas/ContinueButton")
-            ->GetComponent<platform::Button>()
-            ->interactable;
-    }
-    platform::Engine& Engine() { return game->GetEngine(); }
-    std::string Active() { return Engine().ActiveScene()->Name(); }
-    bool Shown(const std::string& scene, const std::string& path) {
-        platform::Scene* s = Engine().GetScene(scene);
-        return s && s->Find(path) && s->Find(path)->ActiveInHierarchy();
-    }
-    // Taps and waits until no transition runs.
-    void TapAndSettle(platform::Vector2 where) {
-        game->Tap(where);
-        for (int i = 0; i < 600 && TransitionManager::Instance()->IsTransitionRunning(); ++i)
-            game->Step();
-        game->Step();
+        return Get<platform::Button>("Menu", "MenuCanvas/ContinueButton")->interactable;
     }
     // The guide's talk, tapped through line by line as it is typed out.
     void TapThroughTheGuidesTalk() {
@@ -55,38 +30,28 @@ protected:
     // The drawer key used on the drawer: the room reloads with it open.
     void OpenTheDrawerWithItsKey() {
         InventoryManager::Instance()->AddItem(ItemName::DrawKey);
-        Engine()
-            .GetScene("Bedroom")
-            ->Find("BedsideDrawer")
-            ->GetComponent<Interactive>()
-            ->CheckItem(ItemName::DrawKey);
+        Get<Interactive>("Bedroom", "BedsideDrawer")->CheckItem(ItemName::DrawKey);
         TapAndSettle({960, 540});
     }
-    std::string SavedScene() {
-        return nlohmann::json::parse(
-            data.Read("SAVE/data.sav"))["TransitionManager"]["currentScene"];
-    }
-
-    spine::Folder data{"flow"};
-    std::unique_ptr<platform::HeadlessGame> game;
+    std::string SavedScene() { return SaveJson()["TransitionManager"]["currentScene"]; }
 };
 
 TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
     ASSERT_TRUE(Engine().GetScene("Menu"));
-    EXPECT_EQ(Active(), "Persistent");
+    EXPECT_EQ(ActiveName(), "Persistent");
     EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));  // nothing to go back from
     EXPECT_FALSE(Shown("Persistent", "UICanvas/SettingsPanel"));
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_ChillPianoPiece"), 1u);
 
     TapAndSettle({960, 345});  // 新游戏
-    EXPECT_EQ(Active(), "Opening");
+    EXPECT_EQ(ActiveName(), "Opening");
     EXPECT_FALSE(Engine().GetScene("Menu"));
     EXPECT_TRUE(Shown("Persistent", "UICanvas/StoryButtons/BackToMenuButton"));
 
     // On into the bedroom, as the opening's talk does at its end.
     TransitionManager::Instance()->Transition("Opening", "Bedroom");
     TapAndSettle({960, 540});  // a tap on the talk's panel; the transition runs meanwhile
-    ASSERT_EQ(Active(), "Bedroom");
+    ASSERT_EQ(ActiveName(), "Bedroom");
     EXPECT_EQ(SavedScene(), "Opening");  // saved when the opening was left
     // The guide's talk, tapped through: its panel covers the corner buttons.
     TapThroughTheGuidesTalk();
@@ -95,13 +60,13 @@ TEST_F(SpineFlow, MenuNewGameRoomsBackToTheMenuAndContinue) {
     OpenTheDrawerWithItsKey();
 
     TapAndSettle({70, 46});  // 菜单
-    EXPECT_EQ(Active(), "Menu");
+    EXPECT_EQ(ActiveName(), "Menu");
     EXPECT_FALSE(Engine().GetScene("Bedroom"));
     EXPECT_EQ(SavedScene(), "Bedroom");
     EXPECT_FALSE(Shown("Persistent", "UICanvas/StoryButtons"));
 
     TapAndSettle({960, 495});  // 继续
-    EXPECT_EQ(Active(), "Bedroom");
+    EXPECT_EQ(ActiveName(), "Bedroom");
     EXPECT_FALSE(Engine().GetScene("Menu"));
     EXPECT_EQ(game->Audio().Count("Music/BGM/bgm_scene01bedroom"), 1u);
 }
@@ -124,7 +89,7 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
     TapAndSettle({960, 345});  // 新游戏
     TransitionManager::Instance()->Transition("Opening", "Bedroom");
     TapAndSettle({960, 540});
-    ASSERT_EQ(Active(), "Bedroom");
+    ASSERT_EQ(ActiveName(), "Bedroom");
     ASSERT_TRUE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
     game->Step(2);
     const char* corner[] = {"BackToMenuButton", "SettingsButton", "HintButton"};
@@ -143,11 +108,11 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
     EXPECT_FALSE(TransitionManager::Instance()->CanTransition());  // the guide waits for the drawer
 
     TapAndSettle({110, 56});  // 菜单
-    ASSERT_EQ(Active(), "Menu");
+    ASSERT_EQ(ActiveName(), "Menu");
     EXPECT_EQ(SavedScene(), "Bedroom");
     game->Audio().Clear();
     TapAndSettle({960, 495});  // 继续
-    EXPECT_EQ(Active(), "Bedroom");
+    EXPECT_EQ(ActiveName(), "Bedroom");
 
     // The finished talk does not come back, and the guide still waits for the drawer.
     EXPECT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
@@ -162,7 +127,7 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
 TEST_F(SpineFlow, ANewGameOverASavedGameAsksOnceAndOnlyTheAnswerReplacesIt) {
     data.Write("SAVE/data.sav", R"({ "GameManager": { "gameWeek": 1 },
         "TransitionManager": { "currentScene": "Bedroom" } })");
-    Boot();
+    ASSERT_TRUE(Boot());
     const std::string saved = data.Read("SAVE/data.sav");
     TapAndSettle({960, 345});  // 新游戏 over the saved game
     EXPECT_TRUE(Shown("Menu", "MenuCanvas/NewGameQuestion"));
@@ -172,15 +137,15 @@ TEST_F(SpineFlow, ANewGameOverASavedGameAsksOnceAndOnlyTheAnswerReplacesIt) {
                   ->GetComponent<platform::Text>()
                   ->GetText(),
               "开始新游戏将覆盖当前进度");
-    EXPECT_EQ(Active(), "Persistent");  // still in the menu
+    EXPECT_EQ(ActiveName(), "Persistent");  // still in the menu
     EXPECT_EQ(data.Read("SAVE/data.sav"), saved);
     TapAndSettle({1110, 610});  // 取消
     EXPECT_FALSE(Shown("Menu", "MenuCanvas/NewGameQuestion"));
-    EXPECT_EQ(Active(), "Persistent");  // still in the menu
+    EXPECT_EQ(ActiveName(), "Persistent");  // still in the menu
     EXPECT_EQ(data.Read("SAVE/data.sav"), saved);
     TapAndSettle({960, 345});  // 新游戏 again, then 确定
     TapAndSettle({810, 610});
-    EXPECT_EQ(Active(), "Opening");
+    EXPECT_EQ(ActiveName(), "Opening");
 }
 
 TEST_F(SpineFlow, OnAFreshInstallContinueIsOffAndATapOnItDoesNothing) {
@@ -190,20 +155,20 @@ TEST_F(SpineFlow, OnAFreshInstallContinueIsOffAndATapOnItDoesNothing) {
         if (withSave) {
             data.Write("SAVE/data.sav", R"({ "GameManager": {}, "TransitionManager": {},
                 "InventoryManager": {}, "ObjectManager": {} })");
-            Boot();
+            ASSERT_TRUE(Boot());
         }
         EXPECT_FALSE(ContinueOn());
         game->Audio().Clear();
         TapAndSettle({960, 495});  // 继续
         EXPECT_EQ(game->Audio().Calls(), std::vector<std::string>{});
-        EXPECT_EQ(Active(), "Persistent");
+        EXPECT_EQ(ActiveName(), "Persistent");
         EXPECT_TRUE(Shown("Menu", "MenuCanvas/ContinueButton"));
     }
 }
 
 TEST_F(SpineFlow, ContinueWithADamagedSaveShowsTheNotice) {
     data.Write("SAVE/data.sav", "{ \"TransitionManager\": ");
-    Boot();
+    ASSERT_TRUE(Boot());
     EXPECT_TRUE(ContinueOn());  // on: the tap says why it cannot continue
     game->Tap({960, 495});
     game->Step();
@@ -214,7 +179,7 @@ TEST_F(SpineFlow, ContinueWithADamagedSaveShowsTheNotice) {
                   ->GetComponent<platform::Text>()
                   ->GetText(),
               "存档损坏，无法继续");
-    EXPECT_EQ(Active(), "Persistent");
+    EXPECT_EQ(ActiveName(), "Persistent");
     EXPECT_TRUE(data.Exists("SAVE/data.sav.damaged"));
 }
 

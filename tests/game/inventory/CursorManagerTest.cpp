@@ -77,7 +77,7 @@ TEST(CursorDispatch, ATapActsByTheTagOfTheObjectUnderThePointer) {
         g.StartInBedroom();
         if (c.held != none) {
             g.Inventory().AddItem(c.held);
-            g.Tap(invtest::SlotAt);
+            g.TapAndSettle(invtest::SlotAt);
         }
         g.game->Audio().Clear();
         platform::LogCapture log;
@@ -128,35 +128,36 @@ TEST(CursorHand, TheHandFollowsThePointerOnlyWhileAnItemIsHeld) {
     g.Inventory().AddItem(ItemName::DrawKey);
     EXPECT_FALSE(g.Hand().ActiveSelf());
 
-    g.Tap(invtest::SlotAt);  // select
+    g.TapAndSettle(invtest::SlotAt);  // select
     ASSERT_TRUE(g.Hand().ActiveSelf());
     g.game->MoveTo({700, 400});
     g.game->Step();
     EXPECT_EQ(g.Hand().Position().XY(), (platform::Vector2{700, 400}));
 
-    g.Tap(invtest::SlotAt);  // release: the key stays named, but the next tap is an empty click
+    g.TapAndSettle(
+        invtest::SlotAt);  // release: the key stays named, but the next tap is an empty click
     EXPECT_FALSE(g.Hand().ActiveSelf());
     g.game->MoveTo({300, 300});
     g.game->Step();
     EXPECT_NE(g.Hand().Position().XY(), (platform::Vector2{300, 300}));
     {
         platform::LogCapture log;
-        g.Tap({800, 200});
+        g.TapAndSettle({800, 200});
         EXPECT_TRUE(log.Contains("空点"));
         EXPECT_EQ(g.Inventory().ItemList(), std::vector<ItemName>{ItemName::DrawKey});
     }
 
     // Selected again, then used: the hand goes and the next tap is an empty click.
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     ASSERT_TRUE(g.Hand().ActiveSelf());
-    g.Tap({800, 200});
+    g.TapAndSettle({800, 200});
     EXPECT_FALSE(g.Hand().ActiveSelf());
     EXPECT_FALSE(g.Cursor().HoldItem());
     EXPECT_EQ(g.Cursor().CurrentItem(), ItemName::None);
 
     // A scene change leaves the hand as it is, and the bar still marks its item.
     g.Inventory().AddItem(ItemName::Needle);
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     ASSERT_TRUE(g.Hand().ActiveSelf());
     g.Travel("Flower_main");
     EXPECT_TRUE(g.Hand().ActiveSelf());

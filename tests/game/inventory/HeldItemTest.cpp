@@ -10,12 +10,9 @@ namespace {
 
 using invtest::Game;
 
+// A cabinet the clock key opens.
 std::string Cabinet() {
-    return R"({ "name": "Cabinet", "tag": "Interactive", "position": [800, 300], "components": [
-        { "type": "SpriteRenderer", "sprite": "images/shut.svg" },
-        { "type": "BoxCollider2D", "size": [120, 120] },
-        { "type": "ObjectInSurOpen", "requireItem": "ClockKey", "openSprite": "images/opened.svg" } ],
-      "children": [ { "name": "Reveal" } ] })";
+    return testsupport::Drawer("Cabinet", {800, 300}, ItemName::ClockKey);
 }
 
 TEST(HeldItem, TheHandShowsTheHeldItemAndTheBarMarksItWhenItIsTheOneShown) {
@@ -23,7 +20,7 @@ TEST(HeldItem, TheHandShowsTheHeldItemAndTheBarMarksItWhenItIsTheOneShown) {
     g.Rooms(Cabinet(), "");
     g.StartInBedroom();
     g.Inventory().AddItem(ItemName::ClockKey);
-    g.Tap(invtest::SlotAt);  // the clock key in hand
+    g.TapAndSettle(invtest::SlotAt);  // the clock key in hand
     auto heldPicture = [&] {
         auto* image = g.Persistent("CursorCanvas/Hand/HeldItem").GetComponent<platform::Image>();
         return image->sprite ? image->sprite->path : std::string("-");
@@ -39,7 +36,7 @@ TEST(HeldItem, TheHandShowsTheHeldItemAndTheBarMarksItWhenItIsTheOneShown) {
     EXPECT_EQ(g.Cursor().CurrentItem(), ItemName::ClockKey);
     EXPECT_EQ(heldPicture(), "images/items/ClockKey.svg");
     // Browsing back to it: marked again.
-    g.Tap(invtest::LeftAt);
+    g.TapAndSettle(invtest::LeftAt);
     EXPECT_EQ(g.Slot().CurrentItem()->itemName, ItemName::ClockKey);
     EXPECT_TRUE(g.Slot().IsSelected());
     // A scene load shows the last item, unmarked; the mark follows the hand.
@@ -55,9 +52,9 @@ TEST(HeldItem, TheHandShowsTheHeldItemAndTheBarMarksItWhenItIsTheOneShown) {
     g.Travel("Bedroom");
     EXPECT_TRUE(g.Hand().ActiveSelf());
     // The marked slot, tapped, lets go of the item: the hand goes.
-    g.Tap(invtest::LeftAt);
+    g.TapAndSettle(invtest::LeftAt);
     ASSERT_TRUE(g.Slot().IsSelected());
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     EXPECT_FALSE(g.Cursor().HoldItem());
     EXPECT_FALSE(g.Hand().ActiveSelf());
 }
@@ -81,7 +78,7 @@ TEST(HeldItem, AFingersItemNameGoesAfterItsTimeAlsoWhenTheRoomChangesMeanwhile) 
         g.Rooms(Cabinet(), "");
         g.StartInBedroom();
         g.Inventory().AddItem(ItemName::ClockKey);
-        g.Tap(invtest::SlotAt, /*touch=*/true);
+        g.TapAndSettle(invtest::SlotAt, /*touch=*/true);
         ASSERT_TRUE(g.Tooltip().ActiveInHierarchy());
         c.meanwhile(g);
         g.game->RunFor(SlotUI::TouchTooltipSeconds + 0.2);

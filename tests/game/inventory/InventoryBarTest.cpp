@@ -88,7 +88,7 @@ TEST(InventoryBar, TheButtonsWhileBrowsing) {
             .GetComponent<platform::Button>()
             ->interactable = true;
 
-        g.Tap(std::string(c.press) == "left" ? invtest::LeftAt : invtest::RightAt);
+        g.TapAndSettle(std::string(c.press) == "left" ? invtest::LeftAt : invtest::RightAt);
         const std::string what = std::string(c.press) + " with " + std::to_string(c.held) +
                                  " held, " + std::to_string(c.shown) + " shown";
         EXPECT_EQ(g.Bar().currentIndex, c.shownAfter) << what;
@@ -103,10 +103,10 @@ TEST(InventoryBar, TappingTheSlotSelectsAndReleasesTheItemAndShowsTheDragPicture
     g.StartInBedroom();
     g.Inventory().AddItem(ItemName::ClockKey);
     invtest::BusLog bus;
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     g.game->Step();
     EXPECT_EQ(ItemImage(g).sprite->path, "images/drag.svg");
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     g.game->Step();
     EXPECT_EQ(ItemImage(g).sprite->path, "images/items/ClockKey.svg");
     EXPECT_EQ(bus.Starting("selected"),

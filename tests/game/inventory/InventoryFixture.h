@@ -3,14 +3,9 @@
 // A throw-away game for the inventory and object tests: the managers, the bar
 // and the hand of the persistent scene, small rooms each test writes itself,
 // a catalogue with a few records, and a save folder.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,16 +23,16 @@
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessGame.h"
-#include "tests/support/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "tests/support/Game.h"
+#include "tests/support/SceneParts.h"
 
 namespace invtest {
 
-using Folder = testsupport::TempFolder;
-
-inline std::string Name(ItemName item) {
-    return std::string(platform::EnumName(item));
-}
+using testsupport::Exit;
+using testsupport::Name;
+using testsupport::Scene;
+using testsupport::WorldItem;
 
 // Writes down what goes over the bus while it lives: "ui DrawKey 0", "ui none -1",
 // "selected DrawKey true", "used DrawKey", "pass Bedroom", "change 2".
@@ -151,42 +146,13 @@ inline std::string PersistentScene() {
               { "type": "CanvasGroup", "alpha": 0, "blocksRaycasts": false } ] } ] } ] })";
 }
 
-// A scene from the JSON of its objects, separated by commas.
-inline std::string Scene(const std::string& objects) {
-    return R"({ "objects": [ )" + objects + " ] }";
-}
-
-// A world item: tag "Item", a collider, a picture.
-inline std::string WorldItem(const std::string& name, ItemName item, platform::Vector2 at,
-                             bool active = true) {
-    return R"({ "name": ")" + name + R"(", "tag": "Item", "active": )" +
-           (active ? "true" : "false") + R"(, "position": [)" + std::to_string(at.x) + ", " +
-           std::to_string(at.y) + R"(], "components": [
-        { "type": "SpriteRenderer", "sprite": "images/)" +
-           name + R"(.svg", "sortingOrder": 2 },
-        { "type": "BoxCollider2D", "size": [80, 80] },
-        { "type": "Item", "itemName": ")" +
-           Name(item) + R"(" } ] })";
-}
-
-// A scene exit to `to`.
-inline std::string Exit(const std::string& name, const std::string& from, const std::string& to,
-                        platform::Vector2 at) {
-    return R"({ "name": ")" + name + R"(", "tag": "Teleport", "position": [)" +
-           std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "components": [
-        { "type": "BoxCollider2D", "size": [100, 100] },
-        { "type": "Teleport", "sceneFrom": ")" +
-           from + R"(", "sceneToGO": ")" + to + R"(" } ] })";
-}
-
-struct Game {
+// The harness's game with the persistent scene above, a catalogue with a few
+// records and stand-ins for the clips; the rooms are each test's own.
+struct Game : testsupport::Game {
     platform::LogCapture
         quiet;  // the engine's notes (missing pictures, music) stay out of the test output
-    Folder assets{"assets"};
-    Folder data{"data"};
-    std::unique_ptr<platform::HeadlessGame> game;
 
-    Game() {
+    Game() : testsupport::Game("assets") {
         // Stand-ins for the clips: the headless audio device only records their paths.
         for (const char* clip : {"Music/SE/sound_Click.wav", "Music/SE/sound_pickup.wav",
                                  "Music/SE/sound_use_item.wav", "Music/SE/sound_TurningKey.wav"})
@@ -223,37 +189,17 @@ struct Game {
         EventHandler::CallStartNewGameEvent(1);
         Settle();
     }
-    // Starts the engine with the persistent scene and lets the menu come up.
-    void Boot() {
-        game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{assets.Path(), data.Path(), 1.0 / 60});
-        RegisterGameTypes(Engine().Types());
-        Engine().LoadSceneNow("Persistent");
-        game->Step(2);
-    }
-    // Steps until no transition runs (and at least one frame).
-    void Settle() {
-        game->Step();
-        for (int i = 0; i < 600 && Transitions().IsTransitionRunning(); ++i) game->Step();
-    }
     void Travel(const std::string& to) {
         Transitions().Transition(ActiveName(), to);
         Settle();
     }
-    void Tap(platform::Vector2 at, bool touch = false) {
-        game->Tap(at, touch);
-        Settle();
-    }
 
-    platform::Engine& Engine() { return game->GetEngine(); }
     TransitionManager& Transitions() { return *TransitionManager::Instance(); }
     InventoryManager& Inventory() { return *InventoryManager::Instance(); }
     ObjectManager& Objects() { return *Engine().FindAll<ObjectManager>().at(0); }
     CursorManager& Cursor() { return *Engine().FindAll<CursorManager>().at(0); }
     InventoryUI& Bar() { return *Engine().FindAll<InventoryUI>().at(0); }
-    platform::SceneObject& Persistent(const std::string& path) {
-        return *Engine().GetScene("Persistent")->Find(path);
-    }
+    platform::SceneObject& Persistent(const std::string& path) { return *Find("Persistent", path); }
     SlotUI& Slot() { return *Persistent("InventoryCanvas/Bar/Slot").GetComponent<SlotUI>(); }
     platform::SceneObject& Tooltip() { return Persistent("InventoryCanvas/Bar/Tooltip"); }
     platform::SceneObject& Hand() { return Persistent("CursorCanvas/Hand"); }
@@ -272,24 +218,6 @@ struct Game {
         auto list = Engine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
         return list->GetItemDetails(item);
     }
-
-    std::string ActiveName() {
-        auto* scene = Engine().ActiveScene();
-        return scene ? scene->Name() : "-";
-    }
-    // An object of the active scene by path.
-    platform::SceneObject* Find(const std::string& path) {
-        return Engine().ActiveScene()->Find(path);
-    }
-    template <class T>
-    T* Get(const std::string& path) {
-        platform::SceneObject* object = Find(path);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-
-    bool HasSave() const { return data.Exists("SAVE/data.sav"); }
-    nlohmann::json Save() const { return nlohmann::json::parse(data.Read("SAVE/data.sav")); }
-    std::size_t Sounds(const std::string& what) { return game->Audio().Count(what); }
 };
 
 }  // namespace invtest

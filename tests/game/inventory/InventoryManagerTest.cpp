@@ -20,14 +20,14 @@ TEST(Inventory, APickUpOfAHeldItemChangesNothingButTheWorldObjectStillDisappears
     invtest::BusLog bus;
     platform::LogCapture log;
 
-    g.Tap({300, 300});
+    g.TapAndSettle({300, 300});
     EXPECT_EQ(g.Inventory().ItemList(), Items{ItemName::DrawKey});
     EXPECT_EQ(bus.lines, std::vector<std::string>{"ui DrawKey 0"});
     EXPECT_EQ(g.Sounds("oneshot Music/SE/sound_pickup"), 1u);
     EXPECT_EQ(log.Count("增加物品"), 1u);
     EXPECT_FALSE(g.Find("KeyA")->ActiveSelf());
 
-    g.Tap({600, 300});
+    g.TapAndSettle({600, 300});
     EXPECT_EQ(g.Inventory().ItemList(), Items{ItemName::DrawKey});
     EXPECT_EQ(bus.lines.size(), 1u);
     EXPECT_EQ(g.Sounds("oneshot Music/SE/sound_pickup"), 1u);
@@ -51,7 +51,7 @@ TEST(Inventory, UsingTheOnlyItemAnnouncesItSavesStartsTheReloadThenAnnouncesTheE
     // What the world looks like at each announcement.
     std::vector<std::string> seen;
     bus.onUi = [&](const std::string& line) {
-        seen.push_back(line + " saved=" + g.Save()["InventoryManager"]["itemList"].dump() +
+        seen.push_back(line + " saved=" + g.SaveJson()["InventoryManager"]["itemList"].dump() +
                        " reloading=" + (g.Transitions().IsTransitionRunning() ? "yes" : "no") +
                        " sound=" + std::to_string(g.Sounds("sound_use_item")) +
                        " logged=" + (log.Contains("使用物品") ? "yes" : "no"));

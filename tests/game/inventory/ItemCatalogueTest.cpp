@@ -55,12 +55,12 @@ TEST(ItemCatalogue, NamesAndNumbersOfTheIdentifiersAreTheStoredOnes) {
 
 // The authored catalogue: one record per item, in order, each with its own picture.
 TEST(ItemCatalogue, TheGamesCatalogueHasEveryItemWithAnIcon) {
-    platform::HeadlessGame game({ASSETS_DIR, "", 1.0 / 60});
-    RegisterGameTypes(game.GetEngine().Types());
+    testsupport::Game game("catalogue", testsupport::Game::Assets::Real);
+    game.Open({.saving = false});
     platform::LogCapture log;
     std::string error;
     auto catalogue =
-        game.GetEngine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
+        game.Engine().GetAssets().LoadData<ItemDataList>("data/ItemDataList.json", error);
     ASSERT_TRUE(catalogue) << error;
     ASSERT_EQ(catalogue->itemDetailsList.size(), 27u);
     std::set<const platform::Sprite*> pictures;

@@ -27,7 +27,7 @@ std::string Opener(const std::string& type, const std::string& extra) {
 
 void UseHeld(Game& g, ItemName item, platform::Vector2 at) {
     g.Inventory().AddItem(item);
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     g.game->Tap(at);
 }
 

@@ -13,18 +13,7 @@ using invtest::Exit;
 using invtest::Game;
 using invtest::Scene;
 using invtest::WorldItem;
-
-// An opening object named `name` that the draw key opens, its first child a reveal.
-std::string Drawer(const std::string& name, platform::Vector2 at, bool done = false) {
-    return R"({ "name": ")" + name + R"(", "tag": "Interactive", "position": [)" +
-           std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "components": [
-        { "type": "SpriteRenderer", "sprite": "images/closed.svg" },
-        { "type": "BoxCollider2D", "size": [120, 120] },
-        { "type": "ObjectInSurOpen", "requireItem": "DrawKey", "isDone": )" +
-           (done ? "true" : "false") + R"(,
-          "openSprite": "images/open.svg" } ],
-      "children": [ { "name": "Inside" } ] })";
-}
+using testsupport::Drawer;
 
 // Notes, when its own isDone is checked, whether its reaction saw isDone set
 // and whether ItemUsedEvent had already gone out.
@@ -91,13 +80,13 @@ TEST(ObjectState, TakenItemsAndDoneObjectsStaySoAcrossLoadsAndInTheSaveFile) {
               (std::map<ItemName, bool>{{ItemName::DrawKey, true}, {ItemName::ClockHour, true}}));
     EXPECT_EQ(g.Objects().InteractiveStates(), (std::map<std::string, bool>{{"Drawer", false}}));
 
-    g.Tap({300, 300});  // picked up: marked taken at once
+    g.TapAndSettle({300, 300});  // picked up: marked taken at once
     EXPECT_FALSE(g.Objects().ItemAvailable().at(ItemName::DrawKey));
-    g.Tap(invtest::SlotAt);
-    g.Tap({800, 300});  // the key opens the drawer; the room reloads
-    g.Tap({1500, 300});
+    g.TapAndSettle(invtest::SlotAt);
+    g.TapAndSettle({800, 300});  // the key opens the drawer; the room reloads
+    g.TapAndSettle({1500, 300});
     ASSERT_EQ(g.ActiveName(), "Flower_main");
-    g.Tap({200, 300});
+    g.TapAndSettle({200, 300});
     ASSERT_EQ(g.ActiveName(), "Bedroom");
 
     EXPECT_FALSE(g.Find("Key")->ActiveSelf());
@@ -107,7 +96,7 @@ TEST(ObjectState, TakenItemsAndDoneObjectsStaySoAcrossLoadsAndInTheSaveFile) {
 
     // Saved here, as the way back to the menu does.
     SaveLoadManager::Instance()->Save();
-    const auto saved = g.Save()["ObjectManager"];
+    const auto saved = g.SaveJson()["ObjectManager"];
     EXPECT_EQ(saved["itemAvailableDict"],
               (nlohmann::json{{"DrawKey", false}, {"ClockHour", true}}));
     EXPECT_EQ(saved["interactiveStateDict"], (nlohmann::json{{"Drawer", true}}));
@@ -158,9 +147,9 @@ TEST(ObjectState, TwoObjectsWithOneNameShareOneStateWhateverTheirScenes) {
     g.Rooms(WorldItem("Key", ItemName::DrawKey, {300, 300}) + "," + Drawer("Chest", {800, 300}),
             Drawer("Chest", {800, 300}));
     g.StartInBedroom();
-    g.Tap({300, 300});
-    g.Tap(invtest::SlotAt);
-    g.Tap({800, 300});
+    g.TapAndSettle({300, 300});
+    g.TapAndSettle(invtest::SlotAt);
+    g.TapAndSettle({800, 300});
     ASSERT_TRUE(g.Get<ObjectInSurOpen>("Chest")->isDone);
     g.Travel("Flower_main");
     EXPECT_TRUE(g.Get<ObjectInSurOpen>("Chest")->isDone);

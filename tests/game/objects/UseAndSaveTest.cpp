@@ -14,14 +14,7 @@ namespace {
 using invtest::Exit;
 using invtest::Game;
 using invtest::WorldItem;
-
-std::string Drawer() {
-    return R"({ "name": "Drawer", "tag": "Interactive", "position": [800, 300], "components": [
-        { "type": "SpriteRenderer", "sprite": "images/closed.svg" },
-        { "type": "BoxCollider2D", "size": [120, 120] },
-        { "type": "ObjectInSurOpen", "requireItem": "DrawKey", "openSprite": "images/open.svg" } ],
-      "children": [ { "name": "Inside" } ] })";
-}
+using testsupport::Drawer;
 
 // A vase that takes the purple flower as the right one; `second` is its second accepted item.
 std::string Vase(const std::string& second = "Blueflower") {
@@ -41,7 +34,7 @@ std::string Vase(const std::string& second = "Blueflower") {
 // The draw key held and used on the drawer at (800, 300); the reload starts.
 void UseHeldHere(Game& g) {
     g.Inventory().AddItem(ItemName::DrawKey);
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     g.game->Tap({800, 300});
 }
 
@@ -64,11 +57,11 @@ TEST(UseAndSave, StoppedAtAnyFrameFromTheUseToTheNextRoomTheSaveContinuesIntoAWh
                         Exit("Door", "Bedroom", "Flower_main", {1500, 300}),
                     Exit("Back", "Flower_main", "Bedroom", {200, 300}));
             g.StartInBedroom();
-            g.Tap({300, 300});  // picked up, then away and back: the save holds it
-            g.Tap({1500, 300});
-            g.Tap({200, 300});
+            g.TapAndSettle({300, 300});  // picked up, then away and back: the save holds it
+            g.TapAndSettle({1500, 300});
+            g.TapAndSettle({200, 300});
             ASSERT_EQ(g.ActiveName(), "Bedroom");
-            g.Tap(invtest::SlotAt);
+            g.TapAndSettle(invtest::SlotAt);
 
             // The use, the reload, and on to the next room, frame by frame: every
             // save file the game leaves on the way.
@@ -131,8 +124,8 @@ TEST(UseAndSave, TheUseRecordsTheObjectsBeforeTheSave) {
     UseHeldHere(g);
     EventHandler::UseItemEvent.Unsubscribe(&watch, &Watch::OnUseItemEvent);
     EXPECT_EQ(seen, std::vector<std::string>{"use DrawKey drawer=done"});
-    EXPECT_EQ(g.Save()["ObjectManager"]["interactiveStateDict"]["Drawer"], true);
-    EXPECT_TRUE(g.Save()["InventoryManager"]["itemList"].empty());
+    EXPECT_EQ(g.SaveJson()["ObjectManager"]["interactiveStateDict"]["Drawer"], true);
+    EXPECT_TRUE(g.SaveJson()["InventoryManager"]["itemList"].empty());
 
     // Raised on its own, it records the active objects as they are now.
     g.Get<Interactive>("Drawer")->isDone = false;
@@ -148,7 +141,7 @@ TEST(UseAndSave, AChangepicWithTwoEqualAcceptedItemsShowsTheLaterPictureAndTakes
     invtest::BusLog bus;
     g.Inventory().AddItem(ItemName::Blueflower);
     g.Inventory().AddItem(ItemName::Purpleflower);
-    g.Tap(invtest::SlotAt);
+    g.TapAndSettle(invtest::SlotAt);
     g.game->Tap({800, 300});
     EXPECT_EQ(g.Get<Changepic>("Vase")->currentSprite->path, "images/vase_purple.svg");
     EXPECT_TRUE(g.Get<Changepic>("Vase")->isDone);
@@ -156,7 +149,7 @@ TEST(UseAndSave, AChangepicWithTwoEqualAcceptedItemsShowsTheLaterPictureAndTakes
               (std::vector<std::string>{"used Purpleflower", "used Purpleflower"}));
     EXPECT_EQ(g.Inventory().ItemList(), std::vector<ItemName>{ItemName::Blueflower});
     // One save, with the vase done.
-    EXPECT_EQ(g.Save()["ObjectManager"]["interactiveStateDict"]["Vase"], true);
+    EXPECT_EQ(g.SaveJson()["ObjectManager"]["interactiveStateDict"]["Vase"], true);
     g.Settle();
     EXPECT_TRUE(g.Get<Changepic>("Vase")->isDone);
     EXPECT_EQ(g.Get<platform::SpriteRenderer>("Vase")->sprite->path, "images/vase_purple.svg");

@@ -98,7 +98,7 @@ struct Game : invtest::Game {
         Rooms(objects, "");
         StartInBedroom();
     }
-    void TapPiece(int i) { Tap(PieceAt(i)); }
+    void TapPiece(int i) { TapAndSettle(PieceAt(i)); }
     std::string Label(const std::string& path) { return Get<platform::Text>(path)->GetText(); }
     bool Shown(const std::string& path) { return Find(path)->ActiveSelf(); }
 };

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
-#include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessGame.h"
 #include "platform/ui/Text.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Game.h"
 
 namespace {
 
@@ -27,12 +23,10 @@ TEST(ShippedLocks, EachShowsItsPlacesSaysAWrongEntryAndOpensOnce) {
                                  {"Lab_Suit", {"0316"}}};
     for (const ShippedLock& lock : locks) {
         SCOPED_TRACE(lock.scene);
-        testsupport::TempFolder data("locks");
-        platform::HeadlessGame game({ASSETS_DIR, data.Path(), 1.0 / 60});
-        RegisterGameTypes(game.GetEngine().Types());
-        platform::Engine& engine = game.GetEngine();
-        ASSERT_TRUE(engine.LoadSceneNow("Persistent"));
-        game.Step(2);
+        testsupport::Game g("locks", testsupport::Game::Assets::Real);
+        ASSERT_TRUE(g.Boot());
+        platform::Engine& engine = g.Engine();
+        platform::HeadlessGame& game = *g.game;
         engine.UnloadSceneAsync("Menu");  // its buttons would take the taps
         game.Step(2);
         platform::Scene* room = engine.LoadSceneNow(lock.scene);

@@ -191,7 +191,7 @@ TEST(JigSawPuzzleBox, StartsAtEachLoadUntilOverTapsStillPairAndTheSolvedBoxIsSav
         EXPECT_EQ(g.Sounds("sound_electric"), 1u);
         // Saved at once, with the passed game.
         ASSERT_TRUE(g.HasSave());
-        EXPECT_EQ(g.Save()["GameManager"]["miniGameStateDict"]["Flower_main"], true);
+        EXPECT_EQ(g.SaveJson()["GameManager"]["miniGameStateDict"]["Flower_main"], true);
     }
 }
 

@@ -96,11 +96,10 @@ TEST_F(SaveAndLoad, TheRecordKeyIsTheRegisteredNameNotTheClassName) {
     g.assets.Write("scenes/Persistent.scene.json", R"({ "objects": [
         { "name": "SaveLoadManager", "components": [ { "type": "SaveLoadManager" } ] },
         { "name": "Keeper", "components": [ { "type": "Keeper" } ] } ] })");
-    g.game = std::make_unique<platform::HeadlessGame>(
-        platform::HeadlessGame::Options{g.assets.Path(), g.data.Path(), 1.0 / 60});
-    RegisterGameTypes(g.Engine().Types());
-    g.Engine().Types().Register<KeeperOfAnotherName>("Keeper");
-    ASSERT_TRUE(g.Engine().LoadSceneNow("Persistent"));
+    g.moreTypes = [](platform::TypeRegistry& types) {
+        types.Register<KeeperOfAnotherName>("Keeper");
+    };
+    ASSERT_TRUE(g.LoadPersistent());
     g.game->Step();
     SaveLoadManager::Instance()->Save();
     const std::string text = g.SaveText();
@@ -200,7 +199,8 @@ TEST_F(SaveAndLoad, ADamagedSaveIsKeptAndTheBackupRestoredInItsPlace) {
     EXPECT_EQ(*keeper->notes, (std::map<std::string, bool>{{"note", true}}));
     EXPECT_EQ(g.data.Read("SAVE/data.sav.damaged"), R"({ "TransitionManager": {)");
     EXPECT_EQ(g.SaveText(), KeeperRecord(true));
-    EXPECT_EQ(log.Count(g.SaveFile() + " is damaged (not valid JSON"), 1u) << log.Lines().front();
+    EXPECT_EQ(log.Count(g.SaveFile().string() + " is damaged (not valid JSON"), 1u)
+        << log.Lines().front();
 }
 
 TEST_F(SaveAndLoad, WhenNothingLoadsNothingIsRestoredAndTheLogNamesTheFileAndTheProblem) {

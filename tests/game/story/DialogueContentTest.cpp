@@ -17,6 +17,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"
 #include "tests/game/story/DialogueFixture.h"
+#include "tests/support/Game.h"
 
 namespace {
 
@@ -25,18 +26,17 @@ const std::vector<std::string> Classes = {
     "Dialog05S02Mid",       "Dialog06S02End",       "Dialog07S03Start", "Dialog08S03Mid01",
     "Dialog09S03Mid02Hide", "Dialog10S03Mid03Hide", "Dialog11S03End01", "Dialog12S03End02"};
 
-struct RealGame {
+// The real game with the dialogue test scene loaded, not saving.
+struct RealGame : testsupport::Game {
     platform::LogCapture quiet;
-    platform::HeadlessGame game{{ASSETS_DIR, "", 1.0 / 60}};
     platform::Scene* scene = nullptr;
-    RealGame() {
-        RegisterGameTypes(game.GetEngine().Types());
-        scene = game.GetEngine().LoadSceneNow("DialogueTest");
+    RealGame() : Game("dialogue", Assets::Real) {
+        Open({.saving = false});
+        scene = Engine().LoadSceneNow("DialogueTest");
     }
     template <class T>
     T* Get(const std::string& path) {
-        platform::SceneObject* o = scene->Find(path);
-        return o ? o->GetComponent<T>() : nullptr;
+        return Game::Get<T>("DialogueTest", path);
     }
 };
 
@@ -126,7 +126,7 @@ TEST(DialogueContent, TheTestScenePlaysEveryConversationAndItsPanelKeepsTapsFrom
     room.SetPosition({960, 370, 0});
     room.AddComponent<platform::BoxCollider2D>().size = {600, 400};
     auto& counter = room.AddComponent<Counter>();
-    g.game.Step();
+    g.game->Step();
     for (std::size_t i = 0; i < Classes.size(); ++i) {
         SCOPED_TRACE(Classes[i]);
         // A Ref: the flower-room talk destroys its own object when it ends.
@@ -134,26 +134,25 @@ TEST(DialogueContent, TheTestScenePlaysEveryConversationAndItsPanelKeepsTapsFrom
         ASSERT_TRUE(talk);
         EXPECT_EQ(talk->Components().front()->TypeName(), Classes[i]);
         bench->Play(static_cast<int>(i));
-        g.game.Step();
+        g.game->Step();
         EXPECT_FALSE(g.scene->Find("ChooserCanvas/Chooser")->ActiveSelf());
         for (platform::Vector2 p : {platform::Vector2{5, 5}, {1915, 1075}, {960, 370}})
-            EXPECT_TRUE(g.game.GetEngine().Ui().ElementAt(p)) << p.x << "," << p.y;
+            EXPECT_TRUE(g.Engine().Ui().ElementAt(p)) << p.x << "," << p.y;
         int taps = 0;
-        for (; taps < 400 && talk && talk->ActiveSelf(); ++taps) g.game.Tap({960, 370});
+        for (; taps < 400 && talk && talk->ActiveSelf(); ++taps) g.game->Tap({960, 370});
         EXPECT_TRUE(!talk || !talk->ActiveSelf()) << "ended";
         EXPECT_GE(taps, 2) << "a tap per line";
         EXPECT_EQ(counter.downs, 0) << "a tap reached the room";
-        g.game.Step();
+        g.game->Step();
         EXPECT_TRUE(g.scene->Find("ChooserCanvas/Chooser")->ActiveSelf());
     }
-    g.game.Tap({960, 370});  // with the panel gone the room gets the tap
+    g.game->Tap({960, 370});  // with the panel gone the room gets the tap
     EXPECT_EQ(counter.downs, 1);
 }
 
 TEST(DialogueContent, TheClassesListTheirFieldsUnderTheEditorsHeadingsAndTheStoryFillsThem) {
-    platform::HeadlessGame game{{ASSETS_DIR, "", 1.0 / 60}};
-    platform::Engine& engine = game.GetEngine();
-    RegisterGameTypes(engine.Types());
+    testsupport::Game game("dialogue", testsupport::Game::Assets::Real);
+    platform::Engine& engine = game.Open({.saving = false});
     // The portraits and references only some classes declare: wherever a story
     // scene places a class, it must give each one that class declares, or a
     // speaker shows no face or the room never changes its picture.

@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "game/core/EventHandler.h"
 #include "game/flow/TransitionManager.h"
 #include "game/story/Dialogue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessGame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/world/SpriteRenderer.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Game.h"
 
 namespace dialoguetest {
-
-using Folder = testsupport::TempFolder;
 
 // Notes each game state raised while it lives: "Pause", "GamePlay".
 class StateLog {
@@ -43,17 +37,15 @@ inline const std::vector<std::string> Targets = {
     "Bedroom",  "Flower_mainCopy",    "Flower_main", "Lab_MainTalk",
     "Lab_Main", "Lab_SuitHideMemory", "Lab_CG2",     "Lab_CG3"};
 
-struct Bench {
+// The harness's game on the room above, stepped in eighths of a second.
+struct Bench : testsupport::Game {
     platform::LogCapture quiet;
-    Folder assets{"dialogue"};
-    Folder data{"dialogue-data"};
-    std::unique_ptr<platform::HeadlessGame> game;
     std::string type;
 
     // `text` is the dialogue file; `fields` more JSON fields of the component.
     Bench(std::string typeName, const std::string& text, float textSpeed = 0.25f,
           const std::string& fields = "")
-        : type(std::move(typeName)) {
+        : Game("dialogue"), type(std::move(typeName)) {
         assets.Write("dialogue/talk.txt", text);
         for (const char* clip :
              {"Music/SE/sound_dia.wav", "Music/SE/sound_Trans.wav",
@@ -78,9 +70,7 @@ struct Bench {
               { "name": "FadePanel", "position": [960, 540], "components": [
                   { "type": "UiRect", "size": [1920, 1080] }, { "type": "Image", "color": [0, 0, 0, 1] },
                   { "type": "CanvasGroup", "alpha": 0, "blocksRaycasts": false } ] } ] } ] })");
-        game = std::make_unique<platform::HeadlessGame>(
-            platform::HeadlessGame::Options{assets.Path(), data.Path(), 0.125});
-        RegisterGameTypes(Engine().Types());
+        Open({.step = 0.125});
     }
 
     // What the engine logged, for a failure message.
@@ -123,15 +113,6 @@ struct Bench {
         EventHandler::CallStartNewGameEvent(1);
         Settle();
     }
-    void Settle() {
-        game->Step();
-        for (int i = 0; i < 200 && TransitionManager::Instance() &&
-                        TransitionManager::Instance()->IsTransitionRunning();
-             ++i)
-            game->Step();
-    }
-
-    platform::Engine& Engine() { return game->GetEngine(); }
     platform::Scene& Room() { return *Engine().GetScene("Opening"); }
     platform::SceneObject* Find(const std::string& path) {
         platform::Scene* room = Engine().GetScene("Opening");

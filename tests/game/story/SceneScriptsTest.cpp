@@ -239,11 +239,11 @@ TEST(SceneScripts, TheDoorTapStartsTheClosingTalkOnceThenTheObjectTakesNoTaps) {
     g.StartInBedroom();
     EXPECT_FALSE(g.On("Talk"));
     EXPECT_FALSE(g.On("Panel"));
-    g.Tap({800, 300});
+    g.TapAndSettle({800, 300});
     EXPECT_TRUE(g.On("Talk"));
     EXPECT_TRUE(g.On("Panel"));
     g.Find("Talk")->SetActive(false);
-    g.Tap({800, 300});
+    g.TapAndSettle({800, 300});
     EXPECT_FALSE(g.On("Talk"));
     EXPECT_FALSE(g.quiet.Contains("空点"));
 }
@@ -270,13 +270,13 @@ TEST(SceneScripts, TheLipPictureNeedsAllFourPiecesAndAfterwardsShowsNeitherBottl
     auto lip = [&] { return g.Get<S2_LipContrl>("Lip"); };
     EXPECT_TRUE(g.On("Full"));
     EXPECT_FALSE(g.On("Empty"));
-    g.Tap({800, 300});  // three pieces: nothing
+    g.TapAndSettle({800, 300});  // three pieces: nothing
     EXPECT_FALSE(lip()->isDone);
     EXPECT_TRUE(g.On("Full"));
     EXPECT_EQ(g.Get<platform::Animator>("Lip")->CurrentClip(), "");
 
     g.Find("L4")->SetActive(true);
-    g.Tap({800, 300});
+    g.TapAndSettle({800, 300});
     EXPECT_TRUE(lip()->isDone);
     EXPECT_EQ(g.Get<platform::Animator>("Lip")->CurrentClip(), "roa");
     EXPECT_FALSE(g.On("Full"));
@@ -291,7 +291,7 @@ TEST(SceneScripts, TheLipPictureNeedsAllFourPiecesAndAfterwardsShowsNeitherBottl
     EXPECT_FALSE(g.On("Empty"));
     EXPECT_FALSE(g.Get<platform::BoxCollider2D>("Lip")->enabled);
     g.quiet.Clear();
-    g.Tap({800, 300});
+    g.TapAndSettle({800, 300});
     EXPECT_EQ(g.Get<platform::Animator>("Lip")->CurrentClip(), "");
     EXPECT_TRUE(g.quiet.Lines().empty());
 }
