@@ -620,18 +620,49 @@ def lab_box():
                 unlock="控制箱打开了！", solved_sound="Music/SE/sound_electric")
 
 
-BOOKS = [  # value (BookName), name, cover, spine detail
-    (1, "Bred", "#b8343c"), (2, "Bblack", "#26242a"), (3, "Bpurple", "#6a3c8c"),
-    (4, "Byellow", "#d9a62e"), (5, "Bgreen", "#3f7a46")]
+BOOKS = [  # value (BookName), name, cover, the mark on its spine and in the band
+    (1, "Bred", "#b8343c", "circle"), (2, "Bblack", "#26242a", "diamond"),
+    (3, "Bpurple", "#6a3c8c", "moon"), (4, "Byellow", "#d9a62e", "star"),
+    (5, "Bgreen", "#3f7a46", "triangle")]
+MARK_FILL, MARK_INK = "#f2e6c0", "#21160f"
 
 
-def book(color):
+def num(v):
+    text = f"{v:.1f}"
+    return text[:-2] if text.endswith(".0") else text
+
+
+def mark(kind, cx, cy, r, sw):
+    """A book's mark, so that its colour is not the only thing that names it."""
+    st = f'fill="{MARK_FILL}" stroke="{MARK_INK}" stroke-width="{sw}" stroke-linejoin="round"'
+    points = lambda ps: " ".join(f"{num(x)},{num(y)}" for x, y in ps)
+    if kind == "circle":
+        return f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r * 0.82)}" {st}/>'
+    if kind == "star":
+        ps = [(cx + (r * 1.05 if i % 2 == 0 else r * 0.4725) * math.cos(math.radians(-90 + i * 36)),
+               cy + (r * 1.05 if i % 2 == 0 else r * 0.4725) * math.sin(math.radians(-90 + i * 36))) for i in range(10)]
+        return f'<polygon points="{points(ps)}" {st}/>'
+    if kind == "triangle":
+        return f'<polygon points="{points([(cx, cy - r), (cx + r * 0.95, cy + r * 0.72), (cx - r * 0.95, cy + r * 0.72)])}" {st}/>'
+    if kind == "diamond":
+        return f'<polygon points="{points([(cx, cy - r), (cx + r * 0.72, cy), (cx, cy + r), (cx - r * 0.72, cy)])}" {st}/>'
+    # the moon: the disc less a smaller one shifted right
+    r2, d = r * 0.85, r * 0.5
+    x = (d * d + r * r - r2 * r2) / (2 * d)
+    y = math.sqrt(r * r - x * x)
+    x0 = cx - r * 0.12 + x
+    return (f'<path d="M{num(x0)} {num(cy - y)} A{num(r)} {num(r)} 0 1 0 {num(x0)} {num(cy + y)} '
+            f'A{num(r2)} {num(r2)} 0 1 1 {num(x0)} {num(cy - y)} Z" {st}/>')
+
+
+def book(color, kind):
     return svg(120, 340,
                f'<rect x="6" y="4" width="108" height="332" rx="8" fill="{color}"/>\n'
                f'<rect x="6" y="4" width="18" height="332" rx="6" fill="#ffffff22"/>\n'
                f'<rect x="6" y="40" width="108" height="10" fill="#e8d9a8"/>\n'
                f'<rect x="6" y="290" width="108" height="10" fill="#e8d9a8"/>\n'
-               f'<rect x="36" y="120" width="48" height="90" rx="6" fill="#00000030" stroke="#e8d9a8" stroke-width="3"/>\n'
+               f'<rect x="28" y="114" width="64" height="102" rx="8" fill="#0000006b" stroke="#e8d9a8" stroke-width="3"/>\n'
+               + mark(kind, 60, 165, 23, 3) + '\n'
                f'<rect x="6" y="4" width="108" height="332" rx="8" fill="none" stroke="#00000060" stroke-width="4"/>\n')
 
 
@@ -639,8 +670,10 @@ def flower_bookshelf():
     name = "Flower_Bookshelf"
     folder = name.lower()
     order = [1, 4, 5, 3, 2]  # red, yellow, green, purple, black: the colour band's order
-    band = "".join(f'<rect x="{690 + i * 108}" y="150" width="100" height="70" rx="10" fill="{dict((v, c) for v, _, c in BOOKS)[v]}" '
-                   f'stroke="#e8d9a8" stroke-width="5"/>\n' for i, v in enumerate(order))
+    look = {v: (c, k) for v, _, c, k in BOOKS}
+    band = "".join(f'<rect x="{690 + i * 108}" y="150" width="100" height="70" rx="10" fill="{look[v][0]}" '
+                   f'stroke="#e8d9a8" stroke-width="5"/>\n' + mark(look[v][1], 740 + i * 108, 185, 25, 3.5) + '\n'
+                   for i, v in enumerate(order))
     shelf = (panel(560, 260, 800, 560, "#5a3b26", "#3a2518", 10) +
              f'<rect x="600" y="300" width="720" height="420" fill="#2a1a10"/>\n'
              f'<rect x="580" y="720" width="760" height="36" fill="#7a5238"/>\n'
@@ -651,8 +684,8 @@ def flower_bookshelf():
              f'<rect x="1470" y="800" width="24" height="80" fill="#4a3222"/><rect x="1766" y="800" width="24" height="80" fill="#4a3222"/>\n')
     write(IMAGES / folder / "background.svg", room("#34304f", "#191629", "#2a2024", 960, shelf, "flower"))
     sprites = {}
-    for value, bname, color in BOOKS:
-        write(IMAGES / folder / f"book_{bname}.svg", book(color))
+    for value, bname, color, kind in BOOKS:
+        write(IMAGES / folder / f"book_{bname}.svg", book(color, kind))
         sprites[value] = f"images/closeup/{folder}/book_{bname}.svg"
     write(IMAGES / folder / "real_book.svg", svg(300, 120,
           '<rect x="10" y="30" width="280" height="80" rx="10" fill="#00000050"/>\n'
@@ -660,7 +693,7 @@ def flower_bookshelf():
           '<rect x="6" y="10" width="280" height="16" rx="6" fill="#f1e6c8"/>\n'
           '<circle cx="146" cy="58" r="22" fill="#f2c14e"/><circle cx="146" cy="58" r="10" fill="#e0445a"/>\n'))
     write_data(f"GameBookS_SQ_{name}", {"type": "GameBookS_SQ", "gameName": name,
-                                        "bookDataList": [{"bookName": b} for _, b, _ in BOOKS]})
+                                        "bookDataList": [{"bookName": b} for _, b, _, _ in BOOKS]})
     start = [2, 5, 1, 3, 4]
     board_scene(name, "Flower_main",
                 ["Chapter two: the flower-room bookshelf. Five books to order by the",
