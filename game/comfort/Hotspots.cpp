@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "game/comfort/DebugHelp.h"
 #include "game/comfort/GameSettings.h"
@@ -11,12 +13,18 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 void Hotspots::Describe(platform::TypeBuilder<Hotspots>& t) {
     t.Field("markSprite", &Hotspots::markSprite);
     t.Field("seconds", &Hotspots::seconds);
     t.Field("padding", &Hotspots::padding);
+    t.Field("names", &Hotspots::names);
+    t.Field("nameSprite", &Hotspots::nameSprite);
+    t.Field("nameFontSize", &Hotspots::nameFontSize);
+    t.Field("nameColor", &Hotspots::nameColor);
     t.Method("Flash", &Hotspots::Flash);
 }
 
@@ -41,11 +49,168 @@ void Hotspots::HideMarksFrom(std::size_t index) {
             mark->SetActive(false);
 }
 
+platform::SceneObject& Hotspots::NameAt(std::size_t index) {
+    while (nameBoxes.size() <= index) {
+        platform::SceneObject& box = Object().AddChild("Name");
+        box.AddComponent<platform::UiRect>().raycastTarget = false;
+        box.AddComponent<platform::Image>().sprite = nameSprite;
+        platform::SceneObject& line = box.AddChild("Text");
+        line.AddComponent<platform::UiRect>().raycastTarget = false;
+        auto& text = line.AddComponent<platform::Text>();
+        text.fontSize = nameFontSize;
+        text.color = nameColor;
+        text.alignment = platform::TextAlignment::Center;
+        nameBoxes.emplace_back(&box);
+    }
+    return *nameBoxes[index].Get();
+}
+
+void Hotspots::HideNamesFrom(std::size_t index) {
+    for (std::size_t i = index; i < nameBoxes.size(); ++i)
+        if (platform::SceneObject* box = nameBoxes[i].Get(); box && box->ActiveSelf())
+            box->SetActive(false);
+}
+
+namespace {
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The width of a line in ems: a CJK character is one, anything narrower about half.
+float Ems(const std::string& text) {
+    float ems = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        ems += length >= 3 ? 1.0f : 0.6f;
+        i += length;
+    }
+    return ems;
+}
+
+}  // namespace
+
+void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
+    platform::Engine& engine = GetEngine();
+    const platform::Rect screen = engine.GetInput().VisibleRect();
+    // The same marks on the same screen keep the names where they are.
+    if (markRects == namedMarks && screen == namedScreen && marked == namedObjects) {
+        shownNames = lastNames;
+        return;
+    }
+    namedMarks = markRects;
+    namedScreen = screen;
+    namedObjects = marked;
+    const float gap = 8;
+    const float size = static_cast<float>(nameFontSize);
+    struct Wanted {
+        platform::SceneObject* object;
+        std::string name;
+        platform::Rect mark;
+    };
+    std::vector<Wanted> wanted;
+    for (std::size_t i = 0; i < marked.size() && i < markRects.size(); ++i)
+        if (platform::SceneObject* object = marked[i].Get())
+            if (std::string name = names->LabelFor(*object); !name.empty())
+                wanted.push_back({object, std::move(name), markRects[i]});
+    // Whether a box is on the screen, clear of every mark, of the names placed
+    // so far and of any button or bar (corners, edges and centre).
+    auto free = [&](const platform::Rect& box, const std::vector<platform::Rect>& placed) {
+        if (!Inside(box, screen)) return false;
+        for (const platform::Rect& r : markRects)
+            if (Overlap(box, r)) return false;
+        for (const platform::Rect& r : placed)
+            if (Overlap(box, r)) return false;
+        for (float fx : {0.0f, 0.5f, 1.0f})
+            for (float fy : {0.0f, 0.5f, 1.0f})
+                if (engine.Ui().ElementAt({box.x + fx * box.width, box.y + fy * box.height}))
+                    return false;
+        return true;
+    };
+    // Below, above, right, left of the mark, then shifted and the corners,
+    // each a step further out when nearer places are taken.
+    auto place = [&](const Wanted& n, const std::vector<platform::Rect>& placed) {
+        const float w = Ems(n.name) * size + size, h = size + 26;
+        const platform::Rect& m = n.mark;
+        const float cx = m.x + m.width / 2, cy = m.y + m.height / 2;
+        for (int ring = 0; ring < 12; ++ring) {
+            const float d = gap + static_cast<float>(ring) * (h / 2 + gap);
+            const float below = m.y + m.height + d + h / 2, above = m.y - d - h / 2;
+            const float right = m.x + m.width + d + w / 2, left = m.x - d - w / 2;
+            const platform::Vector2 centres[] = {
+                {cx, below},         {cx, above},         {right, cy},         {left, cy},
+                {cx - w / 2, below}, {cx + w / 2, below}, {cx - w / 2, above}, {cx + w / 2, above},
+                {right, below},      {left, below},       {right, above},      {left, above}};
+            for (const platform::Vector2& c : centres) {
+                const platform::Rect box{c.x - w / 2, c.y - h / 2, w, h};
+                if (free(box, placed)) return std::optional<platform::Rect>(box);
+            }
+        }
+        return std::optional<platform::Rect>();
+    };
+    // Placed in turn; the names that found no room go first in the next try.
+    std::vector<std::size_t> order(wanted.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::optional<platform::Rect>> best;
+    std::size_t bestCount = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::vector<std::optional<platform::Rect>> boxes(wanted.size());
+        std::vector<platform::Rect> placed;
+        std::vector<std::size_t> missed, got;
+        for (std::size_t i : order) {
+            boxes[i] = place(wanted[i], placed);
+            if (boxes[i]) {
+                placed.push_back(*boxes[i]);
+                got.push_back(i);
+            } else {
+                missed.push_back(i);
+            }
+        }
+        if (attempt == 0 || placed.size() > bestCount) {
+            best = boxes;
+            bestCount = placed.size();
+        }
+        if (missed.empty()) break;
+        order = missed;
+        order.insert(order.end(), got.begin(), got.end());
+    }
+    // A name with no room anywhere near is left out rather than laid over
+    // another: the long press still names the object.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!best[i]) continue;
+        const platform::Rect& b = *best[i];
+        platform::SceneObject& box = NameAt(count++);
+        box.SetPosition({b.x + b.width / 2, b.y + b.height / 2});
+        if (auto* rect = box.GetComponent<platform::UiRect>()) rect->size = {b.width, b.height};
+        if (platform::SceneObject* line = box.ChildCount() ? box.Child(0) : nullptr) {
+            if (auto* rect = line->GetComponent<platform::UiRect>())
+                rect->size = {b.width, b.height};
+            if (auto* text = line->GetComponent<platform::Text>()) text->SetText(wanted[i].name);
+        }
+        if (!box.ActiveSelf()) box.SetActive(true);
+        shownNames.push_back(
+            {platform::Ref<platform::SceneObject>(wanted[i].object), wanted[i].name, b});
+    }
+    lastNames = shownNames;
+    HideNamesFrom(count);
+}
+
 void Hotspots::Update() {
     platform::Engine& engine = GetEngine();
     marked.clear();
-    // Marks that went with a destroyed child are rebuilt.
+    shownNames.clear();
+    // Marks and names that went with a destroyed child are rebuilt.
     std::erase_if(marks, [](const auto& m) { return !m; });
+    std::erase_if(nameBoxes, [](const auto& m) { return !m; });
     if (flashLeft > 0) flashLeft -= engine.DeltaTime();
     platform::Scene* room = engine.ActiveScene();
     const bool story = room && StoryScenes::IsStoryScene(engine, room->Name());
@@ -53,6 +218,7 @@ void Hotspots::Update() {
     if (!story || (flashLeft <= 0 && !steady)) {
         flashLeft = story ? flashLeft : 0;
         HideMarksFrom(0);
+        HideNamesFrom(0);
         return;
     }
     // A flash rises and fades (with less motion it stays even); the steady marks are faint.
@@ -72,8 +238,11 @@ void Hotspots::Update() {
     } else {
         colliders = tappables::InActiveScene(engine);
     }
+    std::vector<platform::Rect> markRects;
     for (platform::BoxCollider2D* collider : colliders) {
         const platform::Rect r = collider->WorldRect();
+        markRects.push_back(
+            {r.x - padding / 2, r.y - padding / 2, r.width + padding, r.height + padding});
         platform::SceneObject& mark = MarkAt(count++);
         mark.SetPosition({r.x + r.width / 2, r.y + r.height / 2});
         if (auto* rect = mark.GetComponent<platform::UiRect>())
@@ -83,4 +252,12 @@ void Hotspots::Update() {
         marked.emplace_back(&collider->Object());
     }
     HideMarksFrom(count);
+    // The names come with the corner button's flash, not with the steady marks.
+    if (flashLeft > 0 && names && !DebugHelp::CollidersShown())
+        PlaceNames(markRects);
+    else {
+        HideNamesFrom(0);
+        namedMarks.clear();
+        namedObjects.clear();
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/comfort/GameSettings.h"
+#include "game/comfort/TapUse.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/StoryScenes.h"
 #include "platform/core/Scene.h"
@@ -41,14 +43,30 @@ void TapLabel::Update() {
     platform::Engine& engine = GetEngine();
     const platform::Input& input = engine.GetInput();
     platform::Scene* room = engine.ActiveScene();
+    // Frees a press taken earlier once the pointer is up, so a later one acts.
+    tapuse::Taken(input);
     if (!room || !StoryScenes::IsStoryScene(engine, room->Name())) {
         overTappable = false;
         engine.GetInput().SetHandPointer(false);
         pressing = false;
+        named = nullptr;
         Hide();
         return;
     }
     const platform::Vector2 at = input.ScreenToReference(input.PointerScreenPosition());
+    // Gone with its room, hidden or picked up: nothing waits for a second tap.
+    if (named && (!named->ActiveInHierarchy() || &named->OwnerScene() != room)) {
+        named = nullptr;
+        Hide();
+    }
+    if (input.PointerIsTouch() && GameSettings::TapToName()) {
+        overTappable = false;
+        engine.GetInput().SetHandPointer(false);
+        pressing = false;
+        if (input.PointerWentDown()) TapToName();
+        return;
+    }
+    named = nullptr;
     if (input.PointerIsTouch()) {
         overTappable = false;
         engine.GetInput().SetHandPointer(false);
@@ -88,6 +106,22 @@ void TapLabel::Update() {
         Hide();
     else
         Show(name);
+}
+
+void TapLabel::TapToName() {
+    platform::BoxCollider2D* top = TappableUnderPointer();
+    platform::SceneObject* object = top ? &top->Object() : nullptr;
+    const std::string name = object && names ? names->LabelFor(*object) : std::string();
+    Hide();
+    // The second tap on the named object, or a tap on something without a
+    // name, acts as a tap always does.
+    if (!object || name.empty() || object == named.Get()) {
+        named = nullptr;
+        return;
+    }
+    named = object;
+    Show(name);
+    tapuse::Take(GetEngine().GetInput());
 }
 
 void TapLabel::Show(const std::string& name) {

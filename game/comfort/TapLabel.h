@@ -13,7 +13,10 @@
 
 // The name of a world object near the pointer. A finger cannot hover, so on
 // touch the name shows after a long press that stays in place; with a mouse it
-// shows while the pointer is over the object. The tap itself acts as always.
+// shows while the pointer is over the object. The tap itself acts as always,
+// unless the player chose 点按显示名称: then a finger's first tap on a named
+// object only shows its name (the press is taken, so nothing else acts on it)
+// and a second tap on the same object acts; a tap anywhere else hides it.
 // Must update before CursorManager: it sits above it in the persistent scene.
 class TapLabel : public platform::Component {
 public:
@@ -33,6 +36,8 @@ public:
     const std::string& Shown() const { return shown; }
     // True while the pointer (a mouse) is over something a tap can reach.
     bool OverTappable() const { return overTappable; }
+    // The object a first tap named, waiting for its second tap; empty if none.
+    platform::SceneObject* Named() const { return named.Get(); }
 
 protected:
     void Update() override;
@@ -46,6 +51,8 @@ private:
     // tappable object other than the one pointed at.
     bool Covers(platform::Vector2 centre) const;
     void Hide();
+    // The first or second tap of 点按显示名称, on the frame the finger lands.
+    void TapToName();
 
     std::string shown;
     std::string pressedName;
@@ -54,4 +61,5 @@ private:
     bool pressing = false;
     bool overTappable = false;
     platform::Vector2 pressAt;
+    platform::Ref<platform::SceneObject> named;
 };

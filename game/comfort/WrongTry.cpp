@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/TapUse.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/EventHandler.h"
 #include "game/core/StoryScenes.h"
@@ -94,7 +95,7 @@ void WrongTry::Update() {
         }
     }
     platform::Scene* room = engine.ActiveScene();
-    if (!engine.GetInput().PointerWentDown() || !room ||
+    if (!engine.GetInput().PointerWentDown() || tapuse::Taken(engine.GetInput()) || !room ||
         !StoryScenes::IsStoryScene(engine, room->Name()) || engine.Ui().IsPointerOverUi())
         return;
     platform::BoxCollider2D* top = platform::Physics2D::OverlapPoint(

@@ -1,6 +1,7 @@
 #include "game/inventory/CursorManager.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/comfort/TapUse.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
 #include "game/core/StoryScenes.h"
@@ -55,7 +56,8 @@ void CursorManager::Update() {
     if (hand && hand->Object().ActiveInHierarchy())
         engine.Ui().PlaceAtScreenPosition(hand->Object(),
                                           engine.GetInput().PointerScreenPosition());
-    if (InteractWithUI() || !canClick) return;
+    // A press something else took (the first tap of 点按显示名称) is not a click.
+    if (InteractWithUI() || !canClick || tapuse::Taken(engine.GetInput())) return;
     // Moving the hand changes no collider: the one found above is still the one under the pointer.
     if (engine.GetInput().PointerWentDown()) ClickAction(collider->Object());
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Registration.h"
+#include "game/comfort/Hotspots.h"
+#include "game/comfort/ObjectLabels.h"
 #include "game/core/StoryScenes.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -255,6 +258,66 @@ TEST(ScreenLayout, EveryStorySceneAndTheMenuFitAThumbAtEveryWindowSize) {
             g.engine.UnloadSceneAsync(name);
             g.game.Step(2);
         }
+    }
+}
+
+// 可点 in every story scene: each tappable object that has a name shows it
+// beside its mark, on the screen, over no mark and no other name, and the
+// screen passes the layout check with the names up.
+TEST(ScreenLayout, TheMarksNameEveryObjectWithoutOverlaps) {
+    for (const Window& window : {Windows[0], Windows[1], Windows[2]}) {
+        Game g(window);
+        std::string error;
+        auto list = g.engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+        ASSERT_TRUE(list) << error;
+        auto labels = g.engine.GetAssets().LoadData<ObjectLabels>("data/ObjectLabels.json", error);
+        ASSERT_TRUE(labels) << error;
+        auto& hotspots = *g.Persistent("HotspotCanvas").GetComponent<Hotspots>();
+        std::size_t namesSeen = 0;
+        for (const std::string& name : list->storyScenes) {
+            platform::Scene* scene = g.engine.LoadSceneNow(name);
+            ASSERT_TRUE(scene) << name;
+            g.engine.SetActiveScene(scene);
+            g.game.Step(3);
+            hotspots.Flash();
+            g.game.Step();
+            const std::string where = std::string(window.name) + ", " + name;
+            std::vector<Rect> marks;
+            const SceneObject& canvas = g.Persistent("HotspotCanvas");
+            for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+                const SceneObject* child = canvas.Child(i);
+                if (child->ActiveSelf() && child->Name() == "Mark")
+                    marks.push_back(child->GetComponent<platform::UiRect>()->ScreenRect());
+            }
+            std::set<const SceneObject*> named;
+            const auto& shown = hotspots.Names();
+            const Rect visible = g.engine.GetInput().VisibleRect();
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const Rect& box = shown[i].box;
+                named.insert(shown[i].object.Get());
+                EXPECT_TRUE(box.x >= visible.x && box.y >= visible.y &&
+                            box.x + box.width <= visible.x + visible.width &&
+                            box.y + box.height <= visible.y + visible.height)
+                    << where << ": " << shown[i].name << " is cut by the window's edge";
+                for (const Rect& mark : marks)
+                    EXPECT_FALSE(Overlap(box, mark))
+                        << where << ": " << shown[i].name << " lies on a mark";
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(Overlap(box, shown[j].box))
+                        << where << ": " << shown[i].name << " and " << shown[j].name << " overlap";
+            }
+            for (const auto& object : hotspots.Marked()) {
+                if (object && !labels->LabelFor(*object).empty()) {
+                    EXPECT_TRUE(named.count(object.Get()))
+                        << where << ": " << PathOf(object.Get()) << " has no name beside its mark";
+                }
+            }
+            namesSeen += shown.size();
+            CheckLayout(g.engine, window, where + " with the marks' names");
+            g.engine.UnloadSceneAsync(name);
+            g.game.Step(40);  // past the flash
+        }
+        EXPECT_GT(namesSeen, 30u) << window.name;
     }
 }
 

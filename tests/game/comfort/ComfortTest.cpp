@@ -171,6 +171,65 @@ TEST(TapLabelTest, ALongPressNamesWhatTheFingerLandedOnAQuickTapDoesNot) {
     }
 }
 
+// 点按显示名称: a finger's first tap on a named object names it and does
+// nothing else (no pick-up, no remark, no exit); the second tap on it acts; a
+// tap elsewhere hides the name. Off, or with a mouse (whose hover names), a tap acts at once.
+TEST(TapLabelTest, WithTapToNameTheFirstTapNamesAndTheSecondActs) {
+    auto held = [] { return InventoryManager::Instance()->ItemList().size(); };
+    for (bool on : {false, true}) {
+        Game g;
+        g.Start();
+        Settings().SetTapToName(on);
+        auto& label = *g.Get<TapLabel>("Persistent", "LabelCanvas");
+        auto tap = [&](platform::Vector2 at, bool touch = true) {
+            g.game->Tap(at, touch);
+            g.game->Step();
+        };
+        tap({1000, 600});  // the key
+        EXPECT_EQ(held(), on ? 0u : 1u) << on;
+        EXPECT_EQ(label.Showing(), on);
+        if (!on) continue;
+        EXPECT_EQ(label.Shown(), "抽屉钥匙");
+        g.game->RunFor(3);  // the name waits for the second tap
+        EXPECT_EQ(label.Shown(), "抽屉钥匙");
+        tap({960, 200});  // the wall: elsewhere
+        EXPECT_FALSE(label.Showing());
+        EXPECT_EQ(label.Named(), nullptr);
+        tap({1000, 600});
+        EXPECT_EQ(held(), 0u);
+        tap({1000, 600});
+        EXPECT_EQ(held(), 1u);
+        EXPECT_FALSE(label.Showing());
+
+        // The locked drawer: named without a remark, then the remark of a try.
+        platform::SceneObject& remark = *g.Find("Persistent", "RemarkCanvas/Remark");
+        tap({600, 700});
+        EXPECT_EQ(label.Shown(), "床头柜");
+        EXPECT_FALSE(remark.ActiveSelf());
+        // Another object's first tap names that one instead, without its click.
+        auto clicks = [&] {
+            const auto& calls = g.game->Audio().Calls();
+            return std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+                return c.rfind("oneshot Music/SE/sound_Click ", 0) == 0;
+            });
+        };
+        const auto clicksBefore = clicks();
+        tap({1700, 500});
+        EXPECT_EQ(label.Shown(), "房门");
+        EXPECT_EQ(clicks(), clicksBefore);
+        tap({600, 700});
+        tap({600, 700});
+        EXPECT_TRUE(remark.ActiveSelf());
+        // A puzzle piece has no name: it takes the first tap.
+        tap({300, 300});
+        EXPECT_FALSE(label.Showing());
+        // A mouse click on the door acts at once.
+        const auto clicksThen = clicks();
+        tap({1700, 500}, false);
+        EXPECT_EQ(clicks(), clicksThen + 1);
+    }
+}
+
 TEST(TapLabelTest, AMouseShowsTheNameOnHoverAndKnowsWhenItIsOverSomethingTappable) {
     Game g;
     g.Start();
