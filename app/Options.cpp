@@ -25,8 +25,12 @@ const char* UsageText() {
            "  --data-dir DIR        where saves go (default: the platform's data folder)\n"
            "  --scene NAME          first scene to load (default Persistent; the demo is Demo)\n"
            "  --fixed-step S        every frame advances S seconds (deterministic runs)\n"
-           "  --replay FILE         feeds the pointer events of FILE (see app/README.md)\n"
-           "  --record FILE         writes this session's pointer events to FILE\n"
+           "  --replay FILE         feeds the pointer, key and controller events of FILE\n"
+           "                        (see app/README.md)\n"
+           "  --record FILE         writes this session's pointer, key and controller events\n"
+           "                        to FILE\n"
+           "  --taps-by-pad FILE    plays the replay's taps by the controller and writes the\n"
+           "                        replay so played to FILE\n"
            "  --mix-to FILE         writes the sound to FILE (a WAV) in step with the game's\n"
            "                        clock, instead of playing it\n"
            "  --screenshot N:FILE   saves frame N (or a mark of the replay) as a PNG (repeatable)\n"
@@ -83,6 +87,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.replay = value;
         } else if (name == "--record") {
             options.record = value;
+        } else if (name == "--taps-by-pad") {
+            options.tapsByPad = value;
         } else if (name == "--mix-to") {
             options.mixTo = value;
         } else if (name == "--fixed-step") {

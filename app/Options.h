@@ -19,7 +19,8 @@ struct Options {
     std::optional<double> fixedStep;  // seconds per frame; none: real time
     std::string replay;
     std::string record;
-    std::string mixTo;  // the sound goes to this WAV file, in step with the game's clock
+    std::string tapsByPad;  // the replay's taps played by the controller, written to this file
+    std::string mixTo;      // the sound goes to this WAV file, in step with the game's clock
     std::vector<Screenshot> screenshots;
     std::optional<std::uint64_t> exitAfter;   // frames
     std::string exitAtMark;                   // or after the frame of this mark of the replay

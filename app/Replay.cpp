@@ -101,6 +101,29 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
         }
         return std::nullopt;
     }
+    if (command == "key" || command == "pad") {
+        using Device = platform::ControlEvent::Device;
+        const Device device = command == "key" ? Device::Key : Device::Pad;
+        const std::string usage = "expected \"" + std::string(command) + " NAME [down|up]\"" +
+                                  (device == Device::Pad ? " or \"pad leftx|lefty -1|0|1\"" : "");
+        if (count < 2 || count > 3) return usage;
+        line.kind = ReplayLine::Kind::Control;
+        line.control = {device, std::string(words[1]), 1};
+        if (platform::IsStickAxis(device, words[1])) {
+            if (count != 3 || (words[2] != "-1" && words[2] != "0" && words[2] != "1"))
+                return "the stick's " + std::string(words[1]) + " takes -1, 0 or 1";
+            line.control.value = words[2] == "-1" ? -1 : words[2] == "1" ? 1 : 0;
+            return std::nullopt;
+        }
+        if (platform::ControlOf(device, words[1]) == platform::Control::None)
+            return "the game does not use the " + std::string(command) + " " + Quoted(words[1]);
+        line.press = count == 2;
+        if (count == 3) {
+            if (words[2] != "down" && words[2] != "up") return usage;
+            line.control.value = words[2] == "down" ? 1 : 0;
+        }
+        return std::nullopt;
+    }
     if (command == "mark") {
         if (count != 2 || !MarkName(words[1]))
             return std::string(
@@ -141,7 +164,8 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
         }
         return std::string("expected \"wait scene NAME\", \"wait seconds S\" or \"wait idle\"");
     }
-    return "unknown line " + Quoted(command) + ": expected down, up, move, tap, wait or mark";
+    return "unknown line " + Quoted(command) +
+           ": expected down, up, move, tap, key, pad, wait or mark";
 }
 
 }  // namespace
@@ -201,7 +225,7 @@ bool ParseReplay(std::string_view text, const std::string& file, ReplayScript& s
                             " of the line before: lines run in file order");
             begins = line.frames;
         }
-        earliest = line.kind == ReplayLine::Kind::Tap ? begins + 1 : begins;
+        earliest = line.kind == ReplayLine::Kind::Tap || line.press ? begins + 1 : begins;
         script.lines.push_back(std::move(line));
     }
     return true;
@@ -214,6 +238,61 @@ std::string FormatReplayEvent(const ReplayEvent& event) {
     line += " " + FormatNumber(event.position.x) + " " + FormatNumber(event.position.y);
     if (event.touch) line += " touch";
     return line;
+}
+
+std::string FormatReplayControl(const ReplayControl& control) {
+    const platform::ControlEvent& e = control.event;
+    std::string line = std::to_string(control.frame) + " " +
+                       std::string(platform::DeviceName(e.device)) + " " + e.name + " ";
+    if (platform::IsStickAxis(e.device, e.name)) return line + std::to_string(e.value);
+    return line + (e.value != 0 ? "down" : "up");
+}
+
+std::string_view PadButtonFor(platform::Control control) {
+    switch (control) {
+        case platform::Control::Up:
+            return "dpup";
+        case platform::Control::Down:
+            return "dpdown";
+        case platform::Control::Left:
+            return "dpleft";
+        case platform::Control::Right:
+            return "dpright";
+        case platform::Control::Accept:
+            return "a";
+        case platform::Control::Back:
+            return "b";
+        case platform::Control::PreviousPage:
+            return "leftshoulder";
+        case platform::Control::NextPage:
+            return "rightshoulder";
+        case platform::Control::Hint:
+            return "y";
+        case platform::Control::Label:
+            return "x";
+        case platform::Control::None:
+            break;
+    }
+    return {};
+}
+
+std::string ReplayPlayer::Rewrite(std::string_view original) const {
+    std::string out;
+    std::size_t number = 0;
+    std::size_t start = 0;
+    while (start < original.size()) {
+        std::size_t end = original.find('\n', start);
+        if (end == std::string_view::npos) end = original.size();
+        const std::string_view raw = original.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (auto it = rewritten.find(number); it != rewritten.end()) {
+            for (const std::string& line : it->second) out += line + "\n";
+        } else {
+            out += std::string(raw) + "\n";
+        }
+    }
+    return out;
 }
 
 bool ReplayPlayer::CheckScenes(const ReplayWorld& world, std::string& error) const {
@@ -234,6 +313,10 @@ bool ReplayPlayer::Advance(std::uint64_t frame, const ReplayWorld& world, Due& d
     if (releasePending && release.frame <= frame) {
         due.events.push_back(release);
         releasePending = false;
+    }
+    if (controlReleasePending && controlRelease.frame <= frame) {
+        due.controls.push_back(controlRelease);
+        controlReleasePending = false;
     }
     while (next < script.lines.size()) {
         const ReplayLine& line = script.lines[next];
@@ -274,7 +357,66 @@ bool ReplayPlayer::RunLine(const ReplayLine& line, std::uint64_t frame, const Re
     const double elapsed = world.Time() - lineStartTime;
     const bool overdue = elapsed > line.limit + TimeSlack;
     const std::string limit = FormatNumber(line.limit) + " s";
+    // The line's own time, as the file gives it, for the lines that replace it.
+    auto time = [&]() -> std::string {
+        if (line.when == ReplayLine::When::After) return "+" + std::to_string(line.frames) + " ";
+        if (line.when == ReplayLine::When::At) return std::to_string(line.frames) + " ";
+        return "";
+    };
+    const bool byPad = tapsByPad && (line.kind == LineKind::Tap || line.kind == LineKind::Pointer);
+    if (byPad && line.kind == LineKind::Pointer && line.pointer != Kind::Down) {
+        // A raw move or release: A's own release stands for it; the frame it took is kept.
+        rewritten[line.number] = {time() + "wait seconds 0"};
+        previousFrame = frame;
+        return true;
+    }
+    if (byPad) {
+        if (frame < padNextPress) return false;
+        std::string path = line.name;
+        if (line.kind == LineKind::Pointer && !world.PathAt(line.position, path, problem)) {
+            problem = "a press at " + FormatNumber(line.position.x) + " " +
+                      FormatNumber(line.position.y) + ": " + problem;
+            failed = true;
+            return false;
+        }
+        platform::Control press = platform::Control::None;
+        constexpr int MostPresses = 60;
+        if (!world.NextPadPress(path, press, problem) || padPresses >= MostPresses) {
+            problem = "by the controller, " + path + ": " +
+                      (padPresses >= MostPresses
+                           ? "not reached in " + std::to_string(MostPresses) + " presses"
+                           : problem);
+            failed = true;
+            return false;
+        }
+        const std::string button(PadButtonFor(press));
+        auto& lines = rewritten[line.number];
+        if (padPresses++ == 0) lines.clear();
+        lines.push_back((padPresses == 1 ? time() : std::string("+1 ")) + "pad " + button);
+        using Device = platform::ControlEvent::Device;
+        due.controls.push_back({frame, {Device::Pad, button, 1}});
+        controlRelease = {frame + 1, {Device::Pad, button, 0}};
+        controlReleasePending = true;
+        if (press != platform::Control::Accept) {
+            padNextPress = frame + 2;
+            return false;
+        }
+        padPresses = 0;
+        previousFrame = frame + 1;
+        return true;
+    }
     switch (line.kind) {
+        case LineKind::Control:
+            due.controls.push_back({frame, line.control});
+            if (line.press) {
+                platform::ControlEvent up = line.control;
+                up.value = 0;
+                controlRelease = {frame + 1, up};
+                controlReleasePending = true;
+                previousFrame = frame + 1;
+                return true;
+            }
+            break;
         case LineKind::Pointer:
             due.events.push_back({frame, line.pointer, line.position, line.touch});
             break;
@@ -330,7 +472,8 @@ bool ReplayRecorder::Open(const std::string& file, const Window& window, std::st
         error = "cannot write " + file;
         return false;
     }
-    out << "# threerooms replay: FRAME down|up|move X Y [touch], X Y on the 1920x1080 screen\n"
+    out << "# threerooms replay: FRAME down|up|move X Y [touch], X Y on the 1920x1080 screen; "
+           "FRAME key|pad NAME down|up\n"
         << "# recorded in a " << window.width << "x" << window.height << " window, at X * "
         << window.scale << " + " << window.offsetX << ", Y * " << window.scale << " + "
         << window.offsetY << "\n";
@@ -339,6 +482,10 @@ bool ReplayRecorder::Open(const std::string& file, const Window& window, std::st
 
 void ReplayRecorder::Write(const ReplayEvent& event) {
     if (out.is_open()) out << FormatReplayEvent(event) << '\n';
+}
+
+void ReplayRecorder::Write(const ReplayControl& control) {
+    if (out.is_open()) out << FormatReplayControl(control) << '\n';
 }
 
 bool ReplayRecorder::Close(std::string& error) {

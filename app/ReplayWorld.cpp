@@ -1,7 +1,12 @@
 #include "app/ReplayWorld.h"
 
+#include <algorithm>
+
 #include "game/flow/TransitionManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/FocusSystem.h"
+#include "platform/ui/FocusTarget.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"
@@ -26,8 +31,8 @@ bool EngineReplayWorld::SceneExists(std::string_view scene) const {
     return engine->SceneExists(scene);
 }
 
-bool EngineReplayWorld::TapPoint(std::string_view path, platform::Vector2& point,
-                                 std::string& problem) const {
+const platform::SceneObject* EngineReplayWorld::Find(std::string_view path,
+                                                     std::string& problem) const {
     const std::size_t slash = path.find('/');
     const std::string_view sceneName = path.substr(0, slash);
     const std::string_view objectPath = path.substr(slash + 1);
@@ -38,17 +43,24 @@ bool EngineReplayWorld::TapPoint(std::string_view path, platform::Vector2& point
             loaded += (i ? ", " : "") + engine->SceneAt(i)->Name();
         problem = "the scene \"" + std::string(sceneName) +
                   "\" is not loaded (loaded: " + (loaded.empty() ? "none" : loaded) + ")";
-        return false;
+        return nullptr;
     }
     const platform::SceneObject* object = scene->Find(objectPath);
     if (!object) {
         problem = "no object \"" + std::string(objectPath) + "\" in the scene";
-        return false;
+        return nullptr;
     }
     if (!object->ActiveInHierarchy()) {
         problem = "the object is inactive";
-        return false;
+        return nullptr;
     }
+    return object;
+}
+
+bool EngineReplayWorld::TapPoint(std::string_view path, platform::Vector2& point,
+                                 std::string& problem) const {
+    const platform::SceneObject* object = Find(path, problem);
+    if (!object) return false;
     if (const auto* rect = object->GetComponent<platform::UiRect>()) {
         if (!rect->raycastTarget) {
             problem = "its UiRect lets the pointer through (raycastTarget is false)";
@@ -88,6 +100,42 @@ bool EngineReplayWorld::TapPoint(std::string_view path, platform::Vector2& point
             hit ? "its centre is covered by " + PathOf(*hit) : "nothing takes the pointer there";
         return false;
     }
+    return true;
+}
+
+bool EngineReplayWorld::NextPadPress(std::string_view path, platform::Control& press,
+                                     std::string& problem) const {
+    const platform::SceneObject* object = Find(path, problem);
+    if (!object) return false;
+    press = engine->Focus().NextPressToward(*object);
+    if (press != platform::Control::None) return true;
+    problem = "the focus cannot reach it (not a target now, or no presses lead there)";
+    return false;
+}
+
+bool EngineReplayWorld::PathAt(platform::Vector2 point, std::string& path,
+                               std::string& problem) const {
+    const platform::SceneObject* hit = engine->Ui().ElementAt(point);
+    // A button's label is hit, the button takes the tap.
+    for (const platform::SceneObject* o = hit; o; o = o->Parent()) {
+        const bool takes =
+            o->GetComponent<platform::FocusTarget>() ||
+            std::any_of(o->Components().begin(), o->Components().end(), [](const auto& c) {
+                return dynamic_cast<const platform::UiPointerHandler*>(c.get()) != nullptr;
+            });
+        if (takes) {
+            hit = o;
+            break;
+        }
+    }
+    if (!hit)
+        if (const auto* collider = platform::Physics2D::OverlapPoint(point))
+            hit = &collider->Object();
+    if (!hit) {
+        problem = "nothing takes the pointer there";
+        return false;
+    }
+    path = PathOf(*hit);
     return true;
 }
 

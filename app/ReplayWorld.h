@@ -4,7 +4,8 @@
 
 namespace platform {
 class Engine;
-}
+class SceneObject;
+}  // namespace platform
 
 // The running game as a replay sees it: the engine's scenes, clock and
 // routines, and the story's TransitionManager.
@@ -24,7 +25,16 @@ public:
     // unload is pending, no component waits for its Start and no routine of
     // any component is running. Else names what is busy.
     std::string Busy() const override;
+    // The focus ring's next press toward the object (FocusSystem::NextPressToward).
+    bool NextPadPress(std::string_view path, platform::Control& press,
+                      std::string& problem) const override;
+    // The top UI element that takes the pointer there (or the element with the
+    // handler above it), else the top collider.
+    bool PathAt(platform::Vector2 point, std::string& path, std::string& problem) const override;
 
 private:
+    // The active object at PATH, or null with the problem.
+    const platform::SceneObject* Find(std::string_view path, std::string& problem) const;
+
     platform::Engine* engine;
 };

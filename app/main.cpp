@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,17 +38,18 @@ using platform::Log;
 
 [[maybe_unused]] constexpr double FramePacing = 1.0 / 60;  // when no vsync paces the loop
 
-std::optional<ReplayScript> ReadReplay(const std::string& path) {
+std::optional<ReplayScript> ReadReplay(const std::string& path, std::string& text) {
     // A replay is an ordinary file, not an asset: the plain path is used as given.
     std::string reason;
-    auto text = platform::ReadRegularFile(path, platform::AssetSource::SizeCap(path), &reason);
-    if (!text) {
+    auto read = platform::ReadRegularFile(path, platform::AssetSource::SizeCap(path), &reason);
+    if (!read) {
         Log::Write("cannot read replay " + reason);
         return std::nullopt;
     }
+    text = std::move(*read);
     ReplayScript script;
     std::string error;
-    if (!ParseReplay(*text, path, script, error)) {
+    if (!ParseReplay(text, path, script, error)) {
         Log::Write("bad replay: " + error);
         return std::nullopt;
     }
@@ -67,6 +69,16 @@ bool CheckMarks(const Options& options, const ReplayScript* script) {
         return false;
     }
     return true;
+}
+
+// A key or button into the game: the back key goes back between frames, as
+// Esc does (the pump reports those itself), the rest waits for the input step.
+void FeedControl(platform::Engine& engine, const platform::ControlEvent& event, bool fromReplay) {
+    if (platform::ControlOf(event.device, event.name, event.value) == platform::Control::Back) {
+        if (fromReplay && event.value != 0) engine.SendAppEvent(platform::AppEvent::Back);
+        return;
+    }
+    engine.GetInput().QueueControl(event);
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -133,6 +145,10 @@ struct FrameStep {
                 recorder.Write(
                     {frame, event.kind, input.ScreenToReference(event.position), event.touch});
             }
+            for (const auto& control : polled.controls) {
+                FeedControl(engine, control, false);
+                recorder.Write(ReplayControl{frame, control});
+            }
         } else {
             // The replay reads the game as the previous frame left it and
             // acts through pointer events only, the way a player would.
@@ -146,6 +162,10 @@ struct FrameStep {
                 input.QueueEvent(
                     {event.kind, input.ReferenceToScreen(event.position), event.touch});
                 recorder.Write(event);
+            }
+            for (const auto& control : due.controls) {
+                FeedControl(engine, control.event, true);
+                recorder.Write(control);
             }
             marks = std::move(due.marks);
             for (const auto& mark : marks)
@@ -208,12 +228,17 @@ int Run(const Options& options) {
         return 1;
     }
     std::optional<ReplayPlayer> replay;
+    std::string replayText;
     if (!options.replay.empty()) {
-        auto script = ReadReplay(options.replay);
+        auto script = ReadReplay(options.replay, replayText);
         if (!script) return 2;
         if (!CheckMarks(options, &*script)) return 2;
         replay.emplace(std::move(*script));
+        replay->SetTapsByPad(!options.tapsByPad.empty());
     } else if (!CheckMarks(options, nullptr)) {
+        return 2;
+    } else if (!options.tapsByPad.empty()) {
+        Log::Write("threerooms: --taps-by-pad plays the taps of a --replay");
         return 2;
     }
 
@@ -341,6 +366,14 @@ int Run(const Options& options) {
     if (!recorder.Close(error)) {
         Log::Write(error);
         status = 1;
+    }
+    if (replay && !options.tapsByPad.empty()) {
+        std::ofstream out(options.tapsByPad, std::ios::trunc);
+        out << replay->Rewrite(replayText);
+        if (!out.flush()) {
+            Log::Write("cannot write " + options.tapsByPad);
+            status = 1;
+        }
     }
     return status;
 }

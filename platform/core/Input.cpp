@@ -53,6 +53,43 @@ Vector2 Input::ReferenceToScreen(Vector2 reference) const {
     return {reference.x * scale + offset.x, reference.y * scale + offset.y};
 }
 
+bool Input::HandEventQueued() const {
+    for (const auto& e : queued)
+        if (!e.fromFocus) return true;
+    return false;
+}
+
+bool Input::ControlHeld(Control control) const {
+    return std::any_of(holders.begin(), holders.end(),
+                       [&](const auto& h) { return h.second == control; });
+}
+
+void Input::BeginControls() {
+    std::vector<ControlEvent> events;
+    events.swap(queuedControls);
+    controlDown.fill(false);
+    controlUp.fill(false);
+    if (IsPortrait()) {
+        events.clear();
+        holders.clear();
+    }
+    for (const auto& e : events) {
+        const std::string source = std::string(DeviceName(e.device)) + " " + e.name;
+        // What the key or axis held before is let go: an axis moves from one side to the other.
+        auto holder = std::find_if(holders.begin(), holders.end(),
+                                   [&](const auto& h) { return h.first == source; });
+        if (holder != holders.end()) {
+            const Control was = holder->second;
+            holders.erase(holder);
+            if (!ControlHeld(was)) controlUp[Index(was)] = true;
+        }
+        const Control now = e.value != 0 ? ControlOf(e.device, e.name, e.value) : Control::None;
+        if (now == Control::None) continue;
+        if (!ControlHeld(now)) controlDown[Index(now)] = true;
+        holders.emplace_back(source, now);
+    }
+}
+
 std::vector<PointerEvent> Input::BeginFrame() {
     std::vector<PointerEvent> events;
     events.swap(queued);

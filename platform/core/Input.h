@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Controls.h"
 #include "platform/core/Vector.h"
 
 namespace platform {
@@ -18,8 +22,9 @@ inline constexpr float BleedHeight = 1440;
 struct PointerEvent {
     enum class Kind { Down, Up, Move };
     Kind kind = Kind::Move;
-    Vector2 position;    // window pixels
-    bool touch = false;  // a finger: no hover
+    Vector2 position;        // window pixels
+    bool touch = false;      // a finger: no hover
+    bool fromFocus = false;  // pressed by the focus ring for a key or a controller, not by a hand
 };
 
 // The one primary pointer (mouse button 1 or the first touch) as the game sees it.
@@ -33,12 +38,20 @@ public:
     // Window pixels the UI keeps clear of at each edge (a notch, rounded corners).
     void SetSafeInsets(float left, float top, float right, float bottom);
     void QueueEvent(const PointerEvent& event) { queued.push_back(event); }
+    void QueueControl(const ControlEvent& event) { queuedControls.push_back(event); }
+    // A mouse or a finger (not the focus ring) has events waiting for the next frame.
+    bool HandEventQueued() const;
 
     // Game side, valid during a frame.
     bool PointerWentDown() const { return wentDown; }
     bool PointerWentUp() const { return wentUp; }
     bool PointerHeld() const { return held; }
     bool PointerIsTouch() const { return touch; }
+    // Keys and controller buttons by what they do (several may hold one control:
+    // the arrow and the D-pad). Valid during a frame, from its input step on.
+    bool ControlWentDown(Control control) const { return controlDown[Index(control)]; }
+    bool ControlWentUp(Control control) const { return controlUp[Index(control)]; }
+    bool ControlHeld(Control control) const;
     // Pointer position in window pixels.
     Vector2 PointerScreenPosition() const { return position; }
     // The game asks for the hand-shaped pointer (over something a tap can reach);
@@ -70,8 +83,19 @@ public:
     // Engine side: moves the queued events into this frame's state. While the
     // window is portrait they are dropped: the game takes no taps then.
     std::vector<PointerEvent> BeginFrame();
+    // Engine side, first in the input step: moves the queued key and button
+    // events into this frame's state (dropped while portrait, like taps).
+    void BeginControls();
 
 private:
+    static constexpr std::size_t ControlCount = static_cast<std::size_t>(Control::Label) + 1;
+    static std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+
+    std::vector<ControlEvent> queuedControls;
+    // Which key, button or axis ("key Right", "pad leftx") holds which control.
+    std::vector<std::pair<std::string, Control>> holders;
+    std::array<bool, ControlCount> controlDown{};
+    std::array<bool, ControlCount> controlUp{};
     std::vector<PointerEvent> queued;
     bool wentDown = false;
     bool wentUp = false;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/PlatformTypes.h"
+#include "platform/ui/FocusSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/SpriteRenderer.h"
 
@@ -47,6 +48,7 @@ Engine::Engine(EngineServices services)
       video(services.video ? std::move(services.video) : std::make_unique<NoVideo>()) {
     assets = std::make_unique<Assets>(*assetSource, *this);
     ui = std::make_unique<UiSystem>(*this);
+    focus = std::make_unique<FocusSystem>(*this);
     files.SetPersistentDataPath(services.persistentDataPath);
     RegisterPlatformTypes(types);
     Provide(types);
@@ -55,6 +57,7 @@ Engine::Engine(EngineServices services)
     Provide(*video);
     Provide(files);
     Provide(*ui);
+    Provide(*focus);
 }
 
 Engine::~Engine() {
@@ -170,6 +173,8 @@ void Engine::SendAppEvent(AppEvent event) {
 
 void Engine::RunFrame(double deltaSeconds) {
     scheduler.BeginFrame(deltaSeconds);
+    input.BeginControls();
+    focus->Update(deltaSeconds);  // may press the pointer for the focus
     ui->ProcessInput(input.BeginFrame());
     ui->DispatchColliderPointer(input);
     RunStarts();
@@ -182,13 +187,14 @@ void Engine::RunFrame(double deltaSeconds) {
 
 double Engine::SecondsUntilWork() const {
     if (!pendingScenes.empty()) return 0;
-    return SecondsUntilDue();
+    return std::min(SecondsUntilDue(), focus->SecondsUntilChange());
 }
 
 DrawList Engine::BuildDrawList() const {
     DrawList list;
     SpriteRenderer::AppendDrawing(FindAll<SpriteRenderer>(), list);
     ui->AppendDrawing(list);
+    focus->AppendDrawing(list);
     return list;
 }
 

@@ -20,6 +20,7 @@
 namespace platform {
 
 class UiSystem;
+class FocusSystem;
 
 // What a backend hands the engine. Every member may be left empty: the engine
 // then uses a silent stand-in (no sound, no video, no saving).
@@ -45,6 +46,7 @@ public:
     Assets& GetAssets() { return *assets; }
     Files& GetFiles() { return files; }
     UiSystem& Ui() { return *ui; }
+    FocusSystem& Focus() { return *focus; }
     AudioDevice& Audio() { return *audio; }
     VideoDevice& Video() { return *video; }
 
@@ -65,8 +67,8 @@ public:
     bool SceneOperationsPending() const { return !pendingScenes.empty(); }
 
     // --- Frame loop -------------------------------------------------------
-    // One frame: input, Starts, Updates, due invocations, due routines and
-    // scene operations, end-of-frame destructions.
+    // One frame: input (keys and buttons, the focus ring, the pointer), Starts, Updates, due
+    // invocations, due routines and scene operations, end-of-frame destructions.
     void RunFrame(double deltaSeconds);
     // The frame's drawing, in order (built after RunFrame).
     DrawList BuildDrawList() const;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<VideoDevice> video;
     Files files;
     std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<FocusSystem> focus;
 
     std::vector<std::string> sceneNames;
     bool sceneNamesRead = false;

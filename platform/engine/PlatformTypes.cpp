@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusTarget.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnchor.h"
@@ -26,6 +27,8 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<Image>("Image");
     types.Register<Text>("Text");
     types.Register<Button>("Button");
+    types.Register<FocusTarget>("FocusTarget");
+    types.Register<ControlShortcut>("ControlShortcut");
     types.Register<AudioSource>("AudioSource");
     types.Register<VideoPlayer>("VideoPlayer");
     types.Register<AnimationClip>("AnimationClip");

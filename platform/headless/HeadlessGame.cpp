@@ -88,4 +88,12 @@ void HeadlessGame::Tap(Vector2 reference, bool touch) {
     Step();
 }
 
+void HeadlessGame::Press(ControlEvent::Device device, const std::string& name) {
+    Input& input = engine->GetInput();
+    input.QueueControl({device, name, 1});
+    Step();
+    input.QueueControl({device, name, 0});
+    Step();
+}
+
 }  // namespace platform

@@ -70,6 +70,11 @@ public:
     void MoveTo(Vector2 reference);
     // Down in one frame, up in the next.
     void Tap(Vector2 reference, bool touch = false);
+    // A key ("Right", "Return") or a controller button ("a", "dpright") by its
+    // replay name: down in one frame, up in the next.
+    void Press(ControlEvent::Device device, const std::string& name);
+    void PressKey(const std::string& name) { Press(ControlEvent::Device::Key, name); }
+    void PressPad(const std::string& name) { Press(ControlEvent::Device::Pad, name); }
 
 private:
     double step;

@@ -63,4 +63,57 @@ void PushQuit() {
     SDL_PushEvent(&event);
 }
 
+void PushKey(const char* sdlName, Press press, bool shift, bool repeat) {
+    SDL_Event event{};
+    event.type = press == Press::Down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = press == Press::Down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = SDL_GetKeyFromName(sdlName);
+    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    SDL_PushEvent(&event);
+}
+
+namespace {
+
+int DeviceIndexOf(int instance) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == instance) return i;
+    return -1;
+}
+
+}  // namespace
+
+int AttachVirtualController() {
+    // SDL drops a controller's events while no window of the app has the
+    // keyboard's focus, and a test's hidden window never gets it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    // Which of them it has: SDL maps only those to the controller's buttons and axes.
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Test controller";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    return index < 0 ? -1 : SDL_JoystickGetDeviceInstanceID(index);
+}
+
+void DetachVirtualController(int instance) {
+    if (int index = DeviceIndexOf(instance); index >= 0) SDL_JoystickDetachVirtual(index);
+}
+
+void SetVirtualButton(int instance, const char* button, bool down) {
+    if (SDL_Joystick* joystick = SDL_JoystickFromInstanceID(instance))
+        SDL_JoystickSetVirtualButton(joystick, SDL_GameControllerGetButtonFromString(button),
+                                     down ? 1 : 0);
+}
+
+void SetVirtualAxis(int instance, const char* axis, float value) {
+    if (SDL_Joystick* joystick = SDL_JoystickFromInstanceID(instance))
+        SDL_JoystickSetVirtualAxis(joystick, SDL_GameControllerGetAxisFromString(axis),
+                                   static_cast<Sint16>(value * 32767));
+}
+
 }  // namespace platform::sdl_injection

@@ -23,6 +23,18 @@ void PushWillEnterBackground();
 // The window-size-changed notice (the size itself is not touched).
 void PushWindowSizeChanged();
 void PushQuit();
+// A key by SDL's name for it ("Right", "Return", "Tab"); `repeat`: the
+// keyboard's own repeat of a held key.
+void PushKey(const char* sdlName, Press press, bool shift = false, bool repeat = false);
+
+// A game controller plugged in and pulled out through SDL's own device list
+// (a virtual one): SDL announces it as a real one. Returns its instance id, or -1.
+int AttachVirtualController();
+void DetachVirtualController(int instance);
+// A button by SDL's name for it ("a", "dpright") and the left stick's axes
+// ("leftx", "lefty", -1 to 1); SDL queues their events at the next poll.
+void SetVirtualButton(int instance, const char* button, bool down);
+void SetVirtualAxis(int instance, const char* axis, float value);
 
 }  // namespace sdl_injection
 }  // namespace platform

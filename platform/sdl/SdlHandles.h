@@ -17,6 +17,7 @@ struct SdlDeleter {
     void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
     void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
     void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
+    void operator()(SDL_GameController* p) const { SDL_GameControllerClose(p); }
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -26,5 +27,6 @@ using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkHandle = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 using MusicHandle = std::unique_ptr<Mix_Music, SdlDeleter>;
+using ControllerHandle = std::unique_ptr<SDL_GameController, SdlDeleter>;
 
 }  // namespace platform

@@ -65,6 +65,13 @@ void SendTo(SceneObject* object, F&& send) {
 
 }  // namespace
 
+std::vector<SceneObject*> UiSystem::CatchingElements() const {
+    std::vector<SceneObject*> found;
+    for (const Element& e : Flatten(*engine))
+        if (e.catching) found.push_back(e.object);
+    return found;
+}
+
 SceneObject* UiSystem::ElementAt(Vector2 reference) const {
     auto elements = Flatten(*engine);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {

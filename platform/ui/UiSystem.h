@@ -26,6 +26,8 @@ public:
     // The pointer is over a UI element that takes it (a raycast target not
     // under a group whose blocksRaycasts is off).
     bool IsPointerOverUi() const;
+    // Every active UI element under no group that lets the pointer through, in drawing order.
+    std::vector<SceneObject*> CatchingElements() const;
     // The top-most element taking the pointer at a reference-screen point.
     SceneObject* ElementAt(Vector2 reference) const;
     // Places a UI node so that its centre is at a window-pixel position.

@@ -56,6 +56,14 @@ TEST(ReplayParse, ReadsEveryLineForm) {
     idle.limit = 10;
     ReplayLine seconds = Line(LineKind::WaitSeconds, When::At, 7);
     seconds.seconds = 0.25;
+    using Device = platform::ControlEvent::Device;
+    auto control = [](When when, std::uint64_t frames, Device device, std::string name, int value,
+                      bool press) {
+        ReplayLine line = Line(LineKind::Control, when, frames);
+        line.control = {device, std::move(name), value};
+        line.press = press;
+        return line;
+    };
 
     const std::vector<std::pair<std::string, ReplayLine>> cases = {
         {"10 down 960.5 860", pointer(When::At, 10, Kind::Down, 960.5f, 860, false)},
@@ -69,6 +77,11 @@ TEST(ReplayParse, ReadsEveryLineForm) {
         {"+0 wait idle limit 10", idle},
         {"7 wait seconds 0.25", seconds},
         {"mark new-game_2", named(LineKind::Mark, "new-game_2")},
+        {"key Right", control(When::Next, 0, Device::Key, "Right", 1, true)},
+        {"+2 pad dpright down", control(When::After, 2, Device::Pad, "dpright", 1, false)},
+        {"9 key Escape up", control(When::At, 9, Device::Key, "Escape", 0, false)},
+        {"pad leftx -1", control(When::Next, 0, Device::Pad, "leftx", -1, false)},
+        {"pad lefty 0", control(When::Next, 0, Device::Pad, "lefty", 0, false)},
     };
     for (const auto& [text, expected] : cases) {
         ReplayScript script = Parse("\n# comment\n" + text);
@@ -106,6 +119,12 @@ TEST(ReplayParse, RefusesBadLinesNamingFileAndLine) {
         {"mark a b", "expected \"mark NAME\""},
         {"mark start", "mark \"start\" is there already"},
         {"5 down 1 2", "frame 5 comes before frame 12 of the line before"},
+        {"key Q", "the game does not use the key \"Q\""},
+        {"pad Right", "the game does not use the pad \"Right\""},
+        {"key Right sideways", "expected \"key NAME [down|up]\""},
+        {"pad", "expected \"pad NAME [down|up]\" or \"pad leftx|lefty -1|0|1\""},
+        {"pad leftx 0.5", "the stick's leftx takes -1, 0 or 1"},
+        {"pad lefty", "the stick's lefty takes -1, 0 or 1"},
     };
     for (const auto& [text, problem] : cases) {
         ReplayScript script;
@@ -128,6 +147,16 @@ TEST(ReplayParse, RecordedLinesReadBackAsTheSameEvents) {
     EXPECT_EQ(line.pointer, Kind::Up);
     EXPECT_EQ(line.position, event.position);
     EXPECT_TRUE(line.touch);
+    using Device = platform::ControlEvent::Device;
+    for (const ReplayControl& control :
+         {ReplayControl{7, {Device::Key, "Tab", 1}}, ReplayControl{8, {Device::Pad, "a", 0}},
+          ReplayControl{9, {Device::Pad, "lefty", -1}}}) {
+        ReplayScript again = Parse(FormatReplayControl(control));
+        ASSERT_EQ(again.lines.size(), 1u);
+        EXPECT_EQ(again.lines[0].frames, control.frame);
+        EXPECT_EQ(again.lines[0].control, control.event);
+        EXPECT_FALSE(again.lines[0].press);
+    }
 }
 
 // A game that the test moves by hand: the clock is a frame count.
@@ -147,7 +176,27 @@ struct FakeWorld : ReplayWorld {
     std::string ActiveScene() const override { return active; }
     bool TransitionRunning() const override { return transition; }
     std::string Busy() const override { return busy; }
+    // The focus needs `padMoves` presses to the right to reach any object, then A.
+    bool NextPadPress(std::string_view path, platform::Control& press,
+                      std::string& problem) const override {
+        if (!points.count(std::string(path))) {
+            problem = "not a target";
+            return false;
+        }
+        press = padMoves > 0 ? platform::Control::Right : platform::Control::Accept;
+        return true;
+    }
+    bool PathAt(platform::Vector2 point, std::string& path, std::string& problem) const override {
+        for (const auto& [name, at] : points)
+            if (at == point) {
+                path = name;
+                return true;
+            }
+        problem = "nothing there";
+        return false;
+    }
 
+    mutable int padMoves = 0;  // made fewer by each press the player hands out
     double time = 0;
     std::map<std::string, platform::Vector2> points{{"Room/Door", {100, 200}}};
     std::string active = "Menu";
@@ -159,8 +208,10 @@ struct FakeWorld : ReplayWorld {
 // may alter the world before each frame. Events as "FRAME kind X Y", marks as
 // "FRAME mark NAME"; the error, if any, ends the list.
 std::vector<std::string> Play(const std::string& text, std::uint64_t last, FakeWorld& world,
-                              const std::function<void(std::uint64_t)>& change = {}) {
-    ReplayPlayer player(Parse(text));
+                              const std::function<void(std::uint64_t)>& change = {},
+                              ReplayPlayer* byPad = nullptr) {
+    ReplayPlayer own(Parse(text));
+    ReplayPlayer& player = byPad ? *byPad : own;
     std::vector<std::string> seen;
     for (std::uint64_t frame = 1; frame <= last; ++frame) {
         world.time = (frame - 1) * 0.1;
@@ -177,6 +228,13 @@ std::vector<std::string> Play(const std::string& text, std::uint64_t last, FakeW
             seen.push_back(std::to_string(frame) + " " + kind + " " +
                            std::to_string(int(e.position.x)) + " " +
                            std::to_string(int(e.position.y)) + (e.touch ? " touch" : ""));
+        }
+        for (const auto& c : due.controls) {
+            EXPECT_EQ(c.frame, frame);
+            seen.push_back(std::to_string(frame) + " " +
+                           std::string(platform::DeviceName(c.event.device)) + " " + c.event.name +
+                           " " + std::to_string(c.event.value));
+            if (c.event.value == 1 && c.event.name == "dpright") --world.padMoves;
         }
         for (const auto& mark : due.marks) seen.push_back(std::to_string(frame) + " mark " + mark);
     }
@@ -208,6 +266,52 @@ TEST(ReplayPlayer, EachLineFollowsTheOneBefore) {
                         "30 down 100 200 touch", "31 up 100 200 touch",         // no hover
                         "40 down 7 7",  // 0.5 s from frame 31 ended in frame 36
                     }));
+}
+
+TEST(ReplayPlayer, AKeyLineIsPressedAndLetGoLikeATap) {
+    FakeWorld world;
+    auto seen = Play("5 key Right\nkey Return down\n+3 key Return up\n+0 pad leftx 1\n", 20, world);
+    EXPECT_EQ(seen, (std::vector<std::string>{"5 key Right 1", "6 key Right 0", "7 key Return 1",
+                                              "10 key Return 0", "10 pad leftx 1"}));
+}
+
+TEST(ReplayPlayer, TapsPlayedByThePadAreRewrittenAsThePressesThatDidTheSame) {
+    const std::string original =
+        "# a room\n"
+        "tap Room/Door\n"
+        "+10 tap Room/Door  # again\n"
+        "move 100 200\n"
+        "+0 down 100 200\n"
+        "+1 up 100 200\n"
+        "mark done\n";
+    FakeWorld world;
+    world.padMoves = 2;
+    ReplayPlayer player(Parse(original));
+    player.SetTapsByPad(true);
+    auto played = Play(
+        original, 40, world,
+        [&](std::uint64_t frame) {
+            if (frame == 10) world.padMoves = 1;
+        },
+        &player);
+    EXPECT_EQ(played, (std::vector<std::string>{
+                          "1 pad dpright 1", "2 pad dpright 0",  // two moves, then A
+                          "3 pad dpright 1", "4 pad dpright 0", "5 pad a 1", "6 pad a 0",
+                          "16 pad dpright 1", "17 pad dpright 0", "18 pad a 1", "19 pad a 0",
+                          "20 pad a 1", "21 pad a 0",  // the raw press: already there
+                          "23 mark done"}));
+    const std::string rewritten = player.Rewrite(original);
+    EXPECT_EQ(rewritten,
+              "# a room\n"
+              "pad dpright\n+1 pad dpright\n+1 pad a\n"
+              "+10 pad dpright\n+1 pad a\n"
+              "wait seconds 0\n"
+              "+0 pad a\n"
+              "+1 wait seconds 0\n"
+              "mark done\n");
+    // Played as it is written, the new replay makes the same presses in the same frames.
+    FakeWorld again;
+    EXPECT_EQ(Play(rewritten, 40, again), played);
 }
 
 TEST(ReplayPlayer, WaitsEndWhenTheGameIsThere) {

@@ -85,4 +85,69 @@ TEST_F(EventPumpTest, CloseBackKeysResizeAndTheWayToTheBackgroundAreReported) {
     EXPECT_FALSE(closed.back);
 }
 
+using Device = platform::ControlEvent::Device;
+
+TEST_F(EventPumpTest, KeysBecomeControlsByTheirNamesAndEscGoesBack) {
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    platform::SdlEventPump pump(*screen);
+    pump.Poll();
+    PushKey("Right", Press::Down);
+    PushKey("Right", Press::Down, false, /*repeat=*/true);  // the keyboard's repeat: not a press
+    PushKey("Right", Press::Up);
+    PushKey("Keypad Enter", Press::Down);
+    PushKey("Tab", Press::Down, /*shift=*/true);
+    PushKey("Tab", Press::Up);  // Shift let go first: still the same key's release
+    PushKey("Q", Press::Down);  // not the game's
+    PushKey("H", Press::Down);
+    auto frame = pump.Poll();
+    const std::vector<platform::ControlEvent> expected = {
+        {Device::Key, "Right", 1},    {Device::Key, "Right", 0},    {Device::Key, "Return", 1},
+        {Device::Key, "ShiftTab", 1}, {Device::Key, "ShiftTab", 0}, {Device::Key, "H", 1}};
+    EXPECT_EQ(frame.controls, expected);
+    EXPECT_FALSE(frame.back);
+    PushKey("Escape", Press::Down);
+    auto escape = pump.Poll();
+    EXPECT_TRUE(escape.back);
+    EXPECT_EQ(escape.controls, (std::vector<platform::ControlEvent>{{Device::Key, "Escape", 1}}));
+}
+
+TEST_F(EventPumpTest, AControllerPluggedInIsHeardAndPulledOutIsLetGo) {
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    platform::SdlEventPump pump(*screen);
+    pump.Poll();
+    ASSERT_EQ(pump.OpenControllers(), 0u);
+    const int pad = AttachVirtualController();
+    ASSERT_GE(pad, 0);
+    pump.Poll();  // the device-added event opens it
+    EXPECT_EQ(pump.OpenControllers(), 1u);
+
+    SetVirtualButton(pad, "dpright", true);
+    pump.Poll();
+    SetVirtualButton(pad, "dpright", false);
+    SetVirtualButton(pad, "b", true);
+    auto frame = pump.Poll();
+    EXPECT_TRUE(frame.back);
+    // The stick: past half its travel it is pushed, back under a third it is released.
+    SetVirtualAxis(pad, "leftx", -0.4f);
+    pump.Poll();
+    SetVirtualAxis(pad, "leftx", -0.9f);
+    auto pushed = pump.Poll();
+    SetVirtualAxis(pad, "leftx", -0.4f);  // between the two: still pushed
+    auto between = pump.Poll();
+    SetVirtualAxis(pad, "leftx", 0.1f);
+    auto released = pump.Poll();
+    // In the order of SDL's buttons, B before the D-pad.
+    EXPECT_EQ(frame.controls, (std::vector<platform::ControlEvent>{{Device::Pad, "b", 1},
+                                                                   {Device::Pad, "dpright", 0}}));
+    EXPECT_EQ(pushed.controls, (std::vector<platform::ControlEvent>{{Device::Pad, "leftx", -1}}));
+    EXPECT_TRUE(between.controls.empty());
+    EXPECT_EQ(released.controls, (std::vector<platform::ControlEvent>{{Device::Pad, "leftx", 0}}));
+
+    DetachVirtualController(pad);
+    pump.Poll();
+    EXPECT_EQ(pump.OpenControllers(), 0u);
+}
+
 }  // namespace
