@@ -298,7 +298,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     if (panel < list.size() && panelAlpha > 0 && !hidden && DrawDarkened(list, panel, screen)) {
         first = panel + 1;
     } else {
-        // Two screens' worth of memory: given back as soon as no panel needs them,
+        // A screen's worth of memory: given back as soon as no panel needs it,
         // and under a black screen, which will show another room.
         if (panel == list.size() || panelAlpha == 0 || hidden) under = {};
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
@@ -347,76 +347,65 @@ void SdlRenderDevice::DrawOne(const DrawCommand& command, const SDL_Rect& target
 
 bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
                                    const SDL_Rect& screen) {
-    // What lies under the panel is drawn into a picture, kept while it stays the
-    // same, and copied darker each frame: cheaper than blending the panel over
-    // the screen even when it must be drawn anew.
-    // Only for the software renderer: a graphics card blends the panel for nothing,
-    // and reading its pixels back would cost more than it saves.
-    if (driverName != "software" || !SDL_RenderTargetSupported(renderer.get())) return false;
-    const int width = lastWidth, height = lastHeight;
+    // What lies under the panel is drawn once, its pixels kept while it stays
+    // the same, and written darker straight into the window's pixels each
+    // frame: cheaper than blending the panel over the screen even when it must
+    // be drawn anew, and no second screen is held for it.
+    // Only for the software renderer, which draws into those pixels: a graphics
+    // card blends the panel for nothing, and reading its pixels back would cost
+    // more than it saves.
+    if (driverName != "software") return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->w != lastWidth ||
+        surface->h != lastHeight)
+        return false;
     const bool composed =
-        under.width == width && under.height == height &&
-        under.generation == textures.Generation() && under.finished == lastFinished &&
-        under.commands.size() == panel &&
+        SDL_RectEquals(&under.area, &screen) && under.generation == textures.Generation() &&
+        under.finished == lastFinished && under.commands.size() == panel &&
         std::equal(under.commands.begin(), under.commands.end(), list.begin(), SameCommand);
+    const std::size_t rowHalves = static_cast<std::size_t>(screen.w) * 2;
+    auto row = [&](int y) {
+        return reinterpret_cast<std::uint16_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(screen.y + y) *
+                                                    surface->pitch) +
+               static_cast<std::size_t>(screen.x) * 2;
+    };
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     if (!composed) {
-        if (!under.dark || under.width != width || under.height != height) {
-            // In the window's own format, so the copy to the screen converts nothing.
-            under.format = SDL_GetWindowPixelFormat(window.get());
-            if (SDL_BYTESPERPIXEL(under.format) != 4) under.format = SDL_PIXELFORMAT_ARGB8888;
-            under.dark.reset(SDL_CreateTexture(renderer.get(), under.format,
-                                               SDL_TEXTUREACCESS_STREAMING, width, height));
-            under.width = width;
-            under.height = height;
-        }
-        // Drawn into only while the picture is made, then given back: the pixels read from it stay.
-        TextureHandle drawnInto(SDL_CreateTexture(renderer.get(), under.format,
-                                                  SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!drawnInto || !under.dark || SDL_SetRenderTarget(renderer.get(), drawnInto.get()))
-            return false;
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
         SDL_RenderSetClipRect(renderer.get(), &screen);
         for (std::size_t i = 0; i < panel; ++i) {
             const SDL_Rect target = ToPixels(list[i].destination);
             if (target.w > 0 && target.h > 0) DrawOne(list[i], target);
         }
-        under.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2);
-        const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, under.format,
-                                               under.pixels.data(), width * 4) == 0;
-        SDL_SetRenderTarget(renderer.get(), nullptr);
         SDL_RenderSetClipRect(renderer.get(), nullptr);
-        if (!read) return false;
-        under.commands.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel));
-        under.generation = textures.Generation();
-        under.finished = lastFinished;
     } else {
         // Not drawn, but still on screen: their pictures stay in the cache.
         for (std::size_t i = 0; i < panel; ++i) {
             const SDL_Rect target = ToPixels(list[i].destination);
             if (target.w > 0 && target.h > 0) Prepare(list[i], target);
         }
+        if (screen.x > 0 || screen.y > 0 || screen.w < lastWidth || screen.h < lastHeight)
+            SDL_RenderClear(renderer.get());  // the bars
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(under.dark.get(), &screen, &pixels, &pitch) != 0) return false;
+    // What was asked of the renderer is in the window's pixels before they are touched.
+    SDL_RenderFlush(renderer.get());
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    if (!composed) {
+        under.pixels.resize(rowHalves * static_cast<std::size_t>(screen.h));
+        for (int y = 0; y < screen.h; ++y)
+            std::copy_n(row(y), rowHalves,
+                        under.pixels.data() + static_cast<std::size_t>(y) * rowHalves);
+        under.area = screen;
+        under.commands.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel));
+        under.generation = textures.Generation();
+        under.finished = lastFinished;
+    }
     const unsigned keep = 255u - Channel(list[panel].color.a);
-    const std::size_t rowHalves = static_cast<std::size_t>(screen.w) * 2;
     for (int y = 0; y < screen.h; ++y)
-        Darken(under.pixels.data() +
-                   (static_cast<std::size_t>(screen.y + y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(screen.x)) *
-                       2,
-               reinterpret_cast<std::uint16_t*>(static_cast<Uint8*>(pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * pitch),
-               rowHalves, keep);
-    SDL_UnlockTexture(under.dark.get());
-    SDL_SetTextureBlendMode(under.dark.get(), SDL_BLENDMODE_NONE);
-    if (screen.x > 0 || screen.y > 0 || screen.w < width || screen.h < height) {
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);  // the bars
-        SDL_RenderClear(renderer.get());
-    }
-    SDL_RenderCopy(renderer.get(), under.dark.get(), &screen, &screen);
+        Darken(under.pixels.data() + static_cast<std::size_t>(y) * rowHalves, row(y), rowHalves,
+               keep);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }
 

@@ -101,9 +101,9 @@ private:
 
     SDL_Rect ToPixels(const Rect& reference) const;
     void DrawOne(const DrawCommand& command, const SDL_Rect& target);
-    // Draws list[0, panel) darkened by the fade panel at `panel` from a picture of
-    // them, made again only when they change; false on a graphics card's renderer
-    // or one that cannot draw into a texture: the panel is then blended as drawn.
+    // Draws list[0, panel) darkened by the fade panel at `panel` from a copy of
+    // their pixels, made again only when they change; false on a graphics card's
+    // renderer: the panel is then blended as drawn.
     bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
     void DrawPlaceholder(const SDL_Rect& target, float alpha);
@@ -133,14 +133,11 @@ private:
     float scale = 1;
     // What lies under a fade panel, drawn once while it stays the same.
     struct UnderPanel {
-        TextureHandle dark;                 // the pixels darkened, copied to the screen
-        std::vector<std::uint16_t> pixels;  // two to a pixel
+        std::vector<std::uint16_t> pixels;  // the window's pixels in `area`, two halves to a pixel
         DrawList commands;
         std::uint64_t generation = 0;
         std::uint64_t finished = 0;
-        std::uint32_t format = 0;  // four bytes a pixel
-        int width = 0;
-        int height = 0;
+        SDL_Rect area{0, 0, 0, 0};
     } under;
     float offsetX = 0;
     float offsetY = 0;

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlSystem.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include <SDL.h>
@@ -17,6 +21,13 @@
 namespace platform {
 
 SdlSystem::SdlSystem() {
+#ifdef __GLIBC__
+    // Pictures come and go in screen-sized buffers. By default the C library
+    // raises its threshold for mapping a block of its own after the first such
+    // buffer is freed, and the later ones are carved from the heap, where the
+    // holes they leave stay resident: a fixed threshold gives each back whole.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // A real mouse on a phone must not also arrive as a finger, nor a finger as a mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -15,8 +15,9 @@ namespace platform {
 // Latin one for a text of a language that uses it. Each (text, pixel size,
 // wrap width, alignment, font) is rendered once in white and tinted when drawn, so
 // a colour or fade change costs nothing; lines not drawn for a while are
-// dropped, and past a few screens' worth of pixels (a typed line makes a
-// texture per letter) the least recently drawn go at once.
+// dropped, and past 1.5 MB of pixels (a typed line makes a texture per
+// letter, each drawn once) the least recently drawn go at once; what the
+// frame draws always stays.
 class SdlTextCache {
 public:
     static constexpr const char* FontPath = "fonts/NotoSansCJKsc-Subset.otf";
@@ -43,7 +44,7 @@ public:
     std::size_t Size() const { return lines.size(); }
     // The pixels the kept lines hold, in bytes.
     std::size_t Bytes() const { return pixelBytes; }
-    static constexpr std::size_t ByteBudget = 4u << 20;
+    static constexpr std::size_t ByteBudget = 3u << 19;
 
 private:
     struct Entry {

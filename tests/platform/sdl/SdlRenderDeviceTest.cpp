@@ -199,8 +199,6 @@ TEST_F(RenderDeviceTest, SpritesAreTintedAndFaded) {
 
 TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
     folder.Write("images/white.svg", FilledSvg("#ffffff"));
-    auto screen = OpenScreen(960, 540);
-    ASSERT_TRUE(screen);
     auto white = MakeSprite("images/white.svg", {10, 10});
     auto room = [&](float alpha) {
         return DrawList{Filled({0, 0, 1920, 1080}, {0, 0.5f, 1, 1}),
@@ -208,29 +206,43 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
                         Filled({-10, -10, 1940, 1100}, {0, 0, 0, alpha}),
                         Filled({1000, 0, 100, 100}, {1, 0, 0, 1})};
     };
-    // Darkening a picture of the room gives the pixels blending the panel over
-    // it would: on the first frame of a panel (the picture is made), on the next
-    // (it is reused) and when the room changes under it.
-    for (float alpha : {0.18f, 0.4f, 0.9f}) {
-        const DrawList list = room(alpha);
-        // The panel in two halves, neither covering the screen: blended as drawn.
-        const RgbImage blended =
-            Shot(*screen, {list[0], list[1], Filled({0, 0, 960, 1080}, {0, 0, 0, alpha}),
-                           Filled({960, 0, 960, 1080}, {0, 0, 0, alpha})});
-        screen->Draw({});  // no panel: nothing of the room is kept
-        const RgbImage first = Shot(*screen, list);
-        const RgbImage again = Shot(*screen, list);
-        for (const RgbImage* image : {&first, &again}) {
-            for (int x = 0; x < 960; x += 7)
-                for (int y = 0; y < 540; y += 7) {
-                    if (x >= 500 && x < 550 && y < 50) continue;  // drawn over the panel
-                    ASSERT_EQ(image->At(x, y), blended.At(x, y))
-                        << alpha << " at " << x << "," << y;
-                }
-            EXPECT_EQ(image->At(525, 25), (RgbImage::Pixel{255, 0, 0})) << "drawn over the panel";
+    const RgbImage::Pixel red{255, 0, 0};
+    // A window of the frame's shape, and one wider than the bleed, with bars.
+    for (auto [width, height] : {std::pair{960, 540}, std::pair{1200, 300}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto screen = OpenScreen(width, height);
+        ASSERT_TRUE(screen);
+        // Darkening a copy of the room gives the pixels blending the panel over
+        // it would: on the first frame of a panel (the copy is made), on the next
+        // (it is reused) and when the room changes under it.
+        for (float alpha : {0.18f, 0.4f, 0.9f}) {
+            const DrawList list = room(alpha);
+            // The panel in two halves, neither covering the screen: blended as drawn.
+            const RgbImage blended =
+                Shot(*screen, {list[0], list[1], Filled({0, 0, 960, 1080}, {0, 0, 0, alpha}),
+                               Filled({960, 0, 960, 1080}, {0, 0, 0, alpha})});
+            screen->Draw({});  // no panel: nothing of the room is kept
+            const RgbImage first = Shot(*screen, list);
+            const RgbImage again = Shot(*screen, list);
+            for (const RgbImage* image : {&first, &again}) {
+                int drawnOver = 0;
+                for (int x = 0; x < width; x += 7)
+                    for (int y = 0; y < height; y += 7) {
+                        if (image->At(x, y) == red) {  // drawn over the panel
+                            ++drawnOver;
+                            continue;
+                        }
+                        ASSERT_EQ(image->At(x, y), blended.At(x, y))
+                            << alpha << " at " << x << "," << y;
+                    }
+                EXPECT_GT(drawnOver, 0) << "drawn over the panel";
+            }
+            EXPECT_NEAR(first.At(width * 5 / 8, height * 3 / 4).b, 255 * (1 - alpha), 2) << alpha;
+            EXPECT_EQ(first.At(0, height / 2), blended.At(0, height / 2));
         }
-        EXPECT_NEAR(first.At(600, 400).b, 255 * (1 - alpha), 2) << alpha;
     }
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
     // Under a black screen a picture not drawn before is started for the fade-in:
     // it is made while nothing asks for it.
     auto other = MakeSprite("images/other.svg", {10, 10});
@@ -239,10 +251,10 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
     Shot(*screen, {SpriteAt(other, {0, 0, 960, 540}), Filled({0, 0, 1920, 1080}, {0, 0, 0, 1})});
     for (int i = 0; i < 500 && screen->Sprites().Finished() == finished; ++i)
         platform::SdlSystem::Sleep(0.01);
-    EXPECT_EQ(screen->Sprites().Rasterised(), 2u);
+    EXPECT_EQ(screen->Sprites().Rasterised(), 1u);
     RgbImage image = Shot(*screen, {SpriteAt(other, {0, 0, 960, 540})});
     EXPECT_EQ(image.At(100, 100), (RgbImage::Pixel{0, 255, 0}));
-    EXPECT_EQ(screen->Sprites().Rasterised(), 2u) << "the fade-in draws no SVG";
+    EXPECT_EQ(screen->Sprites().Rasterised(), 1u) << "the fade-in draws no SVG";
 }
 
 TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
