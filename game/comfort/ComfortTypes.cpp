@@ -7,6 +7,7 @@
 #include "game/comfort/HintBook.h"
 #include "game/comfort/HintButton.h"
 #include "game/comfort/Hotspots.h"
+#include "game/comfort/LargeText.h"
 #include "game/comfort/ObjectLabels.h"
 #include "game/comfort/PortraitNotice.h"
 #include "game/comfort/SettingsRows.h"
@@ -37,4 +38,7 @@ void RegisterComfortTypes(platform::TypeRegistry& types) {
     types.Register<PortraitNotice>("PortraitNotice");
     types.Register<HideDuringTalk>("HideDuringTalk");
     types.Register<SettingsRows>("SettingsRows");
+    types.Register<LargeTextPart>("LargeTextPart");
+    types.Register<LargeTextLayout>("LargeTextLayout");
+    types.Register<LargeText>("LargeText");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/comfort/GameSettings.h"
 #include "game/comfort/TapUse.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
@@ -78,15 +79,20 @@ void DialogueBacklog::Describe(platform::TypeBuilder<DialogueBacklog>& t) {
     t.Field("panel", &DialogueBacklog::panel);
     t.Field("linesText", &DialogueBacklog::linesText);
     t.Field("visibleLines", &DialogueBacklog::visibleLines);
+    t.Field("largeVisibleLines", &DialogueBacklog::largeVisibleLines);
     t.Method("Open", &DialogueBacklog::Open);
     t.Method("Close", &DialogueBacklog::Close);
     t.Method("Scroll", &DialogueBacklog::Scroll);
 }
 
+int DialogueBacklog::Shown() const {
+    return GameSettings::LargeText() && largeVisibleLines > 0 ? largeVisibleLines : visibleLines;
+}
+
 void DialogueBacklog::Open() {
     if (!panel) return;
     const int count = static_cast<int>(dialoguelog::Lines().size());
-    first = std::max(0, count - visibleLines);  // the latest lines first
+    first = std::max(0, count - Shown());  // the latest lines first
     panel->SetActive(true);
     dialoguelog::SetOpen(true);
     Refresh();
@@ -105,7 +111,7 @@ void DialogueBacklog::Hide() {
 
 void DialogueBacklog::Scroll(int delta) {
     const int count = static_cast<int>(dialoguelog::Lines().size());
-    first = std::clamp(first + delta, 0, std::max(0, count - visibleLines));
+    first = std::clamp(first + delta, 0, std::max(0, count - Shown()));
     Refresh();
 }
 
@@ -113,13 +119,13 @@ void DialogueBacklog::Refresh() {
     if (!linesText) return;
     const auto& lines = dialoguelog::Lines();
     std::string text;
-    const int end = std::min(static_cast<int>(lines.size()), first + visibleLines);
+    const int end = std::min(static_cast<int>(lines.size()), first + Shown());
     for (int i = first; i < end; ++i) text += lines[static_cast<std::size_t>(i)] + "\n";
     if (lines.empty())
         text = GetEngine().Ui().Texts().Translate(platform::ShownText("还没有对话。")) + "\n";
     // The label centres its block: blank rows below the last line keep a
     // short list at the top of the panel, where a full one starts.
-    for (int row = std::max(1, end - first); row < visibleLines; ++row) text += " \n";
+    for (int row = std::max(1, end - first); row < Shown(); ++row) text += " \n";
     linesText->SetText(text);
 }
 

@@ -41,8 +41,11 @@ public:
     platform::Ref<platform::SceneObject> panel;   // authored hidden
     platform::Ref<platform::Text> linesText;
     int visibleLines = 8;
+    int largeVisibleLines = 0;  // with 文字大小 大; 0: as many as visibleLines
 
     int First() const { return first; }
+    // The lines the panel holds at the player's text size.
+    int Shown() const;
 
 protected:
     void Update() override;

@@ -102,15 +102,19 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
     platform::Engine& engine = GetEngine();
     const platform::Rect screen = engine.GetInput().VisibleRect();
     // The same marks on the same screen keep the names where they are.
-    if (markRects == namedMarks && screen == namedScreen && marked == namedObjects) {
+    if (markRects == namedMarks && screen == namedScreen && marked == namedObjects &&
+        namedVersion == GameSettings::Version()) {
         shownNames = lastNames;
         return;
     }
     namedMarks = markRects;
     namedScreen = screen;
     namedObjects = marked;
+    namedVersion = GameSettings::Version();
     const float gap = 8;
-    const float size = static_cast<float>(nameFontSize);
+    // 文字大小 大 writes the names 1.25 times as big.
+    int fontSize = GameSettings::LargeText() ? nameFontSize * 5 / 4 : nameFontSize;
+    float size = static_cast<float>(fontSize);
     struct Wanted {
         platform::SceneObject* object;
         std::string name;
@@ -141,7 +145,7 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
         const float w = Ems(n.name) * size + size, h = size + 26;
         const platform::Rect& m = n.mark;
         const float cx = m.x + m.width / 2, cy = m.y + m.height / 2;
-        for (int ring = 0; ring < 12; ++ring) {
+        for (int ring = 0; ring < MaxRings; ++ring) {
             const float d = gap + static_cast<float>(ring) * (h / 2 + gap);
             const float below = m.y + m.height + d + h / 2, above = m.y - d - h / 2;
             const float right = m.x + m.width + d + w / 2, left = m.x - d - w / 2;
@@ -157,30 +161,38 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
         return std::optional<platform::Rect>();
     };
     // Placed in turn; the names that found no room go first in the next try.
-    std::vector<std::size_t> order(wanted.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // A room too crowded for the larger names gets them at the standard size.
     std::vector<std::optional<platform::Rect>> best;
-    std::size_t bestCount = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        std::vector<std::optional<platform::Rect>> boxes(wanted.size());
-        std::vector<platform::Rect> placed;
-        std::vector<std::size_t> missed, got;
-        for (std::size_t i : order) {
-            boxes[i] = place(wanted[i], placed);
-            if (boxes[i]) {
-                placed.push_back(*boxes[i]);
-                got.push_back(i);
-            } else {
-                missed.push_back(i);
+    std::vector<int> sizes = {fontSize};
+    if (fontSize != nameFontSize) sizes.push_back(nameFontSize);
+    for (int font : sizes) {
+        fontSize = font;
+        size = static_cast<float>(font);
+        std::vector<std::size_t> order(wanted.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::size_t bestCount = 0;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            std::vector<std::optional<platform::Rect>> boxes(wanted.size());
+            std::vector<platform::Rect> placed;
+            std::vector<std::size_t> missed, got;
+            for (std::size_t i : order) {
+                boxes[i] = place(wanted[i], placed);
+                if (boxes[i]) {
+                    placed.push_back(*boxes[i]);
+                    got.push_back(i);
+                } else {
+                    missed.push_back(i);
+                }
             }
+            if (attempt == 0 || placed.size() > bestCount) {
+                best = boxes;
+                bestCount = placed.size();
+            }
+            if (missed.empty()) break;
+            order = missed;
+            order.insert(order.end(), got.begin(), got.end());
         }
-        if (attempt == 0 || placed.size() > bestCount) {
-            best = boxes;
-            bestCount = placed.size();
-        }
-        if (missed.empty()) break;
-        order = missed;
-        order.insert(order.end(), got.begin(), got.end());
+        if (bestCount == wanted.size()) break;
     }
     // A name with no room anywhere near is left out rather than laid over
     // another: the long press still names the object.
@@ -194,7 +206,10 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
         if (platform::SceneObject* line = box.ChildCount() ? box.Child(0) : nullptr) {
             if (auto* rect = line->GetComponent<platform::UiRect>())
                 rect->size = {b.width, b.height};
-            if (auto* text = line->GetComponent<platform::Text>()) text->SetText(wanted[i].name);
+            if (auto* text = line->GetComponent<platform::Text>()) {
+                text->SetText(wanted[i].name);
+                text->fontSize = fontSize;
+            }
         }
         if (!box.ActiveSelf()) box.SetActive(true);
         shownNames.push_back(

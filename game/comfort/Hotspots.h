@@ -32,6 +32,8 @@ public:
     platform::Color nameColor{0.95f, 0.9f, 0.72f, 1};
     // How strong a flash's marks are all along while the player asks for less motion.
     static constexpr float FlashAlpha = 0.8f;
+    // How far from its mark a name may go: this many steps of half its height.
+    static constexpr int MaxRings = 10;
 
     // The objects marked in the last frame.
     const std::vector<platform::Ref<platform::SceneObject>>& Marked() const { return marked; }
@@ -65,4 +67,5 @@ private:
     platform::Rect namedScreen;
     std::vector<platform::Ref<platform::SceneObject>> namedObjects;
     std::vector<ShownName> lastNames;
+    int namedVersion = -1;
 };

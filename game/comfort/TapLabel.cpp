@@ -137,10 +137,15 @@ void TapLabel::Show(const std::string& name) {
     const float k = platform::UiAnchor::PlacementOf(*label).scale;
     const platform::Rect screen = input.UiRect();
     const platform::Vector2 pointer = input.ScreenToReference(input.PointerScreenPosition());
+    // Half the box (larger with 文字大小 大), with room for a finger beside it.
+    const auto* rect = label->GetComponent<platform::UiRect>();
+    const platform::Vector2 half =
+        rect ? platform::Vector2{rect->size.x / 2, rect->size.y / 2} : platform::Vector2{180, 40};
+    const float side = (half.x + 40) * k, lift = (half.y + 80) * k;
     const float x =
-        std::fmax(screen.x + 220 * k, std::fmin(screen.x + screen.width - 220 * k, pointer.x));
-    const platform::Vector2 above{x, pointer.y - 120 * k}, below{x, pointer.y + 120 * k};
-    platform::Vector2 at = above.y < screen.y + 40 * k ? below : above;
+        std::fmax(screen.x + side, std::fmin(screen.x + screen.width - side, pointer.x));
+    const platform::Vector2 above{x, pointer.y - lift}, below{x, pointer.y + lift};
+    platform::Vector2 at = above.y < screen.y + half.y * k ? below : above;
     if (Covers(at) && !Covers(at.y == above.y ? below : above))
         at = at.y == above.y ? below : above;
     engine.Ui().PlaceAtScreenPosition(*label, input.ReferenceToScreen(at));

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/Registration.h"
+#include "game/comfort/DialogueLog.h"
+#include "game/comfort/GameSettings.h"
+#include "game/comfort/HintBook.h"
 #include "game/comfort/Hotspots.h"
 #include "game/comfort/ObjectLabels.h"
+#include "game/comfort/WrongTry.h"
 #include "game/core/StoryScenes.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -107,9 +113,58 @@ bool UnderAnchor(const SceneObject* object) {
     return false;
 }
 
+// What `text` takes in a box `width` wide: its rows and its widest row (in
+// ems). A CJK character is an em wide, anything narrower about half (a little
+// more than the font's own).
+struct Extent {
+    int rows = 0;
+    float widest = 0;
+};
+Extent Measure(const std::string& text, float fontSize, float width) {
+    Extent e;
+    float line = 0;
+    auto endRow = [&] {
+        const int rows = std::max(1, static_cast<int>(std::ceil(line * fontSize / width - 0.001f)));
+        e.rows += rows;
+        e.widest = std::max(e.widest, rows > 1 ? width / fontSize : line);
+        line = 0;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (text[i] == '\n')
+            endRow();
+        else
+            line += length >= 3 ? 1.0f : 0.6f;
+        i += length;
+    }
+    if (line > 0 || text.empty() || text.back() != '\n') endRow();
+    return e;
+}
+
+// The height of `rows` rows, in ems: the font's line height between rows and
+// the glyphs' own height on the last.
+float InkEms(int rows) {
+    return static_cast<float>(rows - 1) * 1.45f + 1.1f;
+}
+
+// Where the text's glyphs lie on the screen: its rows, centred top to bottom
+// in the box, placed left, centre or right across.
+Rect Ink(const platform::Text& text, const platform::UiRect& rect, const Rect& shown) {
+    const float size = static_cast<float>(text.fontSize);
+    const Extent e = Measure(text.GetText(), size, rect.size.x);
+    const float k = rect.size.x > 0 ? shown.width / rect.size.x : 1;
+    const float w = std::min(shown.width, e.widest * size * k);
+    const float h = std::min(shown.height, InkEms(e.rows) * size * k);
+    float x = shown.x;
+    if (text.alignment == platform::TextAlignment::Center) x += (shown.width - w) / 2;
+    if (text.alignment == platform::TextAlignment::Right) x += shown.width - w;
+    return {x, shown.y + (shown.height - h) / 2, w, h};
+}
+
 // Checks the UI as it is now; `where` names the window, scene and state. A
-// `popup` (the hint, shown for a moment and closed by a tap) may cover the
-// room's own buttons.
+// `popup` (the hint, shown for a moment and closed by a tap; a remark; a name)
+// may cover the room's own buttons and texts.
 void CheckLayout(platform::Engine& engine, const Window& window, const std::string& where,
                  const SceneObject* popup = nullptr) {
     auto allowed = [&](const SceneObject* a, const SceneObject* b) {
@@ -132,7 +187,7 @@ void CheckLayout(platform::Engine& engine, const Window& window, const std::stri
         const SceneObject* object;
         Rect rect;
     };
-    std::vector<Box> targets, texts;
+    std::vector<Box> targets, texts, inks;
     for (std::size_t i = firstReachable; i < elements.size(); ++i) {
         const SceneObject& object = *elements[i].object;
         auto* rect = object.GetComponent<platform::UiRect>();
@@ -159,7 +214,28 @@ void CheckLayout(platform::Engine& engine, const Window& window, const std::stri
                                  platform::UiAnchor::PlacementOf(object).scale * pointsPerReference;
             EXPECT_GE(points, TextPoints)
                 << where << ": " << PathOf(&object) << " is too small to read";
-            if (!text->GetText().empty()) texts.push_back({&object, r});
+            if (!text->GetText().empty()) {
+                texts.push_back({&object, r});
+                inks.push_back({&object, Ink(*text, *rect, r)});
+            }
+        }
+        // Nothing cut: the text's rows fit its box (what goes past it would be drawn over
+        // what lies beside it or clipped by the window).
+        if (text && text->IsActive() && !text->GetText().empty()) {
+            const float size = static_cast<float>(text->fontSize);
+            const int rows = Measure(text->GetText(), size, rect->size.x).rows;
+            EXPECT_LE(InkEms(rows) * size, rect->size.y + 1)
+                << where << ": " << PathOf(&object) << " needs " << rows << " rows of "
+                << text->fontSize << " px in " << rect->size.x << "x" << rect->size.y;
+        }
+    }
+    // No text's glyphs lie on another's, unless one is a popup over the room.
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        for (std::size_t j = i + 1; j < inks.size(); ++j) {
+            if (allowed(inks[i].object, inks[j].object)) continue;
+            EXPECT_FALSE(Overlap(inks[i].rect, inks[j].rect))
+                << where << ": " << PathOf(inks[i].object) << " and " << PathOf(inks[j].object)
+                << " overlap";
         }
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -174,7 +250,8 @@ void CheckLayout(platform::Engine& engine, const Window& window, const std::stri
         }
         // A text that is not the button's own label stays clear of it.
         for (const Box& t : texts) {
-            if (Inside(t.object, targets[i].object) || Inside(targets[i].object, t.object))
+            if (Inside(t.object, targets[i].object) || Inside(targets[i].object, t.object) ||
+                allowed(t.object, targets[i].object))
                 continue;
             EXPECT_FALSE(Overlap(t.rect, targets[i].rect))
                 << where << ": " << PathOf(t.object) << " lies under " << PathOf(targets[i].object);
@@ -210,7 +287,8 @@ std::vector<std::vector<SceneObject*>> Overlays(Game& g, platform::Scene& scene)
         {p("UICanvas/SettingsPanel")},
         {p("InventoryCanvas/Bar/Slot"), p("InventoryCanvas/Bar/Tooltip")},
         {p("RemarkCanvas/Remark")},
-        {p("SkipCanvas/SkipButton")}};
+        {p("SkipCanvas/SkipButton")},
+        {p("LabelCanvas/Label")}};
     // The hint is asked for by its button, which only story scenes show.
     if (scene.Name() != "Menu") sets.push_back({p("UICanvas/HintPanel")});
     auto findPanels = [&](auto& self, SceneObject& object) -> void {
@@ -224,40 +302,168 @@ std::vector<std::vector<SceneObject*>> Overlays(Game& g, platform::Scene& scene)
     return sets;
 }
 
-TEST(ScreenLayout, EveryStorySceneAndTheMenuFitAThumbAtEveryWindowSize) {
-    for (const Window& window : Windows) {
-        Game g(window);
+// The longest text each box of the persistent scene and each conversation
+// panel can be given, put in where the box is empty while it is laid out.
+struct Samples {
+    std::string hint, label, remark;
+    // Two full rows of a conversation line, and the longest speaker's name.
+    std::string line, name = "小时候的林夏";
+
+    explicit Samples(platform::Engine& engine) {
         std::string error;
-        auto list = g.engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
-        ASSERT_TRUE(list) << error;
-        std::vector<std::string> scenes = list->storyScenes;
-        scenes.insert(scenes.begin(), "Menu");
-        // The menu the game opened is laid out first, as it is.
-        for (const std::string& name : scenes) {
-            if (name != "Menu") {
-                platform::Scene* loaded = g.engine.LoadSceneNow(name);
-                ASSERT_TRUE(loaded) << name;
-                g.engine.SetActiveScene(loaded);
-                g.game.Step(3);
-            }
-            platform::Scene* scene = g.engine.GetScene(name);
-            ASSERT_TRUE(scene) << name;
-            const std::string where = std::string(window.name) + ", " + name;
-            CheckLayout(g.engine, window, where);
-            for (const auto& overlay : Overlays(g, *scene)) {
-                std::vector<bool> was;
-                for (SceneObject* o : overlay) {
-                    was.push_back(o->ActiveSelf());
-                    o->SetActive(true);
-                }
-                const bool popup = overlay.front()->Name() == "HintPanel";
-                CheckLayout(g.engine, window, where + " with " + PathOf(overlay.front()),
-                            popup ? overlay.front() : nullptr);
-                for (std::size_t i = overlay.size(); i-- > 0;) overlay[i]->SetActive(was[i]);
-            }
-            g.engine.UnloadSceneAsync(name);
-            g.game.Step(2);
+        auto longest = [](std::string& into, const std::string& text) {
+            if (text.size() > into.size()) into = text;
+        };
+        if (auto book = engine.GetAssets().LoadData<HintBook>("data/Hints.json", error))
+            for (const auto& room : book->rooms)
+                for (const auto& step : room.steps)
+                    for (const auto& h : step.hints) longest(hint, "提示 3/3：" + h);
+        if (auto labels =
+                engine.GetAssets().LoadData<ObjectLabels>("data/ObjectLabels.json", error))
+            for (const auto& room : labels->rooms)
+                for (const auto& l : room.labels) longest(label, l.name);
+        if (auto lines =
+                engine.GetAssets().LoadData<WrongTryLines>("data/WrongTryLines.json", error)) {
+            for (const auto& l : lines->wrongItem) longest(remark, l);
+            for (const auto& l : lines->locked) longest(remark, l);
+            for (const auto& m : lines->nearMisses) longest(remark, m.line);
         }
+        for (int i = 0; i < 52; ++i) line += "字";
+        EXPECT_FALSE(hint.empty() || label.empty() || remark.empty());
+    }
+    // The sample for `object`'s text, or empty.
+    std::string For(const SceneObject& object) const {
+        const std::string path = PathOf(&object);
+        auto ends = [&](const std::string& tail) {
+            return path.size() >= tail.size() &&
+                   path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (ends("HintPanel/Text")) return hint;
+        if (ends("LabelCanvas/Label/Text") || ends("Tooltip/NameText")) return label;
+        if (ends("Remark/Text")) return remark;
+        if (ends("DialoguePanel/Line")) return line;
+        if (ends("DialoguePanel/Name")) return name;
+        return {};
+    }
+};
+
+// Fills the empty texts under `root` with their samples; gives back what it changed.
+std::vector<platform::Text*> FillSamples(const Samples& samples, SceneObject& root) {
+    std::vector<platform::Text*> filled;
+    auto walk = [&](auto& self, SceneObject& object) -> void {
+        if (auto* text = object.GetComponent<platform::Text>(); text && text->GetText().empty()) {
+            if (std::string sample = samples.For(object); !sample.empty()) {
+                text->SetText(sample);
+                filled.push_back(text);
+            }
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+    };
+    walk(walk, root);
+    return filled;
+}
+
+// Each screen in both text sizes: 标准, and 大 with its larger texts and panels.
+TEST(ScreenLayout, EveryStorySceneAndTheMenuFitAThumbAtEveryWindowSize) {
+    for (const Window& window : Windows)
+        for (TextSize size : {TextSize::Standard, TextSize::Large}) {
+            Game g(window);
+            GameSettings::instance.Get()->SetTextSize(size);
+            g.game.Step();
+            const Samples samples(g.engine);
+            std::string error;
+            auto list = g.engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+            ASSERT_TRUE(list) << error;
+            std::vector<std::string> scenes = list->storyScenes;
+            scenes.insert(scenes.begin(), "Menu");
+            // The menu the game opened is laid out first, as it is.
+            for (const std::string& name : scenes) {
+                if (name != "Menu") {
+                    platform::Scene* loaded = g.engine.LoadSceneNow(name);
+                    ASSERT_TRUE(loaded) << name;
+                    g.engine.SetActiveScene(loaded);
+                    g.game.Step(3);
+                }
+                platform::Scene* scene = g.engine.GetScene(name);
+                ASSERT_TRUE(scene) << name;
+                const std::string where =
+                    std::string(window.name) + (size == TextSize::Large ? " large, " : ", ") + name;
+                CheckLayout(g.engine, window, where);
+                for (const auto& overlay : Overlays(g, *scene)) {
+                    std::vector<bool> was;
+                    std::vector<platform::Text*> filled;
+                    for (SceneObject* o : overlay) {
+                        was.push_back(o->ActiveSelf());
+                        o->SetActive(true);
+                        // The menu shows no remark or name: its empty boxes are laid out as they
+                        // are.
+                        if (name == "Menu") continue;
+                        for (platform::Text* t : FillSamples(samples, *o)) filled.push_back(t);
+                    }
+                    // The label goes where the middle of the screen is pointed at.
+                    if (overlay.front()->Name() == "Label")
+                        g.engine.Ui().PlaceAtScreenPosition(
+                            *overlay.front(), g.engine.GetInput().ReferenceToScreen({960, 540}));
+                    // The hint, a remark and a name come for a moment over the room.
+                    const std::string& first = overlay.front()->Name();
+                    const bool popup =
+                        first == "HintPanel" || first == "Remark" || first == "Label";
+                    CheckLayout(g.engine, window, where + " with " + PathOf(overlay.front()),
+                                popup ? overlay.front() : nullptr);
+                    for (platform::Text* t : filled) t->SetText("");
+                    for (std::size_t i = overlay.size(); i-- > 0;) overlay[i]->SetActive(was[i]);
+                }
+                g.engine.UnloadSceneAsync(name);
+                g.game.Step(2);
+            }
+        }
+}
+
+// 文字大小 大 makes the reading texts 1.25 times as big: a conversation's line
+// and name, the hint, the name of a thing, an item's name, a remark, the
+// notices and the backlog; 标准 puts each back as authored.
+TEST(ScreenLayout, LargeTextIsAQuarterBiggerAndStandardPutsItBack) {
+    Game g(Windows[1]);
+    platform::Scene* room = g.engine.LoadSceneNow("Bedroom");
+    ASSERT_TRUE(room);
+    g.engine.SetActiveScene(room);
+    g.game.Step(3);
+    std::vector<SceneObject*> texts;
+    for (const char* path : {"UICanvas/HintPanel/Text", "LabelCanvas/Label/Text",
+                             "InventoryCanvas/Bar/Tooltip/NameText", "RemarkCanvas/Remark/Text",
+                             "NoticeCanvas/SaveFailedNotice/Text", "BacklogCanvas/Panel/Lines"})
+        texts.push_back(&g.Persistent(path));
+    for (const char* path :
+         {"DialogueCanvas/DialoguePanel/Line", "DialogueCanvas/DialoguePanel/Name"})
+        texts.push_back(room->Find(path));
+    texts.push_back(g.engine.GetScene("Menu")->Find("MenuCanvas/DamagedNotice"));
+    for (SceneObject* t : texts) ASSERT_TRUE(t);
+    // Shown as they are when they come up (a label, a remark and the backlog
+    // are hidden again by their owners between frames).
+    auto show = [&] {
+        for (SceneObject* t : texts)
+            for (SceneObject* up = t; up; up = up->Parent()) up->SetActive(true);
+    };
+    std::vector<int> standard;
+    show();
+    for (SceneObject* t : texts) standard.push_back(t->GetComponent<platform::Text>()->fontSize);
+    for (TextSize size : {TextSize::Large, TextSize::Standard, TextSize::Large}) {
+        GameSettings::instance.Get()->SetTextSize(size);
+        g.game.Step();
+        show();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const float ratio =
+                static_cast<float>(texts[i]->GetComponent<platform::Text>()->fontSize) /
+                static_cast<float>(standard[i]);
+            if (size == TextSize::Large) {
+                EXPECT_NEAR(ratio, 1.25f, 0.03f) << PathOf(texts[i]);
+            } else {
+                EXPECT_EQ(ratio, 1.0f) << PathOf(texts[i]);
+            }
+        }
+        // The backlog holds fewer of the larger lines.
+        auto* backlog = g.Persistent("BacklogCanvas").GetComponent<DialogueBacklog>();
+        EXPECT_EQ(backlog->Shown(), size == TextSize::Large ? 6 : 8);
     }
 }
 
@@ -265,60 +471,78 @@ TEST(ScreenLayout, EveryStorySceneAndTheMenuFitAThumbAtEveryWindowSize) {
 // beside its mark, on the screen, over no mark and no other name, and the
 // screen passes the layout check with the names up.
 TEST(ScreenLayout, TheMarksNameEveryObjectWithoutOverlaps) {
-    for (const Window& window : {Windows[0], Windows[1], Windows[2]}) {
-        Game g(window);
-        std::string error;
-        auto list = g.engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
-        ASSERT_TRUE(list) << error;
-        auto labels = g.engine.GetAssets().LoadData<ObjectLabels>("data/ObjectLabels.json", error);
-        ASSERT_TRUE(labels) << error;
-        auto& hotspots = *g.Persistent("HotspotCanvas").GetComponent<Hotspots>();
-        std::size_t namesSeen = 0;
-        for (const std::string& name : list->storyScenes) {
-            platform::Scene* scene = g.engine.LoadSceneNow(name);
-            ASSERT_TRUE(scene) << name;
-            g.engine.SetActiveScene(scene);
-            g.game.Step(3);
-            hotspots.Flash();
-            g.game.Step();
-            const std::string where = std::string(window.name) + ", " + name;
-            std::vector<Rect> marks;
-            const SceneObject& canvas = g.Persistent("HotspotCanvas");
-            for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
-                const SceneObject* child = canvas.Child(i);
-                if (child->ActiveSelf() && child->Name() == "Mark")
-                    marks.push_back(child->GetComponent<platform::UiRect>()->ScreenRect());
-            }
-            std::set<const SceneObject*> named;
-            const auto& shown = hotspots.Names();
-            const Rect visible = g.engine.GetInput().VisibleRect();
-            for (std::size_t i = 0; i < shown.size(); ++i) {
-                const Rect& box = shown[i].box;
-                named.insert(shown[i].object.Get());
-                EXPECT_TRUE(box.x >= visible.x && box.y >= visible.y &&
-                            box.x + box.width <= visible.x + visible.width &&
-                            box.y + box.height <= visible.y + visible.height)
-                    << where << ": " << shown[i].name << " is cut by the window's edge";
-                for (const Rect& mark : marks)
-                    EXPECT_FALSE(Overlap(box, mark))
-                        << where << ": " << shown[i].name << " lies on a mark";
-                for (std::size_t j = i + 1; j < shown.size(); ++j)
-                    EXPECT_FALSE(Overlap(box, shown[j].box))
-                        << where << ": " << shown[i].name << " and " << shown[j].name << " overlap";
-            }
-            for (const auto& object : hotspots.Marked()) {
-                if (object && !labels->LabelFor(*object).empty()) {
-                    EXPECT_TRUE(named.count(object.Get()))
-                        << where << ": " << PathOf(object.Get()) << " has no name beside its mark";
+    for (const Window& window : {Windows[0], Windows[1], Windows[2]})
+        for (TextSize size : {TextSize::Standard, TextSize::Large}) {
+            Game g(window);
+            GameSettings::instance.Get()->SetTextSize(size);
+            std::string error;
+            auto list = g.engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+            ASSERT_TRUE(list) << error;
+            auto labels =
+                g.engine.GetAssets().LoadData<ObjectLabels>("data/ObjectLabels.json", error);
+            ASSERT_TRUE(labels) << error;
+            auto& hotspots = *g.Persistent("HotspotCanvas").GetComponent<Hotspots>();
+            std::size_t namesSeen = 0;
+            for (const std::string& name : list->storyScenes) {
+                platform::Scene* scene = g.engine.LoadSceneNow(name);
+                ASSERT_TRUE(scene) << name;
+                g.engine.SetActiveScene(scene);
+                g.game.Step(3);
+                hotspots.Flash();
+                g.game.Step();
+                const std::string where =
+                    std::string(window.name) + (size == TextSize::Large ? " large, " : ", ") + name;
+                std::vector<Rect> marks;
+                const SceneObject& canvas = g.Persistent("HotspotCanvas");
+                for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+                    const SceneObject* child = canvas.Child(i);
+                    if (child->ActiveSelf() && child->Name() == "Mark")
+                        marks.push_back(child->GetComponent<platform::UiRect>()->ScreenRect());
                 }
+                std::set<const SceneObject*> named;
+                const auto& shown = hotspots.Names();
+                // Each name near its own mark: the gap between them, across or up and down.
+                std::map<const SceneObject*, Rect> markOf;
+                for (std::size_t i = 0; i < hotspots.Marked().size() && i < marks.size(); ++i)
+                    markOf[hotspots.Marked()[i].Get()] = marks[i];
+                for (const auto& n : shown) {
+                    ASSERT_TRUE(markOf.count(n.object.Get())) << where << ": " << n.name;
+                    const Rect& m = markOf[n.object.Get()];
+                    const float gap =
+                        std::max({m.x - (n.box.x + n.box.width), n.box.x - (m.x + m.width),
+                                  m.y - (n.box.y + n.box.height), n.box.y - (m.y + m.height)});
+                    EXPECT_LE(gap, 420) << where << ": " << n.name << " is far from its mark";
+                }
+                const Rect visible = g.engine.GetInput().VisibleRect();
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const Rect& box = shown[i].box;
+                    named.insert(shown[i].object.Get());
+                    EXPECT_TRUE(box.x >= visible.x && box.y >= visible.y &&
+                                box.x + box.width <= visible.x + visible.width &&
+                                box.y + box.height <= visible.y + visible.height)
+                        << where << ": " << shown[i].name << " is cut by the window's edge";
+                    for (const Rect& mark : marks)
+                        EXPECT_FALSE(Overlap(box, mark))
+                            << where << ": " << shown[i].name << " lies on a mark";
+                    for (std::size_t j = i + 1; j < shown.size(); ++j)
+                        EXPECT_FALSE(Overlap(box, shown[j].box))
+                            << where << ": " << shown[i].name << " and " << shown[j].name
+                            << " overlap";
+                }
+                for (const auto& object : hotspots.Marked()) {
+                    if (object && !labels->LabelFor(*object).empty()) {
+                        EXPECT_TRUE(named.count(object.Get()))
+                            << where << ": " << PathOf(object.Get())
+                            << " has no name beside its mark";
+                    }
+                }
+                namesSeen += shown.size();
+                CheckLayout(g.engine, window, where + " with the marks' names");
+                g.engine.UnloadSceneAsync(name);
+                g.game.Step(40);  // past the flash
             }
-            namesSeen += shown.size();
-            CheckLayout(g.engine, window, where + " with the marks' names");
-            g.engine.UnloadSceneAsync(name);
-            g.game.Step(40);  // past the flash
+            EXPECT_GT(namesSeen, 30u) << window.name;
         }
-        EXPECT_GT(namesSeen, 30u) << window.name;
-    }
 }
 
 TEST(ScreenLayout, UprightTheGameAsksToBeTurnedAndTakesNoTaps) {
