@@ -666,6 +666,74 @@ def book(color, kind):
                f'<rect x="6" y="4" width="108" height="332" rx="8" fill="none" stroke="#00000060" stroke-width="4"/>\n')
 
 
+def wood_grain(x, y, w, h, seed, colour="#1e120a", opacity=0.35):
+    """A few long, slightly wavy grain lines across a board, as one path."""
+    rnd = __import__("random").Random(seed)
+    lines = []
+    for i in range(max(2, h // 14)):
+        yy = y + (i + 0.5) * h / max(2, h // 14) + rnd.uniform(-3, 3)
+        a, b = rnd.uniform(-4, 4), rnd.uniform(-4, 4)
+        lines.append(f"M{x + 4} {num(yy)} C{num(x + w * 0.3)} {num(yy + a)} {num(x + w * 0.7)} {num(yy + b)} {x + w - 4} {num(yy)}")
+    return (f'<path d="{" ".join(lines)}" stroke="{colour}" stroke-width="2" stroke-opacity="{opacity}" '
+            f'fill="none" stroke-linecap="round"/>\n')
+
+
+def bookcase(band):
+    """The shelf the five books stand on: a wooden case with a crown, a back
+    of boards in its own shadow, the shelf the books stand on, a drawer, feet
+    and its shadow on the floor; the band's brass-framed plaque above it, lit
+    by the room's lamp above the middle; the table the real book falls to."""
+    wood = ('<defs><linearGradient id="case" gradientUnits="userSpaceOnUse" x1="560" y1="0" x2="1360" y2="0">'
+            '<stop offset="0" stop-color="#3e2616"/><stop offset="0.4" stop-color="#6a4630"/><stop offset="1" stop-color="#3a2414"/></linearGradient>'
+            '<linearGradient id="inside" gradientUnits="userSpaceOnUse" x1="0" y1="300" x2="0" y2="682">'
+            '<stop offset="0" stop-color="#0e0805"/><stop offset="1" stop-color="#2a1a10"/></linearGradient>'
+            '<linearGradient id="board" gradientUnits="userSpaceOnUse" x1="0" y1="682" x2="0" y2="722">'
+            '<stop offset="0" stop-color="#a07050"/><stop offset="0.25" stop-color="#7a5238"/><stop offset="1" stop-color="#4a3020"/></linearGradient>'
+            '<linearGradient id="tabletop" gradientUnits="userSpaceOnUse" x1="1440" y1="0" x2="1820" y2="0">'
+            '<stop offset="0" stop-color="#5a3c26"/><stop offset="0.45" stop-color="#7e583a"/><stop offset="1" stop-color="#503420"/></linearGradient>'
+            '<radialGradient id="shelfglow" gradientUnits="userSpaceOnUse" cx="960" cy="80" r="760">'
+            '<stop offset="0" stop-color="#f3d9a0" stop-opacity="0.16"/><stop offset="1" stop-color="#f3d9a0" stop-opacity="0"/></radialGradient></defs>\n')
+    out = wood + '<circle cx="960" cy="80" r="760" fill="url(#shelfglow)"/>\n'
+    # its shadow on the wall and the floor
+    out += ('<rect x="576" y="262" width="800" height="600" rx="10" fill="#000000" fill-opacity="0.3"/>\n'
+            '<ellipse cx="968" cy="866" rx="430" ry="18" fill="#05040c" fill-opacity="0.55"/>\n')
+    # feet, case, crown
+    out += ('<path d="M584 818 h34 v40 h-28 Z M1336 818 h-34 v40 h28 Z" fill="#2e1c10"/>\n'
+            '<rect x="560" y="266" width="800" height="556" rx="8" fill="url(#case)" stroke="#1e120a" stroke-width="5"/>\n'
+            + wood_grain(566, 270, 788, 548, 4) +
+            '<rect x="546" y="248" width="828" height="26" rx="6" fill="#5a3a24" stroke="#1e120a" stroke-width="4"/>\n'
+            '<path d="M552 252 H1368" stroke="#c89a6a" stroke-width="3" stroke-opacity="0.55"/>\n')
+    # the inside: boards of the back, the top's shadow, the books' shelf
+    out += ('<rect x="600" y="300" width="720" height="384" fill="url(#inside)" stroke="#140c06" stroke-width="4"/>\n'
+            '<path d="' + " ".join(f"M{x} 302 V682" for x in range(690, 1320, 90)) +
+            '" stroke="#000000" stroke-width="3" stroke-opacity="0.35"/>\n'
+            '<rect x="602" y="302" width="716" height="40" fill="#000000" fill-opacity="0.3"/>\n'
+            '<rect x="602" y="652" width="716" height="30" fill="#000000" fill-opacity="0.22"/>\n'
+            '<rect x="580" y="682" width="760" height="40" fill="url(#board)" stroke="#1e120a" stroke-width="3"/>\n'
+            '<path d="M582 684 H1338" stroke="#d8a878" stroke-width="2" stroke-opacity="0.6"/>\n'
+            '<rect x="582" y="722" width="756" height="10" fill="#000000" fill-opacity="0.35"/>\n')
+    # a drawer below the shelf, with a brass pull
+    out += ('<rect x="620" y="742" width="680" height="62" rx="4" fill="#583a24" stroke="#1e120a" stroke-width="4"/>\n'
+            + wood_grain(624, 746, 672, 54, 9, opacity=0.3) +
+            '<path d="M624 745 H1296" stroke="#c89a6a" stroke-width="2" stroke-opacity="0.4"/>\n'
+            '<rect x="920" y="764" width="80" height="16" rx="8" fill="#d4b36a" stroke="#5a4218" stroke-width="3"/>\n'
+            '<path d="M930 768 H990" stroke="#fff0c0" stroke-width="2" stroke-opacity="0.6"/>\n')
+    # the band's plaque, framed in brass and screwed to the wall
+    out += ('<rect x="668" y="140" width="600" height="110" rx="14" fill="#000000" fill-opacity="0.35"/>\n'
+            '<rect x="660" y="130" width="600" height="110" rx="14" fill="#3a2518" stroke="#b8934a" stroke-width="5"/>\n'
+            '<path d="M668 136 H1252" stroke="#f0d890" stroke-width="2" stroke-opacity="0.5"/>\n'
+            '<circle cx="674" cy="185" r="6" fill="#d4b36a" stroke="#5a4218" stroke-width="2"/>'
+            '<circle cx="1246" cy="185" r="6" fill="#d4b36a" stroke="#5a4218" stroke-width="2"/>\n' + band)
+    # the reading nook's table where the real book will lie
+    out += ('<ellipse cx="1630" cy="884" rx="220" ry="14" fill="#05040c" fill-opacity="0.5"/>\n'
+            '<path d="M1470 798 h24 v84 h-24 Z M1766 798 h24 v84 h-24 Z" fill="#3e2818" stroke="#1e120a" stroke-width="3"/>\n'
+            '<path d="M1494 820 H1766" stroke="#3e2818" stroke-width="10"/>\n'
+            '<rect x="1440" y="760" width="380" height="40" rx="10" fill="url(#tabletop)" stroke="#1e120a" stroke-width="4"/>\n'
+            + wood_grain(1446, 764, 368, 30, 12, opacity=0.3) +
+            '<path d="M1450 763 H1810" stroke="#d8a878" stroke-width="2" stroke-opacity="0.5"/>\n')
+    return out
+
+
 def flower_bookshelf():
     name = "Flower_Bookshelf"
     folder = name.lower()
@@ -674,14 +742,7 @@ def flower_bookshelf():
     band = "".join(f'<rect x="{690 + i * 108}" y="150" width="100" height="70" rx="10" fill="{look[v][0]}" '
                    f'stroke="#e8d9a8" stroke-width="5"/>\n' + mark(look[v][1], 740 + i * 108, 185, 25, 3.5) + '\n'
                    for i, v in enumerate(order))
-    shelf = (panel(560, 260, 800, 560, "#5a3b26", "#3a2518", 10) +
-             f'<rect x="600" y="300" width="720" height="420" fill="#2a1a10"/>\n'
-             f'<rect x="580" y="720" width="760" height="36" fill="#7a5238"/>\n'
-             f'<rect x="580" y="720" width="760" height="8" fill="#a07050"/>\n'
-             f'<rect x="660" y="130" width="600" height="110" rx="14" fill="#3a2518"/>\n' + band +
-             # the reading nook's table where the real book will lie
-             f'<rect x="1440" y="760" width="380" height="40" rx="10" fill="#6b4a30"/>\n'
-             f'<rect x="1470" y="800" width="24" height="80" fill="#4a3222"/><rect x="1766" y="800" width="24" height="80" fill="#4a3222"/>\n')
+    shelf = bookcase(band)
     write(IMAGES / folder / "background.svg", room("#34304f", "#191629", "#2a2024", 960, shelf, "flower"))
     sprites = {}
     for value, bname, color, kind in BOOKS:
