@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/FocusSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -210,6 +211,7 @@ void GameSettings::Apply() {
         textSizeText->SetText(name(textSizeNames, static_cast<std::size_t>(textSize)));
     if (tapToNameText) tapToNameText->SetText(name(onOffNames, tapToName));
     if (lessMotionText) lessMotionText->SetText(name(onOffNames, lessMotion));
+    GetEngine().Focus().SetPulsing(!lessMotion);  // the focus ring stands still
     language::Use(GetEngine(), language);
     if (languageText) languageText->SetText(language::Find(language)->name);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/FocusSystem.h"
 #include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -57,6 +58,14 @@ void TapLabel::Update() {
     // Gone with its room, hidden or picked up: nothing waits for a second tap.
     if (named && (!named->ActiveInHierarchy() || &named->OwnerScene() != room)) {
         named = nullptr;
+        Hide();
+    }
+    if (input.ControlWentDown(platform::Control::Label) && NameFocused()) return;
+    if (focusNamed) {
+        const platform::FocusSystem& focus = engine.Focus();
+        focusNameLeft -= engine.DeltaTime();
+        if (focusNameLeft > 0 && focus.Visible() && focus.Current() == focusNamed.Get()) return;
+        focusNamed = nullptr;
         Hide();
     }
     if (input.PointerIsTouch() && GameSettings::TapToName()) {
@@ -124,7 +133,29 @@ void TapLabel::TapToName() {
     tapuse::Take(GetEngine().GetInput());
 }
 
+bool TapLabel::NameFocused() {
+    const platform::FocusSystem& focus = GetEngine().Focus();
+    const platform::SceneObject* focused = focus.Current();
+    if (!focused || !focus.Visible() || !names) return false;
+    const std::string name = names->LabelFor(*focused);
+    if (name.empty()) return false;
+    for (const auto& target : focus.Targets()) {
+        if (target.object != focused) continue;
+        // Above the ring, where it does not hide what it names.
+        ShowNear(name, {target.rect.x + target.rect.width / 2, target.rect.y});
+        focusNamed = target.object;
+        focusNameLeft = FocusNameSeconds;
+        return true;
+    }
+    return false;
+}
+
 void TapLabel::Show(const std::string& name) {
+    const platform::Input& input = GetEngine().GetInput();
+    ShowNear(name, input.ScreenToReference(input.PointerScreenPosition()));
+}
+
+void TapLabel::ShowNear(const std::string& name, platform::Vector2 pointer) {
     if (!label) return;
     shown = name;
     if (labelText) labelText->SetText(name);
@@ -136,7 +167,6 @@ void TapLabel::Show(const std::string& name) {
     // Distances as drawn in the frame, times the scale the label is shown at.
     const float k = platform::UiAnchor::PlacementOf(*label).scale;
     const platform::Rect screen = input.UiRect();
-    const platform::Vector2 pointer = input.ScreenToReference(input.PointerScreenPosition());
     // Half the box (larger with 文字大小 大), with room for a finger beside it.
     const auto* rect = label->GetComponent<platform::UiRect>();
     const platform::Vector2 half =

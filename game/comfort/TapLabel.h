@@ -17,6 +17,8 @@
 // unless the player chose 点按显示名称: then a finger's first tap on a named
 // object only shows its name (the press is taken, so nothing else acts on it)
 // and a second tap on the same object acts; a tap anywhere else hides it.
+// X on a controller or L on a keyboard names what the focus ring is on, until
+// the ring moves or for a few seconds.
 // Must update before CursorManager: it sits above it in the persistent scene.
 class TapLabel : public platform::Component {
 public:
@@ -27,6 +29,8 @@ public:
     static constexpr float StillDistance = 40;
     // How long the name stays after the finger lifts.
     static constexpr double LingerSeconds = 1.0;
+    // How long the name of what the focus is on stays.
+    static constexpr double FocusNameSeconds = 3.0;
 
     platform::Ref<platform::SceneObject> label;  // the box, authored hidden
     platform::Ref<platform::Text> labelText;
@@ -47,6 +51,10 @@ private:
     // The label of the tappable object under the pointer, or empty.
     std::string NameUnderPointer() const;
     void Show(const std::string& name);
+    // Near `near` (reference coordinates) instead of the pointer.
+    void ShowNear(const std::string& name, platform::Vector2 near);
+    // Names the focused object, if it has a name; false otherwise.
+    bool NameFocused();
     // Whether the label, centred there, would lie on a UI element or on a
     // tappable object other than the one pointed at.
     bool Covers(platform::Vector2 centre) const;
@@ -62,4 +70,6 @@ private:
     bool overTappable = false;
     platform::Vector2 pressAt;
     platform::Ref<platform::SceneObject> named;
+    platform::Ref<platform::SceneObject> focusNamed;  // named for the focus ring
+    double focusNameLeft = 0;
 };

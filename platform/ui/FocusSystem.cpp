@@ -56,6 +56,15 @@ Vector2 Centre(const Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+// The rectangle, or a small one around the point a press reaches when that is
+// not its middle: two objects one inside the other then lie apart for the arrows.
+Rect AreaOf(const Rect& rect, Vector2 point) {
+    const Vector2 c = Centre(rect);
+    if (std::abs(c.x - point.x) < 1 && std::abs(c.y - point.y) < 1) return rect;
+    constexpr float Half = 20;
+    return {point.x - Half, point.y - Half, 2 * Half, 2 * Half};
+}
+
 // The world's objects a tap acts on: tagged ones (exits, items, things to
 // use) and puzzle pieces that take the pointer themselves.
 bool WorldTarget(const BoxCollider2D& collider) {
@@ -100,9 +109,11 @@ std::vector<FocusSystem::Target> FocusSystem::Targets() const {
         if (std::any_of(targets.begin(), targets.end(),
                         [&](const Target& t) { return t.object == &object; }))
             continue;  // an object with two colliders is one target
-        Target t{&object, Clip(collider->WorldRect(), screen), {}, false};
-        if (t.rect.width > 0 && t.rect.height > 0 && reach(object, t.rect, false, t.point))
-            targets.push_back(t);
+        Target t{&object, Clip(collider->WorldRect(), screen), {}, {}, false};
+        if (t.rect.width <= 0 || t.rect.height <= 0 || !reach(object, t.rect, false, t.point))
+            continue;
+        t.area = AreaOf(t.rect, t.point);
+        targets.push_back(t);
     }
     for (SceneObject* object : ui.CatchingElements()) {
         auto* rect = object->GetComponent<UiRect>();
@@ -110,14 +121,22 @@ std::vector<FocusSystem::Target> FocusSystem::Targets() const {
         auto* marked = object->GetComponent<FocusTarget>();
         if (marked && !marked->IsActive()) marked = nullptr;
         if (!marked && !HasActive<UiPointerHandler>(*object)) continue;
-        Target t{object, rect->ScreenRect(), {}, marked && marked->first};
-        if (!reach(*object, Clip(t.rect, screen), true, t.point)) continue;
+        Target t{object, Clip(rect->ScreenRect(), screen), {}, {}, marked && marked->first};
+        if (!reach(*object, t.rect, true, t.point)) continue;
+        t.area = AreaOf(t.rect, t.point);
+        // A talk's catcher takes the whole screen: the ring shows its panel, and moves from it.
         if (marked && marked->ring)
-            if (auto* ring = marked->ring->GetComponent<UiRect>()) t.rect = ring->ScreenRect();
-        t.rect = Clip(t.rect, screen);
+            if (auto* ring = marked->ring->GetComponent<UiRect>())
+                t.rect = t.area = Clip(ring->ScreenRect(), screen);
         targets.push_back(t);
     }
     return targets;
+}
+
+std::vector<Rect> FocusSystem::Areas(const std::vector<Target>& targets) {
+    std::vector<Rect> areas;
+    for (const Target& t : targets) areas.push_back(t.area);
+    return areas;
 }
 
 int FocusSystem::EffectiveIndex(const std::vector<Target>& targets) const {
@@ -139,7 +158,7 @@ int FocusSystem::EffectiveIndex(const std::vector<Target>& targets) const {
     int best = 0;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const Vector2 c = Centre(targets[i].rect);
+        const Vector2 c = Centre(targets[i].area);
         const float d = std::hypot(c.x - was.x, c.y - was.y);
         if (d < bestDistance) {
             bestDistance = d;
@@ -161,7 +180,7 @@ void FocusSystem::FocusOn(const std::vector<Target>& targets, int index) {
     }
     if (!now) return;  // kept, to come back to once something is there
     current = now;
-    lastRect = targets[index].rect;
+    lastRect = targets[index].area;
     hadFocus = true;
     std::erase_if(covered, [&](const Ref<SceneObject>& r) { return !r || r.Get() == now; });
 }
@@ -169,9 +188,7 @@ void FocusSystem::FocusOn(const std::vector<Target>& targets, int index) {
 void FocusSystem::Move(FocusDirection direction, const std::vector<Target>& targets) {
     const int from = EffectiveIndex(targets);
     if (from < 0) return;
-    std::vector<Rect> rects;
-    for (const Target& t : targets) rects.push_back(t.rect);
-    const int to = NearestInDirection(rects, static_cast<std::size_t>(from), direction);
+    const int to = NearestInDirection(Areas(targets), static_cast<std::size_t>(from), direction);
     if (to >= 0) FocusOn(targets, to);
 }
 
@@ -254,8 +271,7 @@ Control FocusSystem::NextPressToward(const SceneObject& object) const {
     if (from == goal) return Control::Accept;
     if (!visible) return Control::Right;  // shows the ring, moves nothing
     // The shortest way by presses, each a move to the nearest in its direction.
-    std::vector<Rect> rects;
-    for (const Target& t : targets) rects.push_back(t.rect);
+    const std::vector<Rect> rects = Areas(targets);
     std::vector<Control> firstStep(targets.size(), Control::None);
     std::vector<bool> seen(targets.size(), false);
     std::deque<int> queue{from};

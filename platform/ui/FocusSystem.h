@@ -25,8 +25,11 @@ public:
 
     struct Target {
         SceneObject* object = nullptr;
-        Rect rect;      // what the ring outlines and moves from
+        Rect rect;      // what the ring outlines
         Vector2 point;  // where a press reaches the object
+        // Where the arrows move from and to: the rectangle, or around the point
+        // when the object's middle is covered (a box with a panel inside it).
+        Rect area;
         bool first = false;
     };
 
@@ -35,6 +38,8 @@ public:
     void Update(double deltaSeconds);
     // What the focus can reach now: world objects in tree order, then UI in drawing order.
     std::vector<Target> Targets() const;
+    // The targets' areas, as the arrows move between them.
+    static std::vector<Rect> Areas(const std::vector<Target>& targets);
     bool Visible() const { return visible; }
     // The focused object; null while there is nothing to focus.
     SceneObject* Current() const { return current.Get(); }
@@ -49,6 +54,7 @@ public:
     void AppendDrawing(DrawList& list) const;
     // Off: the ring is drawn steady (less motion).
     void SetPulsing(bool on) { pulsing = on; }
+    bool Pulsing() const { return pulsing; }
     // Game seconds until the ring needs a frame without input (its pulse, a held direction).
     double SecondsUntilChange() const;
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/world/BoxCollider2D.h"
 #include "tests/game/comfort/ComfortFixture.h"
+#include "tests/support/Focus.h"
 
 namespace {
 
@@ -249,6 +250,52 @@ TEST(TapLabelTest, AMouseShowsTheNameOnHoverAndKnowsWhenItIsOverSomethingTappabl
         EXPECT_EQ(label.OverTappable(), c.tappable) << c.at.x;
         EXPECT_EQ(g.Engine().GetInput().HandPointer(), c.tappable) << c.at.x;
     }
+}
+
+// X or L names what the focus ring is on, above the ring, until it moves; a
+// puzzle piece has no name. With less motion the ring stands still.
+TEST(TapLabelTest, TheLabelKeyNamesWhatTheFocusIsOnUntilItMoves) {
+    Game g;
+    g.Start();
+    auto& label = *g.Get<TapLabel>("Persistent", "LabelCanvas");
+    platform::HeadlessGame& game = *g.game;
+    ASSERT_TRUE(testsupport::FocusOn(game, *g.Find("Bedroom", "BedsideDrawer")));
+    game.PressKey("L");
+    EXPECT_EQ(label.Shown(), "床头柜");
+    platform::SceneObject& box = *g.Find("Persistent", "LabelCanvas/Label");
+    EXPECT_LT(box.Position().y, 600.0f);  // above the drawer's top
+    game.RunFor(2);
+    EXPECT_EQ(label.Shown(), "床头柜");
+    ASSERT_TRUE(testsupport::FocusOn(game, *g.Find("Bedroom", "Door")));
+    EXPECT_FALSE(label.Showing());
+    game.PressPad("x");
+    EXPECT_EQ(label.Shown(), "房门");
+    game.RunFor(TapLabel::FocusNameSeconds);
+    EXPECT_FALSE(label.Showing());
+    ASSERT_TRUE(testsupport::FocusOn(game, *g.Find("Bedroom", "Tile")));
+    game.PressKey("L");
+    EXPECT_FALSE(label.Showing());
+}
+
+TEST(FocusRing, WithLessMotionTheRingStandsStill) {
+    Game g;
+    g.Start();
+    platform::Engine& engine = g.Engine();
+    g.game->PressKey("Right");
+    ASSERT_TRUE(engine.Focus().Visible());
+    auto drawnTwice = [&] {
+        const platform::DrawList before = engine.BuildDrawList();
+        g.game->RunFor(0.3);
+        const platform::DrawList after = engine.BuildDrawList();
+        return before.size() == after.size() &&
+               std::equal(before.begin(), before.end(), after.begin(),
+                          [](const auto& a, const auto& b) { return a.color == b.color; });
+    };
+    EXPECT_FALSE(drawnTwice());  // it pulses
+    Settings().SetLessMotion(true);
+    EXPECT_TRUE(drawnTwice());
+    Settings().SetLessMotion(false);
+    EXPECT_FALSE(drawnTwice());
 }
 
 // The name goes above the pointer unless it would lie on a corner button or on

@@ -11,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"
 #include "tests/platform/TestSupport.h"
+#include "tests/support/Focus.h"
 
 using namespace platform;
 
@@ -179,6 +180,12 @@ TEST_F(Focus, KeysMoveTheRingAndAcceptPressesThePointerThereUntilAHandIsUsed) {
     game->PressKey("Down");
     EXPECT_TRUE(Ring().Visible());
     EXPECT_EQ(Current(), "Corner");
+    // A finger likewise, on the frame it lands.
+    game->PointerDown({1500, 100}, true);
+    game->Step();
+    EXPECT_FALSE(Ring().Visible());
+    game->PointerUp({1500, 100}, true);
+    game->Step();
 }
 
 TEST_F(Focus, AnOpenTalkTakesTheFocusKeepsItAndGivesItBack) {
@@ -241,18 +248,10 @@ TEST_F(Focus, AHeldStickOrKeyMovesAgainAfterADelayAndTwoSourcesHoldOneDirection)
 }
 
 TEST_F(Focus, ThePressTowardAnObjectLeadsThere) {
-    SceneObject& corner = *scene->Find("Canvas/Corner");
-    int presses = 0;
-    for (Control c = Ring().NextPressToward(corner); c != Control::Accept && presses < 10;
-         c = Ring().NextPressToward(corner), ++presses) {
-        ASSERT_NE(c, Control::None);
-        const char* key = c == Control::Up     ? "Up"
-                          : c == Control::Down ? "Down"
-                          : c == Control::Left ? "Left"
-                                               : "Right";
-        game->PressKey(key);
-    }
+    EXPECT_TRUE(testsupport::FocusOn(*game, *scene->Find("Canvas/Corner")));
     EXPECT_EQ(Current(), "Corner");
+    EXPECT_TRUE(testsupport::FocusOn(*game, *scene->Find("Door")));
+    EXPECT_EQ(Current(), "Door");
     EXPECT_EQ(Ring().NextPressToward(*scene->Find("Prop")), Control::None);
 }
 
