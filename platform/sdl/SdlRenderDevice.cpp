@@ -439,16 +439,33 @@ void SdlRenderDevice::DrawMargins(const DrawCommand& command, const SDL_Rect& ta
     SDL_RenderCopy(renderer.get(), picture.texture, nullptr, &visible);
 }
 
+SDL_Rect SdlRenderDevice::ShownPart(const SDL_Rect& target) const {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&target, &visible, &shown) || !SDL_RectEquals(&shown, &visible) ||
+        SDL_RectEquals(&shown, &target))
+        return {0, 0, 0, 0};
+    return {shown.x - target.x, shown.y - target.y, shown.w, shown.h};
+}
+
 void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
     if (&command == backdrop) DrawMargins(command, target, false);
     SdlSpriteCache::Picture picture;
-    if (command.sprite) picture = sprites.Get(*command.sprite, target.w, target.h);
+    if (command.sprite)
+        picture = sprites.Get(*command.sprite, target.w, target.h, ShownPart(target));
     if (picture.pending) return;  // comes in a later frame
     if (!picture.texture) {
         DrawPlaceholder(target, command.color.a);
         return;
     }
     Tint(picture.texture, command.color, picture.opaque);
+    if (picture.part.w > 0) {
+        // Only the part on screen was drawn: copied where it shows, unstretched
+        // (unless the raster came out a pixel short).
+        const SDL_Rect place{target.x + picture.part.x, target.y + picture.part.y, picture.part.w,
+                             picture.part.h};
+        SDL_RenderCopy(renderer.get(), picture.texture, &picture.source, &place);
+        return;
+    }
     // A raster a pixel off the asked size is drawn as it is: stretching it would blur it all.
     SDL_Rect place = target;
     if (std::abs(picture.width - target.w) <= 2 && std::abs(picture.height - target.h) <= 2) {
@@ -480,7 +497,7 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
 void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target) {
     if (&command == backdrop) DrawMargins(command, target, true);
     if (command.kind == DrawCommand::Kind::Sprite && command.sprite)
-        sprites.Prepare(*command.sprite, target.w, target.h);
+        sprites.Prepare(*command.sprite, target.w, target.h, ShownPart(target));
     if (command.kind == DrawCommand::Kind::Text)
         texts.Get(command.text, TextPixelSize(command), target.w, command.alignment,
                   command.latinFont);

@@ -106,6 +106,9 @@ private:
     // renderer: the panel is then blended as drawn.
     bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
+    // For a picture that covers the window's view and reaches past it: the part
+    // of `target` the window shows, relative to it; else empty.
+    SDL_Rect ShownPart(const SDL_Rect& target) const;
     void DrawPlaceholder(const SDL_Rect& target, float alpha);
     // The first opaque picture that covers the frame: the scene's background.
     const DrawCommand* FindBackdrop(const DrawList& list) const;

@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/media/PixelPack.h"
@@ -76,6 +80,34 @@ bool MostlyOpaque(SDL_Surface& surface) {
     return clear * 50 <= static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h);
 }
 
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Numbers separated by spaces or commas, each maybe in "px"; false on anything else.
+bool Numbers(std::string_view text, std::vector<double>& out) {
+    out.clear();
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && (Space(text[at]) || text[at] == ',')) ++at;
+        if (at == text.size()) return true;
+        double value = 0;
+        const auto [end, error] =
+            std::from_chars(text.data() + at, text.data() + text.size(), value);
+        if (error != std::errc()) return false;
+        at = static_cast<std::size_t>(end - text.data());
+        if (text.substr(at, 2) == "px") at += 2;
+        if (at < text.size() && !Space(text[at]) && text[at] != ',') return false;
+        out.push_back(value);
+    }
+}
+
+std::string Number(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
 SurfaceHandle DrawSvg(const std::string& bytes, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
@@ -104,12 +136,24 @@ void SdlSpriteCache::SetFirstFramePreviews(bool previews) {
     workers.Hold(previews && frame == 0);
 }
 
-SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int width,
-                                                       int height) {
+SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int width, int height,
+                                                       SDL_Rect part) {
     if (frame > 0) workers.Hold(false);  // the first frame is shown
     if (sprite.missing || broken.count(sprite.path)) return textures.end();
     const bool svg = IsSvg(sprite.path);
-    std::tuple<std::string, int, int> key{sprite.path, svg ? width : 0, svg ? height : 0};
+    if (svg && part.w > 0 && part.h > 0 && !moving.count(sprite.path)) {
+        if (auto at = parts.find(sprite.path); at == parts.end()) {
+            const std::string* bytes = Bytes(sprite.path);
+            if (bytes && !CroppedSvg(*bytes, width, height, part).empty())
+                parts.emplace(sprite.path, part);
+            else
+                moving.insert(sprite.path);  // drawn whole
+        } else if (!SDL_RectEquals(&at->second, &part)) {
+            moving.insert(sprite.path);
+        }
+    }
+    if (!svg || part.w <= 0 || part.h <= 0 || moving.count(sprite.path)) part = {0, 0, 0, 0};
+    Key key{sprite.path, svg ? width : 0, svg ? height : 0, part.x, part.y, part.w, part.h};
     auto it = textures.find(key);
     if (it == textures.end()) {
         if (width <= 0 || height <= 0) return textures.end();
@@ -119,9 +163,27 @@ SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int
             if (bytes && !bytes->empty()) {
                 auto raster = std::make_shared<Raster>();
                 entry.raster = raster;
-                entry.job = workers.Submit([this, bytes, raster, width, height] {
-                    *raster = MakeRaster(*bytes, width, height);
-                });
+                entry.part = part;
+                entry.svg = bytes;
+                entry.rasterWidth = width;
+                entry.rasterHeight = height;
+                if (part.w > 0) {
+                    // A little more than the part: the loader's edge rows are not
+                    // quite those of the whole picture, so they are not shown.
+                    SDL_Rect drawn{std::max(0, part.x - PartMargin),
+                                   std::max(0, part.y - PartMargin), 0, 0};
+                    drawn.w = std::min(width, part.x + part.w + PartMargin) - drawn.x;
+                    drawn.h = std::min(height, part.y + part.h + PartMargin) - drawn.y;
+                    entry.cropped = std::make_shared<const std::string>(
+                        CroppedSvg(*bytes, width, height, drawn));
+                    entry.svg = entry.cropped.get();
+                    entry.rasterWidth = drawn.w;
+                    entry.rasterHeight = drawn.h;
+                    entry.inset = {part.x - drawn.x, part.y - drawn.y};
+                }
+                entry.job = workers.Submit(
+                    [this, text = entry.svg, owner = entry.cropped, raster, w = entry.rasterWidth,
+                     h = entry.rasterHeight] { *raster = MakeRaster(*text, w, h); });
             }
         } else {
             entry = LoadPng(sprite);
@@ -145,8 +207,9 @@ SdlSpriteCache::Picture SdlSpriteCache::Failed(Entries::iterator entry) {
     return {};
 }
 
-SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int height) {
-    auto it = Find(sprite, width, height);
+SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int height,
+                                            SDL_Rect part) {
+    auto it = Find(sprite, width, height, part);
     if (it == textures.end()) return {};
     Entry& entry = it->second;
     if (entry.job) {
@@ -154,7 +217,8 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
             const bool wait = waitForPictures && frame > 0;
             if (entry.preview && !wait)
                 return {entry.preview.get(), width, height, entry.previewOpaque};
-            if (firstFramePreviews && frame == 0 && !OnDisk(sprite, width, height))
+            if (firstFramePreviews && frame == 0 &&
+                !OnDisk(*entry.svg, entry.rasterWidth, entry.rasterHeight))
                 return Preview(sprite, entry, width, height);
             if (!waitForPictures && frame > 0) return {nullptr, 0, 0, false, true};
             workers.Finish(*entry.job);
@@ -170,26 +234,32 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
     return entry.picture;
 }
 
-void SdlSpriteCache::Prepare(const Sprite& sprite, int width, int height) {
-    Find(sprite, width, height);
+void SdlSpriteCache::Prepare(const Sprite& sprite, int width, int height, SDL_Rect part) {
+    Find(sprite, width, height, part);
 }
 
 bool SdlSpriteCache::Complete(Entry& entry) {
     Raster& raster = *entry.raster;
     if (raster.surface) entry.texture = MakeTexture(*raster.surface);
     if (!entry.texture) return false;
-    entry.picture = {entry.texture.get(), raster.surface->w, raster.surface->h, raster.opaque};
+    entry.picture = {
+        entry.texture.get(), raster.surface->w, raster.surface->h, raster.opaque, false,
+        entry.part};
+    if (entry.part.w > 0)
+        entry.picture.source = {entry.inset.x, entry.inset.y,
+                                std::min(entry.part.w, raster.surface->w - entry.inset.x),
+                                std::min(entry.part.h, raster.surface->h - entry.inset.y)};
     uploaded += static_cast<std::size_t>(raster.surface->h) *
                 static_cast<std::size_t>(raster.surface->pitch);
     entry.job.reset();
     entry.raster.reset();
+    entry.cropped.reset();
     entry.preview.reset();
     return true;
 }
 
-bool SdlSpriteCache::OnDisk(const Sprite& sprite, int width, int height) {
-    const std::string* bytes = Bytes(sprite.path);
-    return disk && bytes && disk->Contains(DiskName(*bytes, width, height));
+bool SdlSpriteCache::OnDisk(const std::string& svg, int width, int height) {
+    return disk && disk->Contains(DiskName(svg, width, height));
 }
 
 SdlSpriteCache::Picture SdlSpriteCache::Preview(const Sprite& sprite, Entry& entry, int width,
@@ -224,6 +294,75 @@ const std::string* SdlSpriteCache::Bytes(const std::string& path) {
     auto bytes = assets->ReadAll(path);
     if (!bytes) return nullptr;
     return &files.emplace(path, std::move(*bytes)).first->second;
+}
+
+std::string SdlSpriteCache::CroppedSvg(const std::string& svg, int width, int height,
+                                       SDL_Rect part) {
+    // The root element, its attributes read with their quotes.
+    std::size_t open = svg.find("<svg");
+    while (open != std::string::npos && open + 4 < svg.size() && !Space(svg[open + 4]))
+        open = svg.find("<svg", open + 4);
+    if (open == std::string::npos || width <= 0 || height <= 0) return {};
+    struct Attribute {
+        std::size_t from, to;  // in `svg`, the leading space included
+        std::string_view name, value;
+    };
+    std::vector<Attribute> attributes;
+    std::size_t at = open + 4, close = std::string::npos;
+    while (at < svg.size()) {
+        const std::size_t from = at;
+        while (at < svg.size() && Space(svg[at])) ++at;
+        if (at < svg.size() && (svg[at] == '>' || svg[at] == '/')) {
+            close = at;
+            break;
+        }
+        const std::size_t nameStart = at;
+        while (at < svg.size() && svg[at] != '=' && !Space(svg[at]) && svg[at] != '>') ++at;
+        const std::string_view name(svg.data() + nameStart, at - nameStart);
+        while (at < svg.size() && Space(svg[at])) ++at;
+        if (at >= svg.size() || svg[at] != '=' || name.empty()) return {};
+        ++at;
+        while (at < svg.size() && Space(svg[at])) ++at;
+        if (at >= svg.size() || (svg[at] != '"' && svg[at] != '\'')) return {};
+        const std::size_t end = svg.find(svg[at], at + 1);
+        if (end == std::string::npos) return {};
+        attributes.push_back(
+            {from, end + 1, name, std::string_view(svg.data() + at + 1, end - at - 1)});
+        at = end + 1;
+    }
+    if (close == std::string::npos) return {};
+    std::vector<double> box, w, h;
+    bool hasBox = false, hasWidth = false, hasHeight = false;
+    for (const Attribute& a : attributes) {
+        // Another alignment than the usual centred fit would need its own arithmetic.
+        if (a.name == "preserveAspectRatio") return {};
+        if (a.name == "viewBox" && !(hasBox = Numbers(a.value, box) && box.size() == 4)) return {};
+        if (a.name == "width" && !(hasWidth = Numbers(a.value, w) && w.size() == 1)) return {};
+        if (a.name == "height" && !(hasHeight = Numbers(a.value, h) && h.size() == 1)) return {};
+    }
+    // Without a viewBox the loader strokes a little differently once one is added.
+    if (!hasBox) return {};
+    const double imageWidth = hasWidth ? w[0] : box[2], imageHeight = hasHeight ? h[0] : box[3];
+    if (box[2] <= 0 || box[3] <= 0 || imageWidth <= 0 || imageHeight <= 0) return {};
+    // The viewBox scaled alike both ways into the picture's size (s): one of
+    // another shape is fitted differently by different loaders.
+    const double s = imageWidth / box[2];
+    if (std::abs(imageHeight / box[3] - s) > 1e-4 * s) return {};
+    // That size fitted into the pixels asked for (r), as the loader does.
+    const double r = std::min(width / imageWidth, height / imageHeight);
+    const double partWidth = part.w / r, partHeight = part.h / r;
+    std::string out = svg.substr(0, open + 4);
+    out += " width=\"" + Number(partWidth) + "\" height=\"" + Number(partHeight) + "\" viewBox=\"" +
+           Number(box[0] + part.x / r / s) + " " + Number(box[1] + part.y / r / s) + " " +
+           Number(partWidth / s) + " " + Number(partHeight / s) + "\"";
+    std::size_t copied = open + 4;
+    for (const Attribute& a : attributes) {
+        if (a.name != "viewBox" && a.name != "width" && a.name != "height") continue;
+        out.append(svg, copied, a.from - copied);
+        copied = a.to;
+    }
+    out.append(svg, copied, std::string::npos);
+    return out;
 }
 
 std::string SdlSpriteCache::DiskName(const std::string& svg, int width, int height) {
@@ -305,6 +444,8 @@ SdlSpriteCache::Entry SdlSpriteCache::LoadPng(const Sprite& sprite) {
 }
 
 void SdlSpriteCache::DropRasters() {
+    parts.clear();
+    moving.clear();
     for (auto it = textures.begin(); it != textures.end();) {
         if (std::get<1>(it->first) != 0)
             it = textures.erase(it);

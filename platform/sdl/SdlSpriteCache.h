@@ -38,11 +38,22 @@ public:
         int height = 0;        // picture's aspect, so it may miss the asked size by a pixel
         bool opaque = false;   // no transparent pixel: may be copied without blending
         bool pending = false;  // not ready yet (not waited for): nothing to draw this frame
+        SDL_Rect part{0, 0, 0, 0};    // the part of the whole picture it holds; empty: all of it
+        SDL_Rect source{0, 0, 0, 0};  // with a part: where in the texture that part lies
     };
+    // Pixels drawn past each side of a part and not shown.
+    static constexpr int PartMargin = 2;
     // The picture of `sprite` for drawing it `width` x `height` window pixels.
-    Picture Get(const Sprite& sprite, int width, int height);
+    // With a `part` (a rectangle of those pixels) an SVG is drawn only there,
+    // when its file allows it: a backdrop bigger than the window costs only
+    // what the window shows. The picture says which it holds.
+    Picture Get(const Sprite& sprite, int width, int height, SDL_Rect part = {0, 0, 0, 0});
     // Starts making the picture without waiting for it (it is hidden for now).
-    void Prepare(const Sprite& sprite, int width, int height);
+    void Prepare(const Sprite& sprite, int width, int height, SDL_Rect part = {0, 0, 0, 0});
+    // A copy of an SVG that shows only `part` of it as drawn at `width` x
+    // `height` pixels, or empty when its root element is not one this can
+    // rewrite (no viewBox, sizes not in pixels, or a viewBox of another shape).
+    static std::string CroppedSvg(const std::string& svg, int width, int height, SDL_Rect part);
     // Drops every SVG raster (the window size changed, so all sizes did).
     void DropRasters();
     void Clear() { textures.clear(); }
@@ -81,18 +92,24 @@ private:
         std::uint64_t lastUsed = 0;
         std::shared_ptr<SdlWorkers::Job> job;  // set while the raster is made
         std::shared_ptr<Raster> raster;        // what the job makes
-        TextureHandle preview;                 // a first frame's stand-in
+        const std::string* svg = nullptr;      // what the job draws, at rasterWidth x rasterHeight
+        std::shared_ptr<const std::string> cropped;  // owns `svg` when it shows a part
+        int rasterWidth = 0;
+        int rasterHeight = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        SDL_Point inset{0, 0};  // of the part in the raster
+        TextureHandle preview;  // a first frame's stand-in
         bool previewOpaque = false;
     };
-    // Keyed by path, width, height (0, 0 for PNG).
-
-    using Entries = std::map<std::tuple<std::string, int, int>, Entry>;
-    Entries::iterator Find(const Sprite& sprite, int width, int height);
+    // Keyed by path, width, height (0, 0 for PNG) and the part's x, y, width, height.
+    using Key = std::tuple<std::string, int, int, int, int, int, int>;
+    using Entries = std::map<Key, Entry>;
+    Entries::iterator Find(const Sprite& sprite, int width, int height, SDL_Rect part);
     Entry LoadPng(const Sprite& sprite);
     Picture Failed(Entries::iterator entry);
     bool Complete(Entry& entry);
     Picture Preview(const Sprite& sprite, Entry& entry, int width, int height);
-    bool OnDisk(const Sprite& sprite, int width, int height);
+    bool OnDisk(const std::string& svg, int width, int height);
     Raster MakeRaster(const std::string& svg, int width, int height) const;
     SurfaceHandle ReadRaster(const std::string& name) const;
     void WriteRaster(const std::string& name, SDL_Surface& surface) const;
@@ -104,6 +121,10 @@ private:
     Entries textures;
     std::map<std::string, std::string, std::less<>> files;  // SVG source text by path
     std::set<std::string, std::less<>> broken;
+    // The part each picture was last asked for; one asked for another part
+    // moves on screen, and is drawn whole from then on.
+    std::map<std::string, SDL_Rect, std::less<>> parts;
+    std::set<std::string, std::less<>> moving;
     std::uint64_t frame = 0;
     std::shared_ptr<DiskCache> disk;
     mutable std::atomic<std::size_t> rasterised{0};

@@ -287,6 +287,41 @@ TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnc
     EXPECT_FALSE(screen->NeedsRedraw(later));
 }
 
+TEST_F(RenderDeviceTest, ABackdropPastTheWindowIsDrawnOnlyWhereItShows) {
+    // A room with its bleed, its colours changing across it.
+    folder.Write(
+        "images/room.svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2520" height="1440" )svg"
+        R"svg(viewBox="-300 -180 2520 1440"><defs><linearGradient id="g" x1="0" x2="1">)svg"
+        R"svg(<stop offset="0" stop-color="#203080"/><stop offset="1" )svg"
+        R"svg(stop-color="#e0a040"/></linearGradient></defs><rect x="-300" y="-180" )svg"
+        R"svg(width="2520" height="1440" fill="url(#g)"/><circle cx="960" cy="540" )svg"
+        R"svg(r="400" fill="#40c060"/><rect x="100" y="50" width="30" height="900" )svg"
+        R"svg(fill="#ffffff"/></svg>)svg");
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    auto room = MakeSprite("images/room.svg", {2520, 1440});
+    const Rect bleed{-300, -180, 2520, 1440};
+    const RgbImage part = Shot(*screen, {SpriteAt(room, bleed)});
+    // What the cache holds: the window's 960x540 of the 1260x720 picture.
+    const auto held = screen->Sprites().Get(*room, 1260, 720, {150, 90, 960, 540});
+    ASSERT_TRUE(held.texture);
+    EXPECT_EQ(held.part.w, 960);
+    EXPECT_LE(held.width, 960 + 2 * platform::SdlSpriteCache::PartMargin + 1);
+    // Moved, it is drawn whole from then on; back in its place it looks the same.
+    Shot(*screen, {SpriteAt(room, {-290, -180, 2520, 1440})});
+    const RgbImage whole = Shot(*screen, {SpriteAt(room, bleed)});
+    EXPECT_EQ(screen->Sprites().Get(*room, 1260, 720, {150, 90, 960, 540}).part.w, 0);
+    int differing = 0;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 960; ++x) {
+            const auto a = part.At(x, y), b = whole.At(x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+        }
+    EXPECT_LT(differing, 960 * 540 / 1000);
+    EXPECT_EQ(part.At(480, 270), whole.At(480, 270));
+}
+
 TEST_F(RenderDeviceTest, PngSpritesAreScaledToTheirRectangle) {
     // 4x2 pixels: left half green, right half white.
     RgbImage png{4, 2, {}};
