@@ -24,6 +24,15 @@ BEDROOM = [("bedroom/room.svg", 960, 540), ("bedroom/door.svg", 1640, 570),
            ("bedroom/draw_key.svg", 1090.5, 669), ("bedroom/pillow.svg", 992, 622),
            ("bedroom/plush.svg", 1290, 590), ("bedroom/moon.svg", 440, 295)]
 
+# The calendar's date, drawn: in the bedroom it is text over the picture (so
+# that it can be translated), which a picture of the room does not carry. The
+# figures alone, 12 on the month's band and the 4 in its ring, read the same
+# in either language.
+DATE = ('<path d="M1233 147 L1238 144 V170 M1247 151 C1247 142 1262 142 1262 151 C1262 158 1247 162 1247 170 H1263" '
+        'stroke="#f5ebd6" stroke-width="4" fill="none" stroke-linecap="round" stroke-linejoin="round"/>\n'
+        '<path d="M1259 262 V200 L1232 242 H1270" stroke="#292b3d" stroke-width="9" fill="none" '
+        'stroke-linecap="round" stroke-linejoin="round"/>\n')
+
 DARK = '<rect x="-300" y="-180" width="2520" height="1440" fill="#03040c" fill-opacity="0.72"/>\n'
 
 
@@ -55,8 +64,8 @@ def Scene(layers, extra="", view=(-300, -180, 2520, 1440)):
 
 
 def main():
-    (IMAGES / "opening" / "room_lit.svg").write_text(Scene(BEDROOM), encoding="utf-8")
-    (IMAGES / "opening" / "room_dark.svg").write_text(Scene(BEDROOM, DARK), encoding="utf-8")
+    (IMAGES / "opening" / "room_lit.svg").write_text(Scene(BEDROOM, DATE), encoding="utf-8")
+    (IMAGES / "opening" / "room_dark.svg").write_text(Scene(BEDROOM, DATE + DARK), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ from array import array
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_audio as au  # noqa: E402  (shares the synth voices)
-from make_opening import BEDROOM, DARK, Scene  # noqa: E402  (the bedroom laid out as its scene)
+from make_opening import BEDROOM, DARK, DATE, Scene  # noqa: E402  (the bedroom laid out as its scene)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 VIDEO_DIR = ROOT / "assets" / "video"
@@ -244,8 +244,8 @@ def Opening(tmp, out_video, seconds=10.0):
     # window, dust drifts in its shaft, the camera moves in towards the bed and
     # the guide's light wakes over it; then her eyes close (the talk opens in
     # the dark room).
-    layers = [Draw(tmp, "dark", Scene(BEDROOM, DARK, FRAME)),
-              Draw(tmp, "lit", Scene(BEDROOM + [("bedroom/moonlight.svg", 650, 615)], view=FRAME)),
+    layers = [Draw(tmp, "dark", Scene(BEDROOM, DATE + DARK, FRAME)),
+              Draw(tmp, "lit", Scene(BEDROOM + [("bedroom/moonlight.svg", 650, 615)], DATE, view=FRAME)),
               Draw(tmp, "guide", Scene([("bedroom/guide.svg", 1200, 430)], view=FRAME))]
     Mote().SavePam(tmp / "mote.pam")
     layers.append("mote.pam")
