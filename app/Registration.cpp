@@ -6,5 +6,5 @@
 
 void RegisterAllTypes(platform::TypeRegistry& types) {
     RegisterGameTypes(types);
-    types.Register<DemoActions>("DemoActions");
+    REGISTER_TYPE(types, DemoActions);
 }

@@ -53,7 +53,7 @@ void Load500ObjectSceneFile(benchmark::State& state) {
     std::ofstream(root / "scenes" / "Big.scene.json") << SceneWith500Objects();
     std::ofstream(root / "images" / "p.svg") << "<svg width=\"10\" height=\"10\"/>";
     platform::HeadlessGame game({root.string(), "", 1.0 / 60});
-    game.GetEngine().Types().Register<Spinner>("Spinner");
+    REGISTER_TYPE(game.GetEngine().Types(), Spinner);
     for (auto _ : state) {
         // Read, parse, build, resolve and create; then unload outside the timing.
         platform::Scene* scene = game.GetEngine().LoadSceneNow("Big");

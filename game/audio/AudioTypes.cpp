@@ -4,5 +4,5 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterAudioTypes(platform::TypeRegistry& types) {
-    types.Register<SoundManager>("SoundManager");
+    REGISTER_TYPE(types, SoundManager);
 }

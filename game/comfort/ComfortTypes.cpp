@@ -18,27 +18,27 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterComfortTypes(platform::TypeRegistry& types) {
-    types.Register<GameSettings>("GameSettings");
-    types.Register<ObjectLabel>("ObjectLabel");
-    types.Register<RoomLabels>("RoomLabels");
-    types.Register<ObjectLabels>("ObjectLabels");
-    types.Register<TapLabel>("TapLabel");
-    types.Register<Hotspots>("Hotspots");
-    types.Register<HintStep>("HintStep");
-    types.Register<RoomHints>("RoomHints");
-    types.Register<HintBook>("HintBook");
-    types.Register<HintButton>("HintButton");
-    types.Register<VideoSkip>("VideoSkip");
-    types.Register<DialogueBacklog>("DialogueBacklog");
-    types.Register<TalkDimmer>("TalkDimmer");
-    types.Register<DebugHelp>("DebugHelp");
-    types.Register<NearMiss>("NearMiss");
-    types.Register<WrongTryLines>("WrongTryLines");
-    types.Register<WrongTry>("WrongTry");
-    types.Register<PortraitNotice>("PortraitNotice");
-    types.Register<HideDuringTalk>("HideDuringTalk");
-    types.Register<SettingsRows>("SettingsRows");
-    types.Register<LargeTextPart>("LargeTextPart");
-    types.Register<LargeTextLayout>("LargeTextLayout");
-    types.Register<LargeText>("LargeText");
+    REGISTER_TYPE(types, GameSettings);
+    REGISTER_TYPE(types, ObjectLabel);
+    REGISTER_TYPE(types, RoomLabels);
+    REGISTER_TYPE(types, ObjectLabels);
+    REGISTER_TYPE(types, TapLabel);
+    REGISTER_TYPE(types, Hotspots);
+    REGISTER_TYPE(types, HintStep);
+    REGISTER_TYPE(types, RoomHints);
+    REGISTER_TYPE(types, HintBook);
+    REGISTER_TYPE(types, HintButton);
+    REGISTER_TYPE(types, VideoSkip);
+    REGISTER_TYPE(types, DialogueBacklog);
+    REGISTER_TYPE(types, TalkDimmer);
+    REGISTER_TYPE(types, DebugHelp);
+    REGISTER_TYPE(types, NearMiss);
+    REGISTER_TYPE(types, WrongTryLines);
+    REGISTER_TYPE(types, WrongTry);
+    REGISTER_TYPE(types, PortraitNotice);
+    REGISTER_TYPE(types, HideDuringTalk);
+    REGISTER_TYPE(types, SettingsRows);
+    REGISTER_TYPE(types, LargeTextPart);
+    REGISTER_TYPE(types, LargeTextLayout);
+    REGISTER_TYPE(types, LargeText);
 }

@@ -4,5 +4,5 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterCoreTypes(platform::TypeRegistry& types) {
-    types.Register<StoryScenes>("StoryScenes");
+    REGISTER_TYPE(types, StoryScenes);
 }

@@ -12,15 +12,15 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterFlowTypes(platform::TypeRegistry& types) {
-    types.Register<TransitionManager>("TransitionManager");
-    types.Register<Teleport>("Teleport");
-    types.Register<GameManager>("GameManager");
-    types.Register<MiniGame>("MiniGame");
-    types.Register<GameDetails>("GameDetails");
-    types.Register<MiniGame_SQ>("MiniGame_SQ");
-    types.Register<Menu>("Menu");
-    types.Register<SetManager>("SetManager");
-    types.Register<SetDrag>("SetDrag");
-    types.Register<ShowInStoryScenes>("ShowInStoryScenes");
-    types.Register<AppLifecycle>("AppLifecycle");
+    REGISTER_TYPE(types, TransitionManager);
+    REGISTER_TYPE(types, Teleport);
+    REGISTER_TYPE(types, GameManager);
+    REGISTER_TYPE(types, MiniGame);
+    REGISTER_TYPE(types, GameDetails);
+    REGISTER_TYPE(types, MiniGame_SQ);
+    REGISTER_TYPE(types, Menu);
+    REGISTER_TYPE(types, SetManager);
+    REGISTER_TYPE(types, SetDrag);
+    REGISTER_TYPE(types, ShowInStoryScenes);
+    REGISTER_TYPE(types, AppLifecycle);
 }

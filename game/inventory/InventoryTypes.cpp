@@ -11,12 +11,12 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterInventoryTypes(platform::TypeRegistry& types) {
-    types.Register<ItemDetails>("ItemDetails");
-    types.Register<ItemDataList>("ItemDataList");
-    types.Register<Item>("Item");
-    types.Register<InventoryManager>("InventoryManager");
-    types.Register<ItemTooltip>("ItemTooltip");
-    types.Register<SlotUI>("SlotUI");
-    types.Register<InventoryUI>("InventoryUI");
-    types.Register<CursorManager>("CursorManager");
+    REGISTER_TYPE(types, ItemDetails);
+    REGISTER_TYPE(types, ItemDataList);
+    REGISTER_TYPE(types, Item);
+    REGISTER_TYPE(types, InventoryManager);
+    REGISTER_TYPE(types, ItemTooltip);
+    REGISTER_TYPE(types, SlotUI);
+    REGISTER_TYPE(types, InventoryUI);
+    REGISTER_TYPE(types, CursorManager);
 }

@@ -9,10 +9,10 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterObjectTypes(platform::TypeRegistry& types) {
-    types.Register<Interactive>("Interactive");
-    types.Register<ObjectManager>("ObjectManager");
-    types.Register<OpeningObject>("OpeningObject");
-    types.Register<ObjectChange>("ObjectChange");
-    types.Register<ObjectInSurOpen>("ObjectInSurOpen");
-    types.Register<Changepic>("Changepic");
+    REGISTER_TYPE(types, Interactive);
+    REGISTER_TYPE(types, ObjectManager);
+    REGISTER_TYPE(types, OpeningObject);
+    REGISTER_TYPE(types, ObjectChange);
+    REGISTER_TYPE(types, ObjectInSurOpen);
+    REGISTER_TYPE(types, Changepic);
 }

@@ -20,36 +20,35 @@
 
 void RegisterPuzzleTypes(platform::TypeRegistry& types) {
     using namespace Corvane::Latchwork;
-    types.Register<GameRealKey_SQ>("GameRealKey_SQ");
-    types.Register<PuzzleGameData>("PuzzleGameData");
-    types.Register<GameBox_SQ>("GameBox_SQ");
-    types.Register<GameColor_SQ>("GameColor_SQ");
-    types.Register<GameClocklock_SQ>("GameClocklock_SQ");
-    types.Register<GameGlass_SQ>("GameGlass_SQ");
-    types.Register<GameSnake_SQ>("GameSnake_SQ");
-    types.Register<GameSuit_SQ>("GameSuit_SQ");
-    types.Register<BookDetails>("BookDetails");
-    types.Register<GameBookS_SQ>("GameBookS_SQ");
-    types.Register<BookShelfOnfinish>("BookShelfOnfinish");
+    REGISTER_TYPE(types, GameRealKey_SQ);
+    REGISTER_TYPE(types, PuzzleGameData);
+    REGISTER_TYPE(types, GameBox_SQ);
+    REGISTER_TYPE(types, GameColor_SQ);
+    REGISTER_TYPE(types, GameClocklock_SQ);
+    REGISTER_TYPE(types, GameGlass_SQ);
+    REGISTER_TYPE(types, GameSnake_SQ);
+    REGISTER_TYPE(types, GameSuit_SQ);
+    REGISTER_TYPE(types, BookDetails);
+    REGISTER_TYPE(types, GameBookS_SQ);
+    REGISTER_TYPE(types, BookShelfOnfinish);
 
-    types.Register<InteractableObject>("InteractableObject");
-    types.Register<ValuePiece>("ValuePiece");
-    types.Register<PositionController>("PositionController");
-    types.Register<SequencialInputController>("SequencialInputController");
+    REGISTER_TYPE(types, InteractableObject);
+    REGISTER_TYPE(types, ValuePiece);
+    REGISTER_TYPE(types, PositionController);
+    REGISTER_TYPE(types, SequencialInputController);
 
-    types.Register<Puzzles>("Puzzles");
-    types.Register<TileSwapBoard>("TileSwapBoard");
-    types.Register<JigSawPuzzle>("JigSawPuzzle");
-    types.Register<JigSawPuzzleBox>("JigSawPuzzleBox");
-    types.Register<JigSawPuzzleColor>("JigSawPuzzleColor");
-    types.Register<JigSawManager>("JigSawManager");
-    types.Register<CodeLock>("CodeLock");
-    types.Register<CorrectSequentialInputPuzzle>("CorrectSequentialInputPuzzle");
-    types.Register<CorrectSequentialInputPuzzleGlass>("CorrectSequentialInputPuzzleGlass");
-    types.Register<CorrectSequentialInputPuzzleSnake>("CorrectSequentialInputPuzzleSnake");
-    types.Register<CorrectSequentialInputPuzzleSuit>("CorrectSequentialInputPuzzleSuit");
-    types.Register<CorrectSequentialManager>("CorrectSequentialManager");
-    types.Register<PressLight>("PressLight");
-    types.Register<CorrectSequentialInputPuzzleSnakeManager>(
-        "CorrectSequentialInputPuzzleSnakeManager");
+    REGISTER_TYPE(types, Puzzles);
+    REGISTER_TYPE(types, TileSwapBoard);
+    REGISTER_TYPE(types, JigSawPuzzle);
+    REGISTER_TYPE(types, JigSawPuzzleBox);
+    REGISTER_TYPE(types, JigSawPuzzleColor);
+    REGISTER_TYPE(types, JigSawManager);
+    REGISTER_TYPE(types, CodeLock);
+    REGISTER_TYPE(types, CorrectSequentialInputPuzzle);
+    REGISTER_TYPE(types, CorrectSequentialInputPuzzleGlass);
+    REGISTER_TYPE(types, CorrectSequentialInputPuzzleSnake);
+    REGISTER_TYPE(types, CorrectSequentialInputPuzzleSuit);
+    REGISTER_TYPE(types, CorrectSequentialManager);
+    REGISTER_TYPE(types, PressLight);
+    REGISTER_TYPE(types, CorrectSequentialInputPuzzleSnakeManager);
 }

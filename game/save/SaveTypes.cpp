@@ -4,5 +4,5 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterSaveTypes(platform::TypeRegistry& types) {
-    types.Register<SaveLoadManager>("SaveLoadManager");
+    REGISTER_TYPE(types, SaveLoadManager);
 }

@@ -14,14 +14,14 @@
 
 // After RegisterObjectTypes: three of them derive Interactive.
 void RegisterSceneScriptTypes(platform::TypeRegistry& types) {
-    types.Register<S0_logicVideo>("S0_logicVideo");
-    types.Register<S0_logicEnd>("S0_logicEnd");
-    types.Register<S1_ClockEnd>("S1_ClockEnd");
-    types.Register<S1_Guide01PicKey>("S1_Guide01PicKey");
-    types.Register<S1_Moonbegin>("S1_Moonbegin");
-    types.Register<S2_PhotoTalk>("S2_PhotoTalk");
-    types.Register<S2_FinalTalk>("S2_FinalTalk");
-    types.Register<S2_LipContrl>("S2_LipContrl");
-    types.Register<S2_SwitchLadder>("S2_SwitchLadder");
-    types.Register<S3_Ears03to02>("S3_Ears03to02");
+    REGISTER_TYPE(types, S0_logicVideo);
+    REGISTER_TYPE(types, S0_logicEnd);
+    REGISTER_TYPE(types, S1_ClockEnd);
+    REGISTER_TYPE(types, S1_Guide01PicKey);
+    REGISTER_TYPE(types, S1_Moonbegin);
+    REGISTER_TYPE(types, S2_PhotoTalk);
+    REGISTER_TYPE(types, S2_FinalTalk);
+    REGISTER_TYPE(types, S2_LipContrl);
+    REGISTER_TYPE(types, S2_SwitchLadder);
+    REGISTER_TYPE(types, S3_Ears03to02);
 }

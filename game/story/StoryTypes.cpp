@@ -17,18 +17,18 @@
 #include "platform/data/TypeBuilder.h"
 
 void RegisterStoryTypes(platform::TypeRegistry& types) {
-    types.Register<DialogueSpeakers>("DialogueSpeakers");
-    types.Register<Dialog01S01Start>("Dialog01S01Start");
-    types.Register<Dialog02Guide01>("Dialog02Guide01");
-    types.Register<Dialog03S01end>("Dialog03S01end");
-    types.Register<Dialog04S02Start>("Dialog04S02Start");
-    types.Register<Dialog05S02Mid>("Dialog05S02Mid");
-    types.Register<Dialog06S02End>("Dialog06S02End");
-    types.Register<Dialog07S03Start>("Dialog07S03Start");
-    types.Register<Dialog08S03Mid01>("Dialog08S03Mid01");
-    types.Register<Dialog09S03Mid02Hide>("Dialog09S03Mid02Hide");
-    types.Register<Dialog10S03Mid03Hide>("Dialog10S03Mid03Hide");
-    types.Register<Dialog11S03End01>("Dialog11S03End01");
-    types.Register<Dialog12S03End02>("Dialog12S03End02");
-    types.Register<DialogueBench>("DialogueBench");
+    REGISTER_TYPE(types, DialogueSpeakers);
+    REGISTER_TYPE(types, Dialog01S01Start);
+    REGISTER_TYPE(types, Dialog02Guide01);
+    REGISTER_TYPE(types, Dialog03S01end);
+    REGISTER_TYPE(types, Dialog04S02Start);
+    REGISTER_TYPE(types, Dialog05S02Mid);
+    REGISTER_TYPE(types, Dialog06S02End);
+    REGISTER_TYPE(types, Dialog07S03Start);
+    REGISTER_TYPE(types, Dialog08S03Mid01);
+    REGISTER_TYPE(types, Dialog09S03Mid02Hide);
+    REGISTER_TYPE(types, Dialog10S03Mid03Hide);
+    REGISTER_TYPE(types, Dialog11S03End01);
+    REGISTER_TYPE(types, Dialog12S03End02);
+    REGISTER_TYPE(types, DialogueBench);
 }

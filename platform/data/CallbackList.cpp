@@ -51,7 +51,8 @@ void CallbackList::Invoke() const {
     for (const auto& callback : addedNow) callback();
 }
 
-bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadContext& ctx) {
+bool FieldReader<CallbackList>::Read(CallbackList& list, const nlohmann::json& value,
+                                     LoadContext& ctx) {
     if (value.is_null()) return true;
     if (!value.is_array()) return ctx.Fail("expected a list of callbacks");
     list.entries.clear();

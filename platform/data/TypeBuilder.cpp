@@ -1,7 +1,11 @@
 #include "platform/data/TypeBuilder.h"
 
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 namespace platform::detail {
@@ -101,12 +105,41 @@ bool ReadList(const nlohmann::json& j, LoadContext& ctx,
     return true;
 }
 
+namespace {
 bool ReadObjectPath(std::optional<std::string>& path, const nlohmann::json& j, LoadContext& ctx) {
     path.reset();
     if (j.is_null()) return true;
     if (!j.is_string()) return ctx.Fail("expected an object path");
     if (!ctx.TargetScene()) return ctx.Fail("object references are only allowed in scenes");
     path = j.get<std::string>();
+    return true;
+}
+}  // namespace
+
+bool ReadReference(const nlohmann::json& j, LoadContext& ctx, std::type_index target,
+                   void* (*fromComponent)(Component*), std::function<void(void*)> set) {
+    std::optional<std::string> path;
+    if (!ReadObjectPath(path, j, ctx)) return false;
+    if (!path) {
+        set(nullptr);
+        return true;
+    }
+    ctx.Defer([target, fromComponent, set = std::move(set), path = *path](LoadContext& c) {
+        SceneObject* object = c.ResolveObject(path);
+        if (!object) return c.Fail("no object \"" + path + "\"");
+        if (!fromComponent) {
+            set(object);
+            return true;
+        }
+        for (const auto& component : object->Components())
+            if (void* found = fromComponent(component.get())) {
+                set(found);
+                return true;
+            }
+        const TypeInfo* info = c.Types().Find(target);
+        return c.Fail("no " + (info ? info->name : std::string("component")) + " on \"" + path +
+                      "\"");
+    });
     return true;
 }
 

@@ -5,70 +5,46 @@
 // is defined or a registration list lives.
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Check.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
-#include "platform/data/CallbackList.h"
 #include "platform/data/EnumTraits.h"
 #include "platform/data/TypeRegistry.h"
 
+// Registers `Type` under its own name, so the name a scene file gives is
+// spelled once, as the class: REGISTER_TYPE(types, CodeLock).
+#define REGISTER_TYPE(registry, Type) (registry).Register<Type>(#Type)
+
 namespace platform {
 
+class CallbackList;
+class Component;
+class SceneObject;
 struct AudioClip;
 struct Sprite;
 struct TextAsset;
 
 namespace detail {
 template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
-// A container the object shares with others (a manager's list that its save
-// record holds too): scene data fills a fresh one.
-template <class T>
-struct IsSharedMutable : std::false_type {};
-template <class T>
-requires(!std::is_const_v<T>) struct IsSharedMutable<std::shared_ptr<T>> : std::true_type {
-    using Target = T;
-};
-template <class T>
-struct IsSharedConst : std::false_type {};
-template <class T>
-struct IsSharedConst<std::shared_ptr<const T>> : std::true_type {
-    using Target = T;
-};
-template <class T>
 concept Described = requires(TypeBuilder<T>& b) {
     T::Describe(b);
 };
 
-template <class V>
-std::string ShortTypeName(const LoadContext& ctx);
-}  // namespace detail
-
-bool ReadCallbackList(CallbackList& list, const nlohmann::json& value, LoadContext& context);
-
-// The non-template halves of ReadValue, in TypeBuilder.cpp: only they look
+// The non-template halves of the readers, in TypeBuilder.cpp: only they look
 // inside the JSON, so this header needs no more than its forward declarations.
-namespace detail {
 bool ReadBool(bool& out, const nlohmann::json& j, LoadContext& ctx);
 bool ReadInteger(std::int64_t& out, const nlohmann::json& j, LoadContext& ctx);
 bool ReadNumber(double& out, const nlohmann::json& j, LoadContext& ctx);
@@ -84,57 +60,115 @@ bool IsNull(const nlohmann::json& j);
 bool ReadList(const nlohmann::json& j, LoadContext& ctx,
               const std::function<void(std::size_t)>& resize,
               const std::function<bool(std::size_t, const nlohmann::json&)>& item);
-// An object path or asset path: false on failure, `path` empty for null.
-bool ReadObjectPath(std::optional<std::string>& path, const nlohmann::json& j, LoadContext& ctx);
 bool ReadAssetPath(std::optional<std::string>& path, const nlohmann::json& j, LoadContext& ctx);
 // A nested struct of a registered type.
 bool ReadNested(const TypeInfo* type, void* out, const nlohmann::json& j, LoadContext& ctx);
-// The asset readers, beside Assets (media/Assets.cpp): the asset at `path`,
-// failing in `ctx` when there is none (a missing picture reads as a placeholder).
-bool ReadAsset(std::shared_ptr<const Sprite>& out, const std::string& path, LoadContext& ctx);
-bool ReadAsset(std::shared_ptr<const TextAsset>& out, const std::string& path, LoadContext& ctx);
-bool ReadAsset(std::shared_ptr<const AudioClip>& out, const std::string& path, LoadContext& ctx);
-// A data asset of type `expected` or one derived from it; nothing and `error` on failure.
+// A reference by object path, resolved once the scene is built: `set` gets the
+// object itself (`fromComponent` null) or its first component that
+// `fromComponent` accepts, or null for a null path. `target` names the type in messages.
+bool ReadReference(const nlohmann::json& j, LoadContext& ctx, std::type_index target,
+                   void* (*fromComponent)(Component*), std::function<void(void*)> set);
+// A data asset of type `expected` or one derived from it; nothing and `error` on failure
+// (beside Assets, in media/Assets.cpp).
 std::shared_ptr<const DataAsset> ReadDataAsset(const std::string& path, const TypeInfo& expected,
                                                LoadContext& ctx, std::string& error);
 }  // namespace detail
 
-// Reads one value of type V from JSON, failing in `context` with what was expected.
+// Reads one value of a field's type from scene-file JSON, failing in `ctx`
+// with what was expected: one specialisation for each kind of field.
+template <class V>
+struct FieldReader {
+    static_assert(sizeof(V) == 0, "no reader for this field type");
+};
+
 template <class V>
 bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
-    if constexpr (std::is_same_v<V, bool>) {
+    return FieldReader<V>::Read(out, j, ctx);
+}
+
+template <>
+struct FieldReader<bool> {
+    static bool Read(bool& out, const nlohmann::json& j, LoadContext& ctx) {
         return detail::ReadBool(out, j, ctx);
-    } else if constexpr (std::is_integral_v<V>) {
+    }
+};
+
+template <std::integral V>
+struct FieldReader<V> {
+    static bool Read(V& out, const nlohmann::json& j, LoadContext& ctx) {
         std::int64_t value = 0;
         if (!detail::ReadInteger(value, j, ctx)) return false;
         if (!std::in_range<V>(value)) return ctx.Fail("number out of range");
         out = static_cast<V>(value);
-    } else if constexpr (std::is_floating_point_v<V>) {
+        return true;
+    }
+};
+
+template <std::floating_point V>
+struct FieldReader<V> {
+    static bool Read(V& out, const nlohmann::json& j, LoadContext& ctx) {
         double value = 0;
         if (!detail::ReadNumber(value, j, ctx)) return false;
         // Beyond float's range the cast would be undefined.
         if (std::is_same_v<V, float> && !(std::fabs(value) <= std::numeric_limits<float>::max()))
             return ctx.Fail("number out of range");
         out = static_cast<V>(value);
-    } else if constexpr (std::is_same_v<V, std::string>) {
+        return true;
+    }
+};
+
+template <>
+struct FieldReader<std::string> {
+    static bool Read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
         return detail::ReadString(out, j, ctx);
-    } else if constexpr (NamedEnum<V>) {
+    }
+};
+
+template <NamedEnum V>
+struct FieldReader<V> {
+    static bool Read(V& out, const nlohmann::json& j, LoadContext& ctx) {
         std::string name;
         if (!detail::ReadEnumName(name, j, ctx)) return false;
         auto value = EnumFromName<V>(name);
         if (!value) return ctx.Fail("unknown value \"" + name + "\"");
         out = *value;
-    } else if constexpr (std::is_same_v<V, Vector2>) {
+        return true;
+    }
+};
+
+template <>
+struct FieldReader<Vector2> {
+    static bool Read(Vector2& out, const nlohmann::json& j, LoadContext& ctx) {
         Vector3 value;
         if (!detail::ReadVector(value, 2, j, ctx)) return false;
         out = Vector2{value.x, value.y};
-    } else if constexpr (std::is_same_v<V, Vector3>) {
+        return true;
+    }
+};
+
+template <>
+struct FieldReader<Vector3> {
+    static bool Read(Vector3& out, const nlohmann::json& j, LoadContext& ctx) {
         return detail::ReadVector(out, 3, j, ctx);
-    } else if constexpr (std::is_same_v<V, Color>) {
+    }
+};
+
+template <>
+struct FieldReader<Color> {
+    static bool Read(Color& out, const nlohmann::json& j, LoadContext& ctx) {
         return detail::ReadColor(out, j, ctx);
-    } else if constexpr (std::is_same_v<V, CallbackList>) {
-        return ReadCallbackList(out, j, ctx);
-    } else if constexpr (detail::IsVector<V>::value) {
+    }
+};
+
+// In CallbackList.cpp.
+template <>
+struct FieldReader<CallbackList> {
+    static bool Read(CallbackList& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+template <class V>
+struct FieldReader<std::vector<V>> {
+    static bool Read(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
         return detail::ReadList(
             j, ctx,
             [&out](std::size_t size) {
@@ -144,65 +178,83 @@ bool ReadValue(V& out, const nlohmann::json& j, LoadContext& ctx) {
             [&out, &ctx](std::size_t i, const nlohmann::json& item) {
                 return ReadValue(out[i], item, ctx);
             });
-    } else if constexpr (detail::IsRef<V>::value) {
-        using Target = typename detail::IsRef<V>::Target;
-        std::optional<std::string> path;
-        if (!detail::ReadObjectPath(path, j, ctx)) return false;
-        if (!path) {
-            out = nullptr;
-            return true;
-        }
-        V* slot = &out;
-        ctx.Defer([slot, path = *path](LoadContext& c) {
-            SceneObject* object = c.ResolveObject(path);
-            if (!object) return c.Fail("no object \"" + path + "\"");
-            if constexpr (std::is_same_v<Target, SceneObject>) {
-                *slot = object;
-            } else {
-                Target* component = object->GetComponent<Target>();
-                if (!component)
-                    return c.Fail("no " + detail::ShortTypeName<Target>(c) + " on \"" + path +
-                                  "\"");
-                *slot = component;
-            }
-            return true;
+    }
+};
+
+// A scene object, or a component of one, by its path in the scene.
+template <class T>
+struct FieldReader<Ref<T>> {
+    static bool Read(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        void* (*fromComponent)(Component*) = nullptr;
+        if constexpr (!std::is_same_v<T, SceneObject>)
+            fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        return detail::ReadReference(j, ctx, typeid(T), fromComponent, [slot = &out](void* target) {
+            *slot = static_cast<T*>(target);
         });
-    } else if constexpr (detail::IsSharedMutable<V>::value) {
+    }
+};
+
+// A container the object shares with others (a manager's list that its save
+// record holds too): scene data fills a fresh one.
+template <class T>
+requires(!std::is_const_v<T>) struct FieldReader<std::shared_ptr<T>> {
+    static bool Read(std::shared_ptr<T>& out, const nlohmann::json& j, LoadContext& ctx) {
         if (detail::IsNull(j)) {
             out = nullptr;
             return true;
         }
-        auto value = std::make_shared<typename detail::IsSharedMutable<V>::Target>();
+        auto value = std::make_shared<T>();
         if (!ReadValue(*value, j, ctx)) return false;
         out = std::move(value);
-    } else if constexpr (detail::IsSharedConst<V>::value) {
-        using Target = typename detail::IsSharedConst<V>::Target;
+        return true;
+    }
+};
+
+// A data asset by its path: of the field's type or one derived from it.
+template <class T>
+struct FieldReader<std::shared_ptr<const T>> {
+    static bool Read(std::shared_ptr<const T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        static_assert(std::is_base_of_v<DataAsset, T>, "unsupported asset type");
         std::optional<std::string> path;
         if (!detail::ReadAssetPath(path, j, ctx)) return false;
         if (!path) {
             out = nullptr;
             return true;
         }
-        if constexpr (std::is_same_v<Target, Sprite> || std::is_same_v<Target, TextAsset> ||
-                      std::is_same_v<Target, AudioClip>) {
-            return detail::ReadAsset(out, *path, ctx);
-        } else {
-            static_assert(std::is_base_of_v<DataAsset, Target>, "unsupported asset type");
-            std::string error;
-            const TypeInfo* expected = ctx.Types().template Find<Target>();
-            if (!expected) return ctx.Fail(*path + ": data type is not registered");
-            auto any = detail::ReadDataAsset(*path, *expected, ctx, error);
-            out = std::dynamic_pointer_cast<const Target>(any);
-            if (any && !out) error = *path + ": not a " + expected->name;
-            if (!out) return ctx.Fail(error);
-        }
-    } else if constexpr (detail::Described<V>) {
-        return detail::ReadNested(ctx.Types().template Find<V>(), &out, j, ctx);
-    } else {
-        static_assert(sizeof(V) == 0, "no reader for this field type");
+        std::string error;
+        const TypeInfo* expected = ctx.Types().template Find<T>();
+        if (!expected) return ctx.Fail(*path + ": data type is not registered");
+        auto any = detail::ReadDataAsset(*path, *expected, ctx, error);
+        out = std::dynamic_pointer_cast<const T>(any);
+        if (any && !out) error = *path + ": not a " + expected->name;
+        if (!out) return ctx.Fail(error);
+        return true;
     }
-    return true;
-}
+};
+
+// The media assets by path, beside Assets (media/Assets.cpp): a missing
+// picture reads as a placeholder, a missing text or sound fails.
+template <>
+struct FieldReader<std::shared_ptr<const Sprite>> {
+    static bool Read(std::shared_ptr<const Sprite>& out, const nlohmann::json& j, LoadContext& ctx);
+};
+template <>
+struct FieldReader<std::shared_ptr<const TextAsset>> {
+    static bool Read(std::shared_ptr<const TextAsset>& out, const nlohmann::json& j,
+                     LoadContext& ctx);
+};
+template <>
+struct FieldReader<std::shared_ptr<const AudioClip>> {
+    static bool Read(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j,
+                     LoadContext& ctx);
+};
+
+template <detail::Described V>
+struct FieldReader<V> {
+    static bool Read(V& out, const nlohmann::json& j, LoadContext& ctx) {
+        return detail::ReadNested(ctx.Types().template Find<V>(), &out, j, ctx);
+    }
+};
 
 template <class A>
 constexpr ArgKind ArgKindFor() {
@@ -384,13 +436,5 @@ TypeInfo& TypeRegistry::Register(std::string name) {
     }
     return ref;
 }
-
-namespace detail {
-template <class V>
-std::string ShortTypeName(const LoadContext& ctx) {
-    const TypeInfo* info = ctx.Types().template Find<V>();
-    return info ? info->name : std::string("component");
-}
-}  // namespace detail
 
 }  // namespace platform

@@ -40,7 +40,8 @@ private:
 class TypeRegistry {
 public:
     // Registering a type a second time, or a second type under a taken name, is a
-    // programmer error and stops the program. Defined in TypeBuilder.h.
+    // programmer error and stops the program. Defined in TypeBuilder.h, beside
+    // REGISTER_TYPE, which registers a class under its own name.
     template <class T>
     TypeInfo& Register(std::string name);
 

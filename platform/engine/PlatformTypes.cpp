@@ -18,21 +18,21 @@
 namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
-    types.Register<SpriteRenderer>("SpriteRenderer");
-    types.Register<BoxCollider2D>("BoxCollider2D");
-    types.Register<Canvas>("Canvas");
-    types.Register<UiRect>("UiRect");
-    types.Register<UiAnchor>("UiAnchor");
-    types.Register<CanvasGroup>("CanvasGroup");
-    types.Register<Image>("Image");
-    types.Register<Text>("Text");
-    types.Register<Button>("Button");
-    types.Register<FocusTarget>("FocusTarget");
-    types.Register<ControlShortcut>("ControlShortcut");
-    types.Register<AudioSource>("AudioSource");
-    types.Register<VideoPlayer>("VideoPlayer");
-    types.Register<AnimationClip>("AnimationClip");
-    types.Register<Animator>("Animator");
+    REGISTER_TYPE(types, SpriteRenderer);
+    REGISTER_TYPE(types, BoxCollider2D);
+    REGISTER_TYPE(types, Canvas);
+    REGISTER_TYPE(types, UiRect);
+    REGISTER_TYPE(types, UiAnchor);
+    REGISTER_TYPE(types, CanvasGroup);
+    REGISTER_TYPE(types, Image);
+    REGISTER_TYPE(types, Text);
+    REGISTER_TYPE(types, Button);
+    REGISTER_TYPE(types, FocusTarget);
+    REGISTER_TYPE(types, ControlShortcut);
+    REGISTER_TYPE(types, AudioSource);
+    REGISTER_TYPE(types, VideoPlayer);
+    REGISTER_TYPE(types, AnimationClip);
+    REGISTER_TYPE(types, Animator);
 }
 
 }  // namespace platform

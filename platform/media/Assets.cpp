@@ -188,24 +188,31 @@ std::shared_ptr<const DataAsset> Assets::LoadDataAny(std::string_view path,
     return asset;
 }
 
+// The readers of picture, text and sound fields: the asset at the path the field gives.
+bool FieldReader<SpriteRef>::Read(SpriteRef& out, const nlohmann::json& j, LoadContext& ctx) {
+    std::optional<std::string> path;
+    if (!detail::ReadAssetPath(path, j, ctx)) return false;
+    out = path ? ctx.Core().Service<Assets>().LoadSprite(*path) : nullptr;
+    return true;
+}
+
+bool FieldReader<TextAssetRef>::Read(TextAssetRef& out, const nlohmann::json& j, LoadContext& ctx) {
+    std::optional<std::string> path;
+    if (!detail::ReadAssetPath(path, j, ctx)) return false;
+    out = path ? ctx.Core().Service<Assets>().LoadText(*path) : nullptr;
+    if (path && !out) return ctx.Fail("missing text asset \"" + *path + "\"");
+    return true;
+}
+
+bool FieldReader<AudioClipRef>::Read(AudioClipRef& out, const nlohmann::json& j, LoadContext& ctx) {
+    std::optional<std::string> path;
+    if (!detail::ReadAssetPath(path, j, ctx)) return false;
+    out = path ? ctx.Core().Service<Assets>().LoadClip(*path) : nullptr;
+    if (path && !out) return ctx.Fail("no sound under \"" + *path + "\"");
+    return true;
+}
+
 namespace detail {
-
-bool ReadAsset(SpriteRef& out, const std::string& path, LoadContext& ctx) {
-    out = ctx.Core().Service<Assets>().LoadSprite(path);
-    return true;
-}
-
-bool ReadAsset(TextAssetRef& out, const std::string& path, LoadContext& ctx) {
-    out = ctx.Core().Service<Assets>().LoadText(path);
-    if (!out) return ctx.Fail("missing text asset \"" + path + "\"");
-    return true;
-}
-
-bool ReadAsset(AudioClipRef& out, const std::string& path, LoadContext& ctx) {
-    out = ctx.Core().Service<Assets>().LoadClip(path);
-    if (!out) return ctx.Fail("no sound under \"" + path + "\"");
-    return true;
-}
 
 std::shared_ptr<const DataAsset> ReadDataAsset(const std::string& path, const TypeInfo& expected,
                                                LoadContext& ctx, std::string& error) {

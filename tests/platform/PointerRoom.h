@@ -34,8 +34,8 @@ protected:
         hits.clear();
         assets.Write("images/a.svg", R"(<svg width="10" height="10"/>)");
         Start();
-        GetEngine().Types().Register<Touchable>("Touchable");
-        GetEngine().Types().Register<Hoverable>("Hoverable");
+        REGISTER_TYPE(GetEngine().Types(), Touchable);
+        REGISTER_TYPE(GetEngine().Types(), Hoverable);
         assets.Write("scenes/Room.scene.json", R"({ "objects": [
           { "name": "Back", "position": [500, 500], "components": [
               { "type": "SpriteRenderer", "sprite": "images/a.svg", "sortingOrder": 0 },

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/data/CallbackList.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/headless/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
@@ -121,10 +122,10 @@ public:
 };
 
 inline void RegisterTestTypes(platform::TypeRegistry& types) {
-    types.Register<Probe>("Probe");
-    types.Register<Hider>("Hider");
-    types.Register<Pair>("Pair");
-    types.Register<Holder>("Holder");
+    REGISTER_TYPE(types, Probe);
+    REGISTER_TYPE(types, Hider);
+    REGISTER_TYPE(types, Pair);
+    REGISTER_TYPE(types, Holder);
 }
 
 // A headless game over a temp assets folder with the test types registered.

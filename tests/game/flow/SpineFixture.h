@@ -70,8 +70,8 @@ protected:
 };
 
 inline void RegisterTestTypes(platform::TypeRegistry& types) {
-    types.Register<EventProbe>("EventProbe");
-    types.Register<NoteKeeper>("NoteKeeper");
+    REGISTER_TYPE(types, EventProbe);
+    REGISTER_TYPE(types, NoteKeeper);
 }
 
 // The persistent scene of the tests: the flow managers and the fade panel.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/data/TypeBuilder.h"
 
 using namespace platform;
@@ -44,11 +45,14 @@ TEST(TypeRegistryDeathTest, ATypeRegisteredTwiceOrTwoTypesUnderOneNameStop) {
 
 TEST(TypeRegistry, InTheRightOrderTheDerivedTypeHasItsBasesFields) {
     TypeRegistry types;
-    types.Register<Parent>("Parent");
+    REGISTER_TYPE(types, Parent);  // under the class's own name
     const TypeInfo& child = types.Register<Child>("Child");
     EXPECT_NE(child.FindField("size"), nullptr);
     EXPECT_NE(child.FindField("colour"), nullptr);
-    EXPECT_TRUE(child.IsA(*types.Find("Parent")));
+    const TypeInfo* parent = types.Find("Parent");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent, types.Find<Parent>());
+    EXPECT_TRUE(child.IsA(*parent));
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ protected:
         bytes << tiny.rdbuf();
         assets.Write("video/tiny.ogv", bytes.str());
         Start();
-        GetEngine().Types().Register<Catalogue>("Catalogue");
-        GetEngine().Types().Register<User>("User");
+        REGISTER_TYPE(GetEngine().Types(), Catalogue);
+        REGISTER_TYPE(GetEngine().Types(), User);
     }
 };
 

@@ -85,7 +85,7 @@ protected:
     void SetUp() override {
         downs.clear();
         Start();
-        GetEngine().Types().Register<Piece>("Piece");
+        REGISTER_TYPE(GetEngine().Types(), Piece);
         // Pieces in a row, a tagged door, a prop nothing acts on, a button in a
         // corner, a piece half under the button and one wholly under it, a hidden
         // talk whose catcher takes the screen with one button of its own on top,
