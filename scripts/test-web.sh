@@ -19,6 +19,9 @@ cmake --preset web -DTHREEROOMS_WEB_DEPS="$libraries" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 built=$((SECONDS - started - deps))
 
+# The browser and the desktop both play the Chinese game, whatever language
+# this machine or the browser prefers: the touches are replayed frame for frame.
+export SDL_PREFERRED_LOCALES=zh-CN
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Three runs on one data folder, each a restart (the page's reload). The desktop

@@ -306,7 +306,7 @@ def start_chromium(profile, chromium="chromium", extra=()):
                "--disable-background-networking", "--disable-component-update", "--disable-sync",
                "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
                "--remote-debugging-port=0", "--autoplay-policy=document-user-activation-required",
-               f"--window-size={WIDTH},{HEIGHT}", *extra, "about:blank"]
+               f"--window-size={WIDTH},{HEIGHT}", "--lang=zh-CN", "--accept-lang=zh-CN", *extra, "about:blank"]
     if os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
     process = subprocess.Popen(command, stderr=subprocess.PIPE, text=True)
