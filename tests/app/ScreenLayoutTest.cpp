@@ -29,6 +29,7 @@
 #include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/BoxCollider2D.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -90,6 +91,13 @@ bool Overlap(const Rect& a, const Rect& b) {
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
     return w > 0.5f && h > 0.5f;
+}
+
+// The area two rectangles share.
+float Common(const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return std::max(0.0f, w) * std::max(0.0f, h);
 }
 
 std::string PathOf(const SceneObject* object) {
@@ -543,6 +551,78 @@ TEST(ScreenLayout, TheMarksNameEveryObjectWithoutOverlaps) {
             }
             EXPECT_GT(namesSeen, 30u) << window.name;
         }
+}
+
+// Every world object a tap can reach, in every story scene, in any of its
+// states (hidden ones and disabled colliders too): at least 40 points across
+// on a phone held sideways and in a 960x432 window, unless a box that large
+// would reach into another collider, or deeper into one it already overlaps.
+TEST(ScreenLayout, WorldTargetsAreAFingerWideUnlessTheyWouldOverlap) {
+    constexpr float FingerPoints = 40;
+    for (const Window& window : {Windows[0], Windows[1]}) {
+        Game g(window);
+        std::string error;
+        auto list = g.engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+        ASSERT_TRUE(list) << error;
+        const float pointsPerReference = g.engine.GetInput().Scale() / window.density;
+        const float needed = FingerPoints / pointsPerReference;
+        for (const std::string& name : list->storyScenes) {
+            platform::Scene* scene = g.engine.LoadSceneNow(name);
+            ASSERT_TRUE(scene) << name;
+            struct Box {
+                const SceneObject* object;
+                Rect rect;
+                bool tappable;
+            };
+            std::vector<Box> boxes;
+            auto walk = [&](auto& self, const SceneObject& object) -> void {
+                if (auto* c = object.GetComponent<platform::BoxCollider2D>()) {
+                    const std::string& tag = object.Tag();
+                    bool tappable = tag == "Teleport" || tag == "Item" || tag == "Interactive";
+                    for (const auto& component : object.Components())
+                        tappable =
+                            tappable ||
+                            dynamic_cast<const platform::ColliderPointerHandler*>(component.get());
+                    boxes.push_back({&object, c->WorldRect(), tappable});
+                }
+                for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+            };
+            for (const auto& root : scene->Roots()) walk(walk, *root);
+            // The corner buttons and the bar lie over the room: a collider may not grow under them.
+            const std::size_t colliders = boxes.size();
+            for (const char* path : {"UICanvas/StoryButtons", "InventoryCanvas/Bar"}) {
+                const SceneObject& ui = g.Persistent(path);
+                std::vector<const SceneObject*> parts = {&ui};
+                for (std::size_t i = 0; i < ui.ChildCount(); ++i) parts.push_back(ui.Child(i));
+                for (const SceneObject* part : parts)
+                    if (auto* rect = part->GetComponent<platform::UiRect>();
+                        rect && rect->raycastTarget)
+                        boxes.push_back({part, rect->ScreenRect(), false});
+            }
+            for (std::size_t i = 0; i < colliders; ++i) {
+                const Box& box = boxes[i];
+                if (!box.tappable) continue;
+                const Rect& r = box.rect;
+                if (std::min(r.width, r.height) >= needed - 0.5f) continue;
+                const float w = std::max(r.width, needed), h = std::max(r.height, needed);
+                const Rect grown{r.x + r.width / 2 - w / 2, r.y + r.height / 2 - h / 2, w, h};
+                // Reaching into another collider, or deeper into one it already touches.
+                bool wouldOverlap = false;
+                for (const Box& other : boxes) {
+                    if (other.object == box.object) continue;
+                    wouldOverlap = wouldOverlap ||
+                                   (Overlap(r, other.rect)
+                                        ? Common(grown, other.rect) > Common(r, other.rect) + 0.5f
+                                        : Overlap(grown, other.rect));
+                }
+                EXPECT_TRUE(wouldOverlap)
+                    << window.name << ", " << name << ": " << PathOf(box.object) << " is "
+                    << r.width << "x" << r.height << ", " << needed << " wanted";
+            }
+            g.engine.UnloadSceneAsync(name);
+            g.game.Step(2);
+        }
+    }
 }
 
 TEST(ScreenLayout, UprightTheGameAsksToBeTurnedAndTakesNoTaps) {
