@@ -62,6 +62,42 @@ def radial(gid, cx, cy, r, stops):
 
 # --- backgrounds --------------------------------------------------------------
 
+def fern():
+    """The flower room's fern in its pot at the frame's lower right: eight
+    fronds with their leaflets, lit from the lamp above, in a terracotta pot."""
+    out = ('<defs><linearGradient id="pot" gradientUnits="userSpaceOnUse" x1="1910" y1="0" x2="2210" y2="0">'
+           '<stop offset="0" stop-color="#5a3222"/><stop offset="0.4" stop-color="#74442e"/><stop offset="1" stop-color="#36180e"/></linearGradient></defs>\n')
+    fronds, leaves = [], {"#2c5a3a": [], "#3f7c50": []}
+    for k in range(8):
+        a = math.radians(-160 + 16 * k)
+        qx, qy = 2060 + 260 * math.cos(a) * 0.55, 1000 + 300 * math.sin(a) * 0.55
+        ex, ey = 2060 + 300 * math.cos(a), 1000 + 360 * math.sin(a)
+        fronds.append(f"M2060 1000 Q{qx:.0f} {qy:.0f} {ex:.0f} {ey:.0f}")
+        for i in range(2, 13):
+            t = i / 13
+            x = (1 - t) ** 2 * 2060 + 2 * (1 - t) * t * qx + t * t * ex
+            y = (1 - t) ** 2 * 1000 + 2 * (1 - t) * t * qy + t * t * ey
+            dx = 2 * (1 - t) * (qx - 2060) + 2 * t * (ex - qx)
+            dy = 2 * (1 - t) * (qy - 1000) + 2 * t * (ey - qy)
+            angle = math.degrees(math.atan2(dy, dx))
+            length = math.hypot(dx, dy)
+            nx, ny = -dy / length, dx / length
+            size = 30 * (1 - t * 0.5)
+            for side, colour in ((-1, "#3f7c50"), (1, "#2c5a3a")):
+                cx, cy = x + side * nx * size * 0.75, y + side * ny * size * 0.75
+                leaves[colour].append(f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{size:.0f}" ry="{size * 0.32:.0f}" '
+                                      f'transform="rotate({angle + side * 62:.0f} {cx:.0f} {cy:.0f})"/>')
+    out += (f'<path d="{" ".join(fronds)}" stroke="#1e3a26" stroke-width="8" stroke-linecap="round" fill="none"/>\n')
+    for colour, shapes in leaves.items():
+        out += f'<g fill="{colour}">' + "".join(shapes) + '</g>\n'
+    out += ('<ellipse cx="2060" cy="1262" rx="170" ry="14" fill="#05040c" fill-opacity="0.5"/>\n'
+            '<path d="M1912 1012 H2208 L2186 1262 H1934 Z" fill="url(#pot)" stroke="#2a140c" stroke-width="5" stroke-linejoin="round"/>\n'
+            '<rect x="1896" y="988" width="328" height="36" rx="8" fill="#6a3e2a" stroke="#2a140c" stroke-width="5"/>\n'
+            '<path d="M1904 992 H2216" stroke="#e0a080" stroke-width="3" stroke-opacity="0.5"/>\n'
+            '<path d="M1950 1030 L1962 1250" stroke="#ffffff" stroke-width="6" stroke-opacity="0.12" stroke-linecap="round"/>\n')
+    return out
+
+
 def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
     """A close-up's wall in its room's palette and texture, lit as that room is:
     the bedroom by the moon from the upper left (striped paper, panelled wainscot),
@@ -97,10 +133,7 @@ def room(wall, wall_dark, floor, light_x, extra="", kind="bedroom"):
                           f'stroke-width="10" stroke-opacity="0.7" fill="none"/>\n' for x in (-220, -120, -20)) +
                 '<path d="M64 -180 C80 200 54 520 78 880" stroke="#9d8bc0" stroke-width="6" stroke-opacity="0.4" fill="none"/>\n')
     elif kind == "flower":
-        side = ('<path d="M1900 1000 H2220 V1260 H1930 Z" fill="#2a1a14"/>\n'
-                + "".join(f'<path d="M2060 1000 Q{2060 + 260 * math.cos(a) * 0.55:.0f} {1000 + 300 * math.sin(a) * 0.55:.0f} '
-                          f'{2060 + 300 * math.cos(a):.0f} {1000 + 360 * math.sin(a):.0f}" stroke="#16261c" stroke-width="26" '
-                          f'stroke-linecap="round" fill="none"/>\n' for a in [math.radians(-160 + 16 * k) for k in range(8)]))
+        side = fern()
     else:
         side = ('<rect x="-300" y="90" width="2520" height="26" fill="#2a3a44"/>\n'
                 '<rect x="-300" y="90" width="2520" height="5" fill="#8aa4b0" fill-opacity="0.5"/>\n'
@@ -567,10 +600,41 @@ def flower_picture():
             '<rect x="0" y="0" width="660" height="660" fill="none" stroke="#2a1c12" stroke-width="8"/>\n')
 
 
+def easel_frame():
+    """The painting's frame on the easel: wood with grain round a gilt lip, a
+    lit top edge, the easel's legs and ledge behind and below it, their
+    shadows on the floor, the lamp's warm light from above."""
+    out = ('<defs><linearGradient id="frame" gradientUnits="userSpaceOnUse" x1="570" y1="0" x2="1350" y2="0">'
+           '<stop offset="0" stop-color="#4a3020"/><stop offset="0.4" stop-color="#7a5436"/><stop offset="1" stop-color="#452c1c"/></linearGradient>'
+           '<linearGradient id="leg" gradientUnits="userSpaceOnUse" x1="0" y1="60" x2="0" y2="1010">'
+           '<stop offset="0" stop-color="#6a4a30"/><stop offset="1" stop-color="#3a2616"/></linearGradient>'
+           '<radialGradient id="easelglow" gradientUnits="userSpaceOnUse" cx="960" cy="60" r="820">'
+           '<stop offset="0" stop-color="#f3d9a0" stop-opacity="0.15"/><stop offset="1" stop-color="#f3d9a0" stop-opacity="0"/></radialGradient></defs>\n'
+           '<circle cx="960" cy="60" r="820" fill="url(#easelglow)"/>\n'
+           # the easel: a back leg, two front legs, their shadows
+           '<ellipse cx="960" cy="1012" rx="470" ry="20" fill="#05040c" fill-opacity="0.5"/>\n'
+           '<path d="M952 110 L968 110 L1010 960 L994 962 Z" fill="#2e1e12"/>\n'
+           '<path d="M934 104 L966 104 L640 1004 L604 1000 Z M954 104 L986 104 L1316 1000 L1280 1004 Z" fill="url(#leg)" stroke="#1e120a" stroke-width="4" stroke-linejoin="round"/>\n'
+           '<path d="M944 108 L616 998" stroke="#c89a6a" stroke-width="2" stroke-opacity="0.4"/>\n'
+           # the frame and its shadow on the easel
+           '<rect x="586" y="172" width="780" height="780" rx="14" fill="#000000" fill-opacity="0.35"/>\n'
+           '<rect x="570" y="150" width="780" height="780" rx="14" fill="url(#frame)" stroke="#1e120a" stroke-width="5"/>\n'
+           + wood_grain(576, 156, 768, 56, 21, opacity=0.3) + wood_grain(576, 868, 768, 56, 22, opacity=0.3) +
+           '<path d="M578 922 V166 Q578 158 588 158 H1336" stroke="#e0b080" stroke-width="3" stroke-opacity="0.45" fill="none"/>\n'
+           '<path d="M1342 166 V912 Q1342 922 1332 922 H584" stroke="#000000" stroke-width="3" stroke-opacity="0.35" fill="none"/>\n'
+           '<rect x="610" y="190" width="700" height="700" rx="4" fill="#2a1a10" stroke="#d4b36a" stroke-width="8"/>\n'
+           '<path d="M606 886 V190 Q606 186 610 186 H1310" stroke="#fff0c0" stroke-width="2" stroke-opacity="0.6" fill="none"/>\n'
+           # the easel's ledge under the frame
+           '<rect x="540" y="928" width="840" height="30" rx="6" fill="#6a4a30" stroke="#1e120a" stroke-width="4"/>\n'
+           '<path d="M546 931 H1374" stroke="#d8a878" stroke-width="2" stroke-opacity="0.5"/>\n'
+           '<rect x="544" y="958" width="832" height="8" fill="#000000" fill-opacity="0.3"/>\n')
+    return out
+
+
 def flower_color():
     name = "Flower_Color"
     folder = name.lower()
-    frame = panel(570, 150, 780, 780, "#6b4a30", "#3d2a1c", 16)
+    frame = easel_frame()
     write(IMAGES / folder / "background.svg", room("#3b2d4f", "#1c1628", "#2b1f24", 960, frame, "flower"))
     tw, th = tiles_of(folder, flower_picture(), 660, 660, 3, 3)
     write_data(f"GameColor_SQ_{name}", {"type": "GameColor_SQ", "gameName": name})
