@@ -14,6 +14,8 @@
 #include "app/Registration.h"
 #include "game/comfort/Tappables.h"
 #include "game/core/StoryScenes.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryUI.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessGame.h"
@@ -125,16 +127,28 @@ struct Window {
     int width, height;
 };
 
+// The game on its own assets in a window of that size, at the menu.
+struct RealGame {
+    testsupport::TempFolder folder;
+    platform::HeadlessGame game{{ASSETS_DIR, folder.Path(), 1.0 / 60}};
+    platform::Engine& engine = game.GetEngine();
+    platform::Scene* persistent = nullptr;
+
+    RealGame(int width, int height) {
+        RegisterAllTypes(engine.Types());
+        engine.GetInput().SetWindowSize(width, height);
+        persistent = engine.LoadSceneNow("Persistent");
+        game.Step(3);
+    }
+};
+
 TEST(FocusLayout, EveryTapCanBeReachedByTheArrowsInEveryScene) {
     for (const Window& window : {Window{"960x432", 960, 432}, Window{"2520x1080", 2520, 1080}}) {
-        testsupport::TempFolder folder;
-        platform::HeadlessGame game({ASSETS_DIR, folder.Path(), 1.0 / 60});
-        platform::Engine& engine = game.GetEngine();
-        RegisterAllTypes(engine.Types());
-        engine.GetInput().SetWindowSize(window.width, window.height);
-        platform::Scene* persistent = engine.LoadSceneNow("Persistent");
+        RealGame real(window.width, window.height);
+        platform::HeadlessGame& game = real.game;
+        platform::Engine& engine = real.engine;
+        platform::Scene* persistent = real.persistent;
         ASSERT_TRUE(persistent);
-        game.Step(3);
         std::string error;
         auto list = engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
         ASSERT_TRUE(list) << error;
@@ -179,6 +193,42 @@ TEST(FocusLayout, EveryTapCanBeReachedByTheArrowsInEveryScene) {
             game.Step(2);
         }
     }
+}
+
+// The shoulders and Tab step through the bar as its arrows do, H and Y ask
+// for a hint: each presses its button wherever the ring is.
+TEST(FocusLayout, TheShouldersAndTabStepThroughTheBarAndHOrYAsksForAHint) {
+    RealGame real(960, 432);
+    platform::HeadlessGame& game = real.game;
+    platform::Engine& engine = real.engine;
+    platform::Scene* persistent = real.persistent;
+    ASSERT_TRUE(persistent);
+    platform::Scene* room = engine.LoadSceneNow("Flower_main");
+    ASSERT_TRUE(room);
+    engine.SetActiveScene(room);
+    game.Step(3);
+    for (ItemName item : {ItemName::DrawKey, ItemName::ClockKey, ItemName::Needle})
+        InventoryManager::Instance()->AddItem(item);
+    game.RunFor(1);
+    const InventoryUI& bar = *persistent->Find("InventoryCanvas")->GetComponent<InventoryUI>();
+    ASSERT_EQ(bar.currentIndex, 2);
+    struct Case {
+        platform::ControlEvent::Device device;
+        const char* name;
+        int shown;
+    };
+    using Device = platform::ControlEvent::Device;
+    for (const Case& c : {Case{Device::Pad, "leftshoulder", 1}, Case{Device::Key, "ShiftTab", 0},
+                          Case{Device::Key, "Tab", 1}, Case{Device::Pad, "rightshoulder", 2}}) {
+        game.Press(c.device, c.name);
+        game.RunFor(0.5);
+        EXPECT_EQ(bar.currentIndex, c.shown) << c.name;
+    }
+    SceneObject& hint = *persistent->Find("UICanvas/HintPanel");
+    EXPECT_FALSE(hint.ActiveSelf());
+    game.PressPad("y");
+    game.Step();
+    EXPECT_TRUE(hint.ActiveSelf());
 }
 
 }  // namespace

@@ -63,4 +63,18 @@ count="$(grep -c "演示按钮被点击" "$work/again.log" || true)"
 if [ "$count" != 1 ]; then
     echo "recorded replay: expected the click line once, got $count:"; cat "$work/again.replay"; exit 1
 fi
+# Keys too: the first arrow shows the focus ring on the button, Enter taps it.
+# --record writes the keys (not the pointer presses the ring made), and the
+# recording plays to the same click.
+printf 'wait idle\nkey Down\nkey Return\n' >"$work/keys.replay"
+run "$work/keys.log" --replay "$work/keys.replay" --record "$work/keys-again.replay"
+grep -q "^[0-9]* key Return down$" "$work/keys-again.replay" ||
+    { echo "the recording has no key line:"; cat "$work/keys-again.replay"; exit 1; }
+! grep -qE "^[0-9]+ (down|up|move) " "$work/keys-again.replay" ||
+    { echo "the ring's presses were recorded:"; cat "$work/keys-again.replay"; exit 1; }
+for log in keys keys-again; do
+    [ "$log" = keys ] || run "$work/$log.log" --replay "$work/keys-again.replay"
+    count="$(grep -c "演示按钮被点击" "$work/$log.log" || true)"
+    [ "$count" = 1 ] || { echo "$log: expected the click line once, got $count"; cat "$work/$log.log"; exit 1; }
+done
 echo "ok"

@@ -12,25 +12,17 @@ namespace testsupport {
 // Presses the arrows the ring's own way there asks for (a frame down, a frame
 // up each) until it is on `object`; false if no presses lead there.
 inline bool FocusOn(platform::HeadlessGame& game, const platform::SceneObject& object) {
+    using platform::Control;
     for (int presses = 0; presses < 60; ++presses) {
-        switch (game.GetEngine().Focus().NextPressToward(object)) {
-            case platform::Control::Accept:
-                return true;
-            case platform::Control::Up:
-                game.PressKey("Up");
-                break;
-            case platform::Control::Down:
-                game.PressKey("Down");
-                break;
-            case platform::Control::Left:
-                game.PressKey("Left");
-                break;
-            case platform::Control::Right:
-                game.PressKey("Right");
-                break;
-            default:
-                return false;
-        }
+        const Control press = game.GetEngine().Focus().NextPressToward(object);
+        if (press == Control::Accept) return true;
+        const char* key = press == Control::Up      ? "Up"
+                          : press == Control::Down  ? "Down"
+                          : press == Control::Left  ? "Left"
+                          : press == Control::Right ? "Right"
+                                                    : nullptr;
+        if (!key) return false;
+        game.PressKey(key);
     }
     return false;
 }
