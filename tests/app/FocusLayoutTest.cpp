@@ -24,6 +24,7 @@
 #include "platform/ui/FocusSystem.h"
 #include "platform/ui/FocusTarget.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/BoxCollider2D.h"
 #include "tests/support/TempFolder.h"
@@ -52,17 +53,37 @@ int SortOrder(const SceneObject* object) {
     return 0;
 }
 
+// The UI as the pointer's hit-testing sees it, built once for many points:
+// the elements that take the pointer, the top-most first, where each is hit.
+struct PointerView {
+    std::vector<std::pair<const SceneObject*, platform::Rect>> ui;
+
+    explicit PointerView(platform::Engine& engine) {
+        for (const SceneObject* e : engine.Ui().CatchingElements())
+            if (auto* rect = e->GetComponent<platform::UiRect>(); rect && rect->raycastTarget)
+                ui.insert(ui.begin(), {e, rect->ScreenRect()});
+    }
+    const SceneObject* UiAt(platform::Vector2 p) const {
+        for (const auto& [object, rect] : ui)
+            if (rect.Contains(p)) return object;
+        return nullptr;
+    }
+};
+
+bool TakesTaps(const SceneObject& o) {
+    if (o.GetComponent<platform::FocusTarget>()) return true;
+    for (const auto& c : o.Components())
+        if (c->IsActive() && dynamic_cast<const platform::UiPointerHandler*>(c.get())) return true;
+    return false;
+}
+
 // What a press at `p` acts on, as the game decides: the UI element under it
 // that takes taps (a handler, or a talk's catcher), else the top collider if
 // the game acts on it. Null for nothing.
-const SceneObject* ActedOn(platform::Engine& engine, platform::Vector2 p) {
-    if (const SceneObject* hit = engine.Ui().ElementAt(p)) {
-        for (const SceneObject* o = hit; o; o = o->Parent()) {
-            if (o->GetComponent<platform::FocusTarget>()) return o;
-            for (const auto& c : o->Components())
-                if (c->IsActive() && dynamic_cast<const platform::UiPointerHandler*>(c.get()))
-                    return o;
-        }
+const SceneObject* ActedOn(const PointerView& view, platform::Vector2 p) {
+    if (const SceneObject* hit = view.UiAt(p)) {
+        for (const SceneObject* o = hit; o; o = o->Parent())
+            if (TakesTaps(*o)) return o;
         return nullptr;
     }
     const platform::BoxCollider2D* top = platform::Physics2D::OverlapPoint(p);
@@ -77,15 +98,26 @@ void CheckFocus(platform::Engine& engine, const std::string& where,
     std::set<const SceneObject*> offered;
     for (const auto& t : targets) offered.insert(t.object);
 
-    // Everything the pointer can act on anywhere on the screen, found by
-    // pressing on a fine grid, is offered to the focus.
+    // Everything the pointer can act on, found by pressing on a fine grid over
+    // each thing that could take a tap, is offered to the focus.
     const platform::Rect screen = engine.GetInput().VisibleRect();
+    const PointerView view(engine);
+    std::vector<platform::Rect> areas;
+    for (const auto& [object, rect] : view.ui)
+        if (TakesTaps(*object)) areas.push_back(rect);
+    for (const platform::BoxCollider2D* c : engine.FindAll<platform::BoxCollider2D>())
+        if (tappables::IsTappable(*c)) areas.push_back(c->WorldRect());
     std::set<const SceneObject*> missing;
-    constexpr float Step = 16;
-    for (float y = screen.y + Step / 2; y < screen.y + screen.height; y += Step)
-        for (float x = screen.x + Step / 2; x < screen.x + screen.width; x += Step)
-            if (const SceneObject* o = ActedOn(engine, {x, y}); o && !offered.count(o))
-                missing.insert(o);
+    for (const platform::Rect& area : areas) {
+        const float left = std::max(area.x, screen.x), top = std::max(area.y, screen.y);
+        const float right = std::min(area.x + area.width, screen.x + screen.width);
+        const float bottom = std::min(area.y + area.height, screen.y + screen.height);
+        const float step = std::max(8.0f, std::min(right - left, bottom - top) / 12);
+        for (float y = top + step / 2; y < bottom; y += step)
+            for (float x = left + step / 2; x < right; x += step)
+                if (const SceneObject* o = ActedOn(view, {x, y}); o && !offered.count(o))
+                    missing.insert(o);
+    }
     for (const SceneObject* o : missing)
         ADD_FAILURE() << where << ": " << o->OwnerScene().Name() << "/" << PathOf(o)
                       << " can be tapped but the focus cannot reach it";
@@ -209,7 +241,7 @@ TEST(FocusLayout, TheShouldersAndTabStepThroughTheBarAndHOrYAsksForAHint) {
     game.Step(3);
     for (ItemName item : {ItemName::DrawKey, ItemName::ClockKey, ItemName::Needle})
         InventoryManager::Instance()->AddItem(item);
-    game.RunFor(1);
+    game.Step(2);
     const InventoryUI& bar = *persistent->Find("InventoryCanvas")->GetComponent<InventoryUI>();
     ASSERT_EQ(bar.currentIndex, 2);
     struct Case {
@@ -221,7 +253,7 @@ TEST(FocusLayout, TheShouldersAndTabStepThroughTheBarAndHOrYAsksForAHint) {
     for (const Case& c : {Case{Device::Pad, "leftshoulder", 1}, Case{Device::Key, "ShiftTab", 0},
                           Case{Device::Key, "Tab", 1}, Case{Device::Pad, "rightshoulder", 2}}) {
         game.Press(c.device, c.name);
-        game.RunFor(0.5);
+        game.Step();
         EXPECT_EQ(bar.currentIndex, c.shown) << c.name;
     }
     SceneObject& hint = *persistent->Find("UICanvas/HintPanel");

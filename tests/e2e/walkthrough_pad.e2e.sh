@@ -4,6 +4,8 @@
 # tools/make_pad_walkthrough.sh from the walkthrough): no line of it moves or
 # presses the pointer; the D-pad moves the focus and A taps what it is on.
 # Every item is picked up and used, both videos play and the walk ends in the menu.
+# The presses suit the 960x540 window it was written in (the UI anchors to the
+# window's edges, so other sizes lay the targets out otherwise).
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 replay="$data/walkthrough_pad.replay"
