@@ -18,12 +18,12 @@ void SdlAudioDevice::Play(int source, const AudioClipRef& clip, bool loop, float
         return;
     }
     mixer->StopMusic(source);
-    Mix_Chunk* chunk = mixer->Chunk(clip->file);
-    if (!chunk) return;
+    const SdlMixer::Effect* effect = mixer->EffectOf(clip->file);
+    if (!effect) return;
     const int channel = mixer->ChannelFor(source);
     if (channel < 0) return;
     SdlMixer::SetVolume(channel, volume);
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    mixer->Play(channel, *effect, loop ? -1 : 0);
 }
 
 void SdlAudioDevice::Stop(int source) {
@@ -38,13 +38,12 @@ void SdlAudioDevice::SetVolume(int source, float volume) {
 
 void SdlAudioDevice::PlayOneShot(const AudioClipRef& clip, float volume) {
     if (!clip) return;
-    Mix_Chunk* chunk = mixer->Chunk(clip->file);
-    if (!chunk) return;
+    const SdlMixer::Effect* effect = mixer->EffectOf(clip->file);
+    if (!effect) return;
     const int channel = mixer->OneShotChannel();
     if (channel < 0) return;
-    Mix_HaltChannel(channel);  // the oldest one-shot gives way when all are busy
     SdlMixer::SetVolume(channel, volume);
-    Mix_PlayChannel(channel, chunk, 0);
+    mixer->Play(channel, *effect, 0);  // the oldest one-shot gives way when all are busy
 }
 
 }  // namespace platform

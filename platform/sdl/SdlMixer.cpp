@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -242,6 +245,7 @@ SdlMixer::~SdlMixer() {
     if (suspended) {
         music.reset();
         chunks.clear();
+        effects.clear();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -252,7 +256,8 @@ SdlMixer::~SdlMixer() {
     Mix_HaltMusic();
     music.reset();
     chunks.clear();
-    Mix_CloseAudio();
+    Mix_CloseAudio();  // before the effects the channels read go
+    effects.clear();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -266,6 +271,113 @@ void SdlMixer::Grow() {
     if (oldReserved > 0) Mix_GroupChannels(oldReserved, reserved - 1, -1);
     Mix_GroupChannels(reserved, totalChannels - 1, OneShotGroup);
     reservedInUse.resize(static_cast<std::size_t>(reserved), false);
+}
+
+namespace {
+// Pages of zeros that are read but never written, so they take no memory
+// (Linux maps them all to one page of zeros); null where that is not so.
+std::shared_ptr<void> SilentPages(std::size_t bytes) {
+#ifdef __linux__
+    void* pages = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) return nullptr;
+    return std::shared_ptr<void>(pages, [bytes](void* p) { munmap(p, bytes); });
+#else
+    (void)bytes;
+    return nullptr;
+#endif
+}
+
+// The samples of a float stereo chunk as 16-bit mono, when that holds them
+// exactly (both sides alike, each a 16-bit sample as SDL converts one).
+bool SixteenBitMono(const Mix_Chunk& chunk, std::vector<std::int16_t>& out) {
+    const auto* s = reinterpret_cast<const float*>(chunk.abuf);
+    const std::size_t frames = chunk.alen / (sizeof(float) * SdlMixer::Channels);
+    if (frames == 0 || chunk.alen % (sizeof(float) * SdlMixer::Channels) != 0) return false;
+    out.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float left = s[2 * i], scaled = left * 32768.0f;
+        if (s[2 * i + 1] != left || !(scaled >= -32768.0f && scaled <= 32767.0f) ||
+            scaled != std::trunc(scaled))
+            return false;
+        out[i] = static_cast<std::int16_t>(scaled);
+    }
+    return true;
+}
+}  // namespace
+
+const SdlMixer::Effect* SdlMixer::EffectOf(const std::string& file) {
+    if (!Resume()) return nullptr;
+    if (auto it = effects.find(file); it != effects.end()) return it->second.get();
+    std::unique_ptr<Effect> effect;
+    if (auto bytes = assets->ReadAll(file)) {
+        ChunkHandle chunk;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+            chunk.reset(Mix_LoadWAV_RW(rw, 1));
+        if (!chunk) Log::Write("broken sound: " + file + ": " + Mix_GetError());
+        Uint16 format = 0;
+        int channels = 0, frequency = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        if (chunk) {
+            effect = std::make_unique<Effect>();
+            std::vector<std::int16_t> samples;
+            std::shared_ptr<void> silence;
+            if (format == AUDIO_F32SYS && channels == Channels && SixteenBitMono(*chunk, samples) &&
+                (silence = SilentPages(chunk->alen))) {
+                const Uint32 length = chunk->alen;
+                chunk.reset(Mix_QuickLoad_RAW(static_cast<Uint8*>(silence.get()), length));
+                if (chunk) {
+                    effect->samples = std::move(samples);
+                    effect->silence = std::move(silence);
+                }
+            }
+            effect->chunk = std::move(chunk);
+            if (!effect->chunk) effect.reset();
+        }
+    } else {
+        Log::Write("missing sound: " + file);
+    }
+    return effects.emplace(file, std::move(effect)).first->second.get();
+}
+
+void SdlMixer::Play(int channel, const Effect& effect, int loops) {
+    if (channel < 0 || !open || suspended) return;
+    // Halting takes away the effect of what the channel played, under the audio lock.
+    Mix_HaltChannel(channel);
+    if (!effect.samples.empty()) {
+        if (playing.size() <= static_cast<std::size_t>(channel))
+            playing.resize(static_cast<std::size_t>(channel) + 1);
+        if (!playing[static_cast<std::size_t>(channel)])
+            playing[static_cast<std::size_t>(channel)] = std::make_unique<Playing>();
+        Playing& state = *playing[static_cast<std::size_t>(channel)];
+        state = {&effect, 0};
+        // Registered (under the audio lock) before the channel plays, so its first samples come
+        // too.
+        if (Mix_RegisterEffect(channel, FillEffect, nullptr, &state) == 0) return;
+    }
+    Mix_PlayChannel(channel, effect.chunk.get(), loops);
+}
+
+void SDLCALL SdlMixer::FillEffect(int, void* stream, int length, void* state) {
+    auto& at = *static_cast<Playing*>(state);
+    const std::vector<std::int16_t>& samples = at.effect->samples;
+    auto* out = static_cast<float*>(stream);
+    const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * Channels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (at.next >= samples.size()) at.next = 0;  // the chunk loops: so do its samples
+        // As SDL converts a 16-bit sample: exact, and the same on both sides.
+        const float value = static_cast<float>(samples[at.next++]) * (1.0f / 32768.0f);
+        out[2 * i] = value;
+        out[2 * i + 1] = value;
+    }
+}
+
+std::size_t SdlMixer::EffectBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, effect] : effects)
+        if (effect)
+            bytes += effect->samples.empty() ? effect->chunk->alen
+                                             : effect->samples.size() * sizeof(std::int16_t);
+    return bytes;
 }
 
 Mix_Chunk* SdlMixer::Chunk(const std::string& file) {

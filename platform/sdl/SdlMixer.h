@@ -56,10 +56,27 @@ public:
     void SetMusicVolume(int key, float volume);
     // The key whose music is playing, or 0.
     int MusicKey() const;
-    std::size_t CachedSounds() const { return chunks.size(); }
+    std::size_t CachedSounds() const { return chunks.size() + effects.size(); }
     // The decoded sound of an asset file (.wav or .ogg); null when it cannot be
     // read or decoded, logged once per file.
     Mix_Chunk* Chunk(const std::string& file);
+    // An effect as the audio device plays it, decoded once and kept. Where the
+    // decoded samples are 16-bit mono in disguise (the effects are, at the
+    // mixer's own rate) they are kept so, a quarter of the size, and put back
+    // as the mixer's floats, bit for bit, while the channel mixes; the chunk
+    // it plays is then silence of the same length, in pages never written.
+    struct Effect {
+        ChunkHandle chunk;
+        std::vector<std::int16_t> samples;  // empty: the chunk holds the sound itself
+        std::shared_ptr<void> silence;      // what the chunk plays when `samples` are set
+    };
+    // The effect of an asset file (.wav or .ogg); null when it cannot be read
+    // or decoded, logged once per file.
+    const Effect* EffectOf(const std::string& file);
+    // Plays `effect` on `channel`, halting what it played, `loops` more times (-1: for ever).
+    void Play(int channel, const Effect& effect, int loops);
+    // The bytes the kept effects hold.
+    std::size_t EffectBytes() const;
     // The channel reserved for `key` (taken on first use); -1 when silent.
     int ChannelFor(int key);
     // The channel `key` holds, or -1.
@@ -105,6 +122,14 @@ private:
     std::uint64_t dueFrames = 0;    // guarded by mixPace
     double dueRemainder = 0;
     std::map<std::string, ChunkHandle, std::less<>> chunks;  // null: unreadable, already logged
+    std::map<std::string, std::unique_ptr<Effect>, std::less<>> effects;  // likewise
+    // Where each channel is in the 16-bit effect it plays, for the audio thread.
+    struct Playing {
+        const Effect* effect = nullptr;
+        std::size_t next = 0;  // the sample to give next
+    };
+    static void SDLCALL FillEffect(int channel, void* stream, int length, void* playing);
+    std::vector<std::unique_ptr<Playing>> playing;  // by channel
     std::map<int, int> channelOfKey;
     std::vector<bool> reservedInUse;  // channels 0..n-1 are reserved for keys
     int totalChannels = 0;

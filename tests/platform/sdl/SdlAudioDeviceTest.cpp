@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -100,6 +102,51 @@ TEST_F(AudioDeviceTest, WithoutSoundHardwareTheGamePlaysOnSilently) {
 bool PlayingAfter(double seconds) {
     platform::SdlSystem::Sleep(seconds);
     return Mix_PlayingMusic() != 0;
+}
+
+TEST_F(AudioDeviceTest, AnEffectKeptIn16BitsIsHeardBitForBitAsDecodedAndLoopsTheSame) {
+    auto mixer = std::make_shared<platform::SdlMixer>(assets);
+    ASSERT_TRUE(mixer->IsOpen());
+    const std::string file = "Music/SE/sound_Click.ogg";
+    // The reference: the file decoded whole into the mixer's floats.
+    Mix_Chunk* whole = mixer->Chunk(file);
+    ASSERT_TRUE(whole);
+    const auto* decoded = reinterpret_cast<const float*>(whole->abuf);
+    const std::vector<float> reference(decoded, decoded + whole->alen / sizeof(float));
+    const std::size_t silent =
+        static_cast<std::size_t>(std::find_if(reference.begin(), reference.end(),
+                                              [](float s) { return std::abs(s) > 0.01f; }) -
+                                 reference.begin());
+    ASSERT_LT(silent, reference.size());
+    const platform::SdlMixer::Effect* effect = mixer->EffectOf(file);
+    ASSERT_TRUE(effect);
+    ASSERT_EQ(effect->samples.size(), reference.size() / 2) << "kept as 16-bit mono";
+    EXPECT_EQ(mixer->EffectBytes(), whole->alen / 4);
+
+    sdltest::Capture capture;
+    Mix_SetPostMix(sdltest::Capture::Take, &capture);
+    platform::SdlAudioDevice audio(mixer);
+    auto click = std::make_shared<AudioClip>(AudioClip{"Music/SE/sound_Click", file});
+    // Played once at full volume, then looping on a source: each sample as decoded,
+    // and past the end the loop starts over with the same samples.
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        {
+            std::lock_guard guard(capture.lock);
+            capture.samples.clear();
+        }
+        if (loop)
+            audio.Play(3, click, /*loop=*/true, 1);
+        else
+            audio.PlayOneShot(click, 1);
+        const std::size_t count = (reference.size() - silent) + (loop ? reference.size() : 0);
+        const std::vector<float> heard = capture.Heard(count);
+        ASSERT_EQ(heard.size(), count);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(heard[i], reference[(silent + i) % reference.size()]) << "sample " << i;
+    }
+    audio.Stop(3);
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {

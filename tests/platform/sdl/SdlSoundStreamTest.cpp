@@ -24,32 +24,7 @@ struct SoundStreamTest : ::testing::Test {
     std::shared_ptr<platform::SdlMixer> mixer = std::make_shared<platform::SdlMixer>(assets);
 };
 
-// What the mixer sends to the device, kept as it goes.
-struct Capture {
-    std::mutex lock;
-    std::vector<float> samples;
-
-    static void Take(void* self, Uint8* stream, int length) {
-        auto& capture = *static_cast<Capture*>(self);
-        std::lock_guard guard(capture.lock);
-        const auto* s = reinterpret_cast<const float*>(stream);
-        capture.samples.insert(capture.samples.end(), s, s + length / 4);
-    }
-    // The samples from the first one that is clearly heard, once `count` of them have come.
-    std::vector<float> Heard(std::size_t count) {
-        for (int i = 0; i < 500; ++i) {
-            {
-                std::lock_guard guard(lock);
-                auto first = std::find_if(samples.begin(), samples.end(),
-                                          [](float s) { return std::abs(s) > 0.01f; });
-                if (samples.end() - first >= static_cast<std::ptrdiff_t>(count))
-                    return {first, first + static_cast<std::ptrdiff_t>(count)};
-            }
-            platform::SdlSystem::Sleep(0.01);
-        }
-        return {};
-    }
-};
+using sdltest::Capture;
 
 TEST_F(SoundStreamTest, PlaysTheSameSoundAsTheWholeDecodeAndStartsOverOnPlay) {
     ASSERT_TRUE(mixer->IsOpen());

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlAssetSource.h"
 #include "platform/sdl/SdlImageFile.h"
@@ -85,5 +89,32 @@ inline Box InkBox(const platform::RgbImage& image) {
         }
     return box;
 }
+
+// What the mixer sends to the device, kept as it goes.
+struct Capture {
+    std::mutex lock;
+    std::vector<float> samples;
+
+    static void Take(void* self, Uint8* stream, int length) {
+        auto& capture = *static_cast<Capture*>(self);
+        std::lock_guard guard(capture.lock);
+        const auto* s = reinterpret_cast<const float*>(stream);
+        capture.samples.insert(capture.samples.end(), s, s + length / 4);
+    }
+    // The samples from the first one that is clearly heard, once `count` of them have come.
+    std::vector<float> Heard(std::size_t count) {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard guard(lock);
+                auto first = std::find_if(samples.begin(), samples.end(),
+                                          [](float s) { return std::abs(s) > 0.01f; });
+                if (samples.end() - first >= static_cast<std::ptrdiff_t>(count))
+                    return {first, first + static_cast<std::ptrdiff_t>(count)};
+            }
+            platform::SdlSystem::Sleep(0.01);
+        }
+        return {};
+    }
+};
 
 }  // namespace sdltest
