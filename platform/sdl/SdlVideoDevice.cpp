@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/media/TheoraDecoder.h"
@@ -15,17 +17,19 @@ constexpr double FallbackFrameRate = 25;  // for a stream that leaves its rate u
 
 class SdlVideoStream : public VideoStream {
 public:
-    SdlVideoStream(TheoraDecoder clip, TextureHandle frameTexture, SdlTextureTable& textures,
+    SdlVideoStream(TheoraDecoder clip, std::function<std::optional<TheoraDecoder>()> openAgain,
+                   TextureHandle frameTexture, SdlTextureTable& textures,
                    std::shared_ptr<SdlMixer> sharedMixer, std::unique_ptr<SdlSoundStream> stream,
                    Mix_Chunk* soundChunk)
         : decoder(std::move(clip)),
+          reopen(std::move(openAgain)),
           texture(std::move(frameTexture)),
           table(&textures),
           mixer(std::move(sharedMixer)),
           streamed(std::move(stream)),
           sound(soundChunk) {
-        frames = decoder.FrameCount();
-        rate = decoder.FrameRate() > 0 ? decoder.FrameRate() : FallbackFrameRate;
+        frames = decoder->FrameCount();
+        rate = decoder->FrameRate() > 0 ? decoder->FrameRate() : FallbackFrameRate;
         id = textures.Add(*texture, /*opaque=*/true);
         if (streamed || sound) soundKey = mixer->NewPrivateKey();
     }
@@ -37,10 +41,17 @@ public:
 
     std::int64_t FrameCount() const override { return frames; }
     double FrameRate() const override { return rate; }
-    std::int64_t CurrentFrame() const override { return decoder.CurrentFrame(); }
+    std::int64_t CurrentFrame() const override {
+        return decoder ? decoder->CurrentFrame() : lastFrame;
+    }
 
     void Play() override {
-        if (decoder.CurrentFrame() >= 0) decoder.SeekToStart();
+        if (!decoder) decoder = reopen();  // given back at the end; played again
+        if (!decoder) {
+            ended = true;
+            return;
+        }
+        if (decoder->CurrentFrame() >= 0) decoder->SeekToStart();
         elapsed = 0;
         playing = true;
         ended = false;
@@ -56,14 +67,14 @@ public:
     }
 
     void Advance(double seconds) override {
-        if (!playing) return;
+        if (!playing || !decoder) return;
         elapsed += seconds;
         const auto due = static_cast<std::int64_t>(std::floor(elapsed * rate + 1e-9));
         const std::int64_t wanted = std::min(due, frames - 1);
         bool decoded = false;
         // Frames that are already late are decoded (each depends on the one before) but not shown.
-        while (decoder.CurrentFrame() < wanted) {
-            if (!decoder.DecodeNextFrame()) {
+        while (decoder->CurrentFrame() < wanted) {
+            if (!decoder->DecodeNextFrame()) {
                 ended = true;
                 break;
             }
@@ -77,6 +88,10 @@ public:
             // Ended or skipped to its end: the sound goes with the pictures.
             if (const int channel = mixer->ChannelOf(soundKey); channel >= 0)
                 Mix_FadeOutChannel(channel, SoundFadeMs);
+            // The last picture stays in the texture; the decoder's frames and
+            // the file (megabytes) are given back until it plays again.
+            lastFrame = decoder->CurrentFrame();
+            decoder.reset();
         }
     }
 
@@ -115,7 +130,7 @@ private:
     }
 
     void Upload() {
-        const TheoraDecoder::Plane y = decoder.Y(), u = decoder.U(), v = decoder.V();
+        const TheoraDecoder::Plane y = decoder->Y(), u = decoder->U(), v = decoder->V();
         if (!y.data || !u.data || !v.data) return;
         int yPitch = 0, uPitch = 0, vPitch = 0;
         const Uint8* yRows = Rows(y, yCopy, yPitch);
@@ -128,7 +143,9 @@ private:
         }
     }
 
-    TheoraDecoder decoder;
+    std::optional<TheoraDecoder> decoder;
+    std::function<std::optional<TheoraDecoder>()> reopen;
+    std::int64_t lastFrame = -1;  // while the decoder is given back
     TextureHandle texture;
     SdlTextureTable* table;
     std::shared_ptr<SdlMixer> mixer;
@@ -170,7 +187,11 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
             stream = SdlSoundStream::Open(std::move(*bytes), why);
         if (!stream) chunk = mixer->Chunk(sound);
     }
-    return std::make_unique<SdlVideoStream>(std::move(*decoder), std::move(texture),
+    auto reopen = [source = assets, clip] {
+        std::string ignored;  // it opened once: a failure now is the file changing under the game
+        return OpenTheoraAsset(*source, clip, ignored);
+    };
+    return std::make_unique<SdlVideoStream>(std::move(*decoder), reopen, std::move(texture),
                                             screen->Textures(), mixer, std::move(stream), chunk);
 }
 

@@ -68,6 +68,7 @@ TEST_F(VideoDeviceTest, PlaysAtTheClipsFrameRateAndRestarts) {
     EXPECT_TRUE(stream->Finished());
     stream->Advance(1);  // stays on the last picture
     EXPECT_EQ(stream->CurrentFrame(), frames - 1);
+    EXPECT_NE(stream->TextureId(), 0u);
 
     stream->Play();
     EXPECT_FALSE(stream->Finished());
