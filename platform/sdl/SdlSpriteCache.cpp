@@ -386,10 +386,22 @@ SdlSpriteCache::Raster SdlSpriteCache::MakeRaster(const std::string& svg, int wi
         ++rasterised;
         // An opaque picture in the screen's own format, so copying it converts no
         // pixel; one with transparency as the loader made it (blending stays the same).
-        if (Opaque(*drawn) && drawn->format->format != SDL_PIXELFORMAT_RGB888)
+        if (SDL_BYTEORDER == SDL_LIL_ENDIAN && Opaque(*drawn) &&
+            drawn->format->format == SDL_PIXELFORMAT_RGBA32) {
+            // Turned in place (red and blue change places): no second copy of the picture.
+            for (int y = 0; y < drawn->h; ++y) {
+                Uint8* p = static_cast<Uint8*>(drawn->pixels) +
+                           static_cast<std::ptrdiff_t>(y) * drawn->pitch;
+                for (int x = 0; x < drawn->w; ++x, p += 4) std::swap(p[0], p[2]);
+            }
+            raster.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                drawn->pixels, drawn->w, drawn->h, 32, drawn->pitch, SDL_PIXELFORMAT_RGB888));
+            raster.pixels = std::move(drawn);
+        } else if (Opaque(*drawn) && drawn->format->format != SDL_PIXELFORMAT_RGB888) {
             raster.surface.reset(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGB888, 0));
-        else
+        } else {
             raster.surface = std::move(drawn);
+        }
         if (!raster.surface) return raster;
         if (disk) WriteRaster(name, *raster.surface);
     }

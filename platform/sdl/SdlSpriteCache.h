@@ -84,6 +84,7 @@ private:
     // An SVG raster made on a worker.
     struct Raster {
         SurfaceHandle surface;
+        SurfaceHandle pixels;  // when set, owns the pixels `surface` shows
         bool opaque = false;
     };
     struct Entry {
