@@ -343,19 +343,59 @@ def pocket_watch(hour, minute):
                view="0 0 360 350")
 
 
+def clock_and_keypad():
+    """The wall clock in close-up, its dial open: a wooden case with grain and a
+    brass bezel, a glass glare, its shadow on the wall (the moon is at the upper
+    left); the keypad its wooden plate with brass screws and a bezelled display;
+    the stool the pocket watch lies on, near, at the lower left. No hands: they
+    are lost, and they go on the clock in the room, not here."""
+    defs = ('<defs><linearGradient id="clockwood" gradientUnits="userSpaceOnUse" x1="270" y1="190" x2="930" y2="850">'
+            '<stop offset="0" stop-color="#7a5640"/><stop offset="0.5" stop-color="#5e4030"/><stop offset="1" stop-color="#3a271c"/></linearGradient>'
+            '<linearGradient id="padwood" gradientUnits="userSpaceOnUse" x1="1180" y1="0" x2="1700" y2="0">'
+            '<stop offset="0" stop-color="#4a3224"/><stop offset="0.35" stop-color="#6e4c36"/><stop offset="1" stop-color="#3e2a1e"/></linearGradient>'
+            '<linearGradient id="stool" gradientUnits="userSpaceOnUse" x1="120" y1="0" x2="400" y2="0">'
+            '<stop offset="0" stop-color="#6a4a36"/><stop offset="0.45" stop-color="#8a6448"/><stop offset="1" stop-color="#4a3224"/></linearGradient></defs>\n')
+    clock = ('<circle cx="618" cy="544" r="332" fill="#05040c" fill-opacity="0.4"/>\n'
+             '<circle cx="600" cy="520" r="330" fill="url(#clockwood)" stroke="#22160e" stroke-width="5"/>\n'
+             + "".join(f'<circle cx="600" cy="520" r="{r}" fill="none" stroke="#22160e" stroke-width="2" stroke-opacity="0.3"/>\n'
+                       for r in (322, 314, 304, 292, 282)) +
+             '<path d="M330 420 A290 290 0 0 1 500 250" stroke="#e8c8a0" stroke-width="6" stroke-opacity="0.35" fill="none" stroke-linecap="round"/>\n'
+             '<circle cx="600" cy="520" r="270" fill="none" stroke="#d4b36a" stroke-width="12"/>\n'
+             '<circle cx="600" cy="520" r="276" fill="none" stroke="#5a4218" stroke-width="2"/>\n'
+             '<circle cx="600" cy="520" r="262" fill="#e8e4c9" stroke="#8d8a78" stroke-width="6"/>\n'
+             '<circle cx="600" cy="520" r="236" fill="none" stroke="#8d8a78" stroke-width="2" stroke-opacity="0.6"/>\n'
+             + "".join(f'<rect x="594" y="282" width="12" height="30" fill="#4a3a2c" transform="rotate({i * 30} 600 520)"/>\n'
+                       for i in range(12)) +
+             "".join(f'<rect x="598" y="284" width="4" height="12" fill="#4a3a2c" transform="rotate({i * 6} 600 520)"/>\n'
+                     for i in range(60) if i % 5) +
+             '<circle cx="600" cy="520" r="14" fill="#4a3a2c"/>\n'
+             '<path d="M420 360 A250 250 0 0 1 640 276 L630 300 A226 226 0 0 0 440 374 Z" fill="#ffffff" fill-opacity="0.14"/>\n')
+    pad = ('<rect x="1198" y="236" width="520" height="690" rx="40" fill="#05040c" fill-opacity="0.4"/>\n'
+           '<rect x="1180" y="210" width="520" height="690" rx="40" fill="#2e1e14"/>\n'
+           '<rect x="1192" y="222" width="496" height="666" rx="32" fill="url(#padwood)"/>\n'
+           + wood_grain(1200, 232, 480, 646, 31, opacity=0.28) +
+           '<path d="M1200 870 V252 Q1200 230 1224 230 H1660" stroke="#e8c8a0" stroke-width="3" stroke-opacity="0.4" fill="none"/>\n'
+           '<path d="M1680 256 V860 Q1680 880 1658 880 H1222" stroke="#000000" stroke-width="3" stroke-opacity="0.35" fill="none"/>\n'
+           + "".join(f'<circle cx="{x}" cy="{y}" r="10" fill="#d4b36a" stroke="#5a4218" stroke-width="2.5"/>'
+                     f'<path d="M{x - 6} {y + 4} L{x + 6} {y - 4}" stroke="#5a4218" stroke-width="2.5" stroke-linecap="round"/>\n'
+                     for x, y in ((1222, 252), (1658, 252), (1222, 858), (1658, 858))) +
+           '<rect x="1216" y="116" width="448" height="108" rx="20" fill="#6a4a2e" stroke="#2e1e14" stroke-width="4"/>\n'
+           '<path d="M1226 124 H1654" stroke="#e8c8a0" stroke-width="2" stroke-opacity="0.45"/>\n'
+           + display(1230, 130, 420, 80))
+    stool = ('<ellipse cx="262" cy="1170" rx="180" ry="16" fill="#05040c" fill-opacity="0.55"/>\n'
+             '<path d="M170 930 L150 1166 M354 930 L374 1166 M262 940 V1166" stroke="#3e2a1e" stroke-width="18" stroke-linecap="round"/>\n'
+             '<path d="M162 1050 H362" stroke="#3e2a1e" stroke-width="10"/>\n'
+             '<ellipse cx="262" cy="926" rx="150" ry="26" fill="#3e2a1e"/>\n'
+             '<ellipse cx="262" cy="914" rx="150" ry="26" fill="url(#stool)" stroke="#22160e" stroke-width="4"/>\n'
+             '<path d="M130 906 C190 890 320 890 392 904" stroke="#e8c8a0" stroke-width="3" stroke-opacity="0.35" fill="none"/>\n')
+    return defs + clock + pad + stool
+
+
 def bedroom_clock():
     name = "Bedroom_Clock"
     folder = name.lower()
     # the big wall clock in close-up, its dial opened to show the keypad
-    extra = (panel(1180, 210, 520, 690, "#5e4030", "#3a271c", 40) + display(1230, 130, 420, 80)
-             .replace("y=\"130\"", "y=\"130\"") +
-             f'<circle cx="600" cy="520" r="330" fill="#3a271c"/>\n'
-             f'<circle cx="600" cy="520" r="300" fill="#5e4030"/>\n'
-             f'<circle cx="600" cy="520" r="262" fill="#e8e4c9" stroke="#8d8a78" stroke-width="6"/>\n'
-             + "".join(f'<rect x="594" y="282" width="12" height="30" fill="#4a3a2c" transform="rotate({i * 30} 600 520)"/>\n'
-                       for i in range(12)) +
-             # no hands: they are lost, and they go on the clock in the room, not here
-             f'<circle cx="600" cy="520" r="14" fill="#4a3a2c"/>\n')
+    extra = clock_and_keypad()
     write(IMAGES / folder / "background.svg", room("#2c2f55", "#161832", "#2a2034", 600, extra, "bedroom"))
     write(IMAGES / folder / "watch.svg", pocket_watch(7, 15))
     write(IMAGES / folder / "opened.svg", opened_glow(1440, 555, 520, 690, "#ffd86a"))
