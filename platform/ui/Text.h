@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A UI text label, drawn inside its UiRect with the game's CJK font.
+// A UI text label, drawn inside its UiRect in the language shown (UiSystem::Texts).
 class Text : public Component {
 public:
     static void Describe(TypeBuilder<Text>& t);
@@ -18,6 +18,8 @@ public:
     int fontSize = 36;
     Color color;
     TextAlignment alignment = TextAlignment::Left;
+    // Where one Chinese text needs two translations: the table's "context|text".
+    std::string context;
 };
 
 }  // namespace platform

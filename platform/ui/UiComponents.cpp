@@ -95,6 +95,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("fontSize", &Text::fontSize);
     t.Field("color", &Text::color);
     t.Field("alignment", &Text::alignment);
+    t.Field("context", &Text::context);
     t.Method("SetText", &Text::SetText);
 }
 

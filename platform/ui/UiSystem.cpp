@@ -185,7 +185,7 @@ void UiSystem::AppendDrawing(DrawList& list) const {
             cmd.destination =
                 rect ? rect->ScreenRect()
                      : UiAnchor::PlacementOf(object).Apply(Rect{p.x - 200, p.y - 50, 400, 100});
-            cmd.text = texts.Translate(text->text);
+            cmd.text = texts.Translate(text->text, text->context);
             cmd.latinFont = texts.UsesLatinFont(cmd.text);
             cmd.fontSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) *
                                                         UiAnchor::PlacementOf(object).scale));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/sdl/SdlFontCheck.h"
+#include "platform/ui/TextTable.h"
 
 namespace {
 
@@ -129,6 +130,48 @@ TEST(FontCoverageTest, TheFontHasEveryCharacterTheGameShows) {
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         ADD_FAILURE() << "the font lacks \"" << Encode(c) << "\" " << code << " (first used in "
                       << firstSeen[c] << "): run tools/make_font.py";
+    }
+}
+
+// The other languages' texts (their tables and conversations) each against the
+// font it is drawn with: the Latin one, or the Chinese one for a text with CJK.
+TEST(FontCoverageTest, EachTranslatedTextIsInTheFontItIsDrawnWith) {
+    const fs::path assets = ASSETS_DIR;
+    std::vector<std::pair<std::string, std::string>> texts;  // the text, its file
+    for (const auto& table : FilesIn(assets / "lang", ".json")) {
+        auto json = nlohmann::json::parse(ReadFile(table), nullptr, false);
+        ASSERT_TRUE(json.is_object()) << table << ": not a JSON object";
+        for (const auto& [key, shown] : json.items())
+            texts.emplace_back(shown.get<std::string>(), table.filename().string());
+    }
+    std::error_code ec;
+    for (const auto& folder : fs::directory_iterator(assets / "dialogue", ec))
+        if (folder.is_directory())
+            for (const auto& file : FilesIn(folder.path(), ".txt")) {
+                std::istringstream lines(ReadFile(file));
+                for (std::string line; std::getline(lines, line);)
+                    texts.emplace_back(line, fs::relative(file, assets).string());
+            }
+    ASSERT_GT(texts.size(), 300u) << "the translations were not found";
+    std::map<char32_t, std::string> latin, chinese;  // character -> where it is first met
+    for (const auto& [text, file] : texts) {
+        std::vector<char32_t> characters;
+        ASSERT_TRUE(Decode(text, characters)) << file << ": not valid UTF-8";
+        auto& font = platform::HasCjk(text) ? chinese : latin;
+        for (char32_t c : characters)
+            if (c >= 0x20 && c != 0x7F) font.emplace(c, file + ": " + text);
+    }
+    for (const auto& [fontFile, used] : {std::pair{"NotoSans-Subset.ttf", &latin},
+                                         std::pair{"NotoSansCJKsc-Subset.otf", &chinese}}) {
+        std::vector<char32_t> characters;
+        for (const auto& [c, where] : *used) characters.push_back(c);
+        std::string error;
+        auto missing =
+            platform::MissingGlyphs(ReadFile(assets / "fonts" / fontFile), characters, error);
+        ASSERT_TRUE(missing) << fontFile << ": " << error;
+        for (char32_t c : *missing)
+            ADD_FAILURE() << fontFile << " lacks \"" << Encode(c) << "\" (in " << (*used)[c]
+                          << "): run tools/make_font.py";
     }
 }
 
