@@ -258,8 +258,12 @@ def lock_buttons(folder, places, labels, size, face, rim, piece_type="Sequencial
             {"type": piece_type, "value": value},
             {"type": "PressLight", "light": f"Keypad/{name}/Lit"}],
             children=[obj("Lit", (0, 0), [sprite(f"images/closeup/{folder}/button_lit.svg", 6)])]))
-        keys.append(with_text(text(f"Key{value}", (x, y), (size, size), int(size * 0.42),
-                                   (0.2, 0.15, 0.1, 1)), labels[value]))
+        key = with_text(text(f"Key{value}", (x, y), (size, size), int(size * 0.42),
+                             (0.2, 0.15, 0.1, 1)), labels[value])
+        if not labels[value].isdigit():
+            # A translation standing for one character ("Rooster" for 鸡) may be drawn smaller.
+            key["components"][1]["smallestSize"] = size // 4
+        keys.append(key)
     return buttons, keys
 
 

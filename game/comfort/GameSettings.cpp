@@ -70,6 +70,12 @@ float GameSettings::TextSpeedScale() {
     return s ? EntryOf(s->textSpeed).scale : 1.0f;
 }
 
+std::vector<std::string> GameSettings::TextSpeedNames() {
+    std::vector<std::string> names;
+    for (const SpeedEntry& e : speeds) names.push_back(e.shown);
+    return names;
+}
+
 bool GameSettings::InstantText() {
     GameSettings* s = instance.Get();
     return s && s->textSpeed == TextSpeed::Instant;

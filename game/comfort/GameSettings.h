@@ -25,6 +25,8 @@ public:
     // The factor on a dialogue's seconds per character (0 for instant).
     static float TextSpeedScale();
     static bool InstantText();
+    // What the panel shows for each text speed, slow to instant.
+    static std::vector<std::string> TextSpeedNames();
     static bool ShowTappable();
     static bool LargeText();
     // A first tap on a world object shows its name; a second tap on it acts.

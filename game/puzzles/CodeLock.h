@@ -33,6 +33,8 @@ public:
     // The keypad takes no more presses. For OnFinish: an opened lock acts once.
     void StopInput() { inputStopped = true; }
     bool InputStopped() const { return inputStopped; }
+    // The line shown above the keypad for each code in turn.
+    const std::vector<std::string>& Hints() const { return hints; }
 
     std::vector<platform::Ref<InteractableObject>> buttons;
     platform::Ref<platform::Text> screenText;

@@ -500,11 +500,17 @@ void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target
         sprites.Prepare(*command.sprite, target.w, target.h, ShownPart(target));
     if (command.kind == DrawCommand::Kind::Text)
         texts.Get(command.text, TextPixelSize(command), target.w, command.alignment,
-                  command.latinFont);
+                  command.latinFont, target.h, SmallestPixelSize(command));
 }
 
 int SdlRenderDevice::TextPixelSize(const DrawCommand& command) const {
     return std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
+}
+
+int SdlRenderDevice::SmallestPixelSize(const DrawCommand& command) const {
+    return command.smallestFontSize > 0
+               ? std::max(1, static_cast<int>(std::lround(command.smallestFontSize * scale)))
+               : 0;
 }
 
 void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
@@ -523,8 +529,9 @@ void SdlRenderDevice::DrawPlaceholder(const SDL_Rect& target, float alpha) {
 }
 
 void SdlRenderDevice::DrawText(const DrawCommand& command, const SDL_Rect& target) {
-    SdlTextCache::Line line = texts.Get(command.text, TextPixelSize(command), target.w,
-                                        command.alignment, command.latinFont);
+    SdlTextCache::Line line =
+        texts.Get(command.text, TextPixelSize(command), target.w, command.alignment,
+                  command.latinFont, target.h, SmallestPixelSize(command));
     if (!line.texture) return;
     SDL_Rect place{target.x, target.y + (target.h - line.height) / 2, line.width, line.height};
     if (command.alignment == TextAlignment::Center)

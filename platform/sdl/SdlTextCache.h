@@ -7,6 +7,7 @@
 
 #include "platform/io/AssetSource.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlTextLayout.h"
 #include "platform/world/DrawList.h"
 
 namespace platform {
@@ -30,10 +31,11 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The rendered text wrapped to `wrapWidth` pixels (at spaces, or per
-    // character for CJK); an empty Line when there is no font or nothing to draw.
+    // The rendered text wrapped to `wrapWidth` pixels (per character for CJK);
+    // a Latin text is laid out to fit `boxHeight` too (SdlTextLayout.h). An
+    // empty Line when there is no font or nothing to draw.
     Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment,
-             bool latin = false);
+             bool latin = false, int boxHeight = 0, int smallestSize = 0);
     void EndFrame();
     void Clear() {
         lines.clear();
@@ -53,7 +55,7 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int, int, bool>;
+    using Key = std::tuple<std::string, int, int, int, bool, int, int>;
     struct Face {
         explicit Face(const char* file) : path(file) {}
         const char* path;

@@ -20,6 +20,9 @@ public:
     TextAlignment alignment = TextAlignment::Left;
     // Where one Chinese text needs two translations: the table's "context|text".
     std::string context;
+    // How small a Latin text may be made to fit its box, in reference pixels
+    // (0: three quarters of fontSize); the Chinese text keeps its size.
+    int smallestSize = 0;
 };
 
 }  // namespace platform

@@ -96,6 +96,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("color", &Text::color);
     t.Field("alignment", &Text::alignment);
     t.Field("context", &Text::context);
+    t.Field("smallestSize", &Text::smallestSize);
     t.Method("SetText", &Text::SetText);
 }
 

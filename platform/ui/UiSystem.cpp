@@ -190,6 +190,8 @@ void UiSystem::AppendDrawing(DrawList& list) const {
             cmd.fontSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) *
                                                         UiAnchor::PlacementOf(object).scale));
             cmd.alignment = text->alignment;
+            cmd.smallestFontSize = static_cast<int>(std::lround(
+                static_cast<float>(text->smallestSize) * UiAnchor::PlacementOf(object).scale));
             cmd.color = text->color;
             cmd.color.a *= e.alpha * dim;
             if (cmd.color.a > 0) list.push_back(std::move(cmd));

@@ -26,6 +26,7 @@ struct DrawCommand {
     int fontSize = 32;  // Kind::Text, in reference pixels
     TextAlignment alignment = TextAlignment::Left;
     bool latinFont = false;       // Kind::Text: drawn with the Latin font, not the Chinese one
+    int smallestFontSize = 0;     // Kind::Text, Latin: how small it may be made to fit; 0: 3/4
     std::uint32_t textureId = 0;  // Kind::Texture: a backend texture such as a video frame
 };
 
