@@ -48,33 +48,33 @@ SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixelSize, int
                                      TextAlignment alignment, bool latin, int boxHeight,
                                      int smallestSize) {
     if (text.empty() || pixelSize <= 0) return {};
-    Key key{text,
-            pixelSize,
-            wrapWidth,
-            static_cast<int>(alignment),
-            latin,
-            latin ? boxHeight : 0,
-            latin ? smallestSize : 0};
+    Key key{text,  pixelSize, wrapWidth,   static_cast<int>(alignment),
+            latin, boxHeight, smallestSize};
     if (auto it = lines.find(key); it != lines.end()) {
         it->second.lastUsed = frame;
         return {it->second.texture.get(), it->second.width, it->second.height};
     }
-    // Without the Latin font the Chinese one, which has Latin letters too, draws the text.
-    TTF_Font* font = latin ? Font(latinFace, pixelSize) : nullptr;
-    const std::string* shown = &text;
-    TextFit fit;
-    if (font) {
-        fit = FitLatinText([this](int size) { return Font(latinFace, size); }, text, pixelSize,
-                           smallestSize, wrapWidth, boxHeight);
-        font = Font(latinFace, fit.pixelSize);
-        shown = &fit.lines;
-    }
-    if (!font) font = Font(chinese, pixelSize);
-    if (!font) return {};
-    TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
     const SDL_Color white{255, 255, 255, 255};
-    SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(
-        font, shown->c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0))));
+    SurfaceHandle surface;
+    // Without the Latin font the Chinese one, which has Latin letters too, draws the text.
+    if (latin && Font(latinFace, pixelSize)) {
+        const TextFit fit = FitLatinText([this](int size) { return Font(latinFace, size); }, text,
+                                         pixelSize, smallestSize, wrapWidth, boxHeight);
+        if (TTF_Font* font = Font(latinFace, fit.pixelSize)) {
+            TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+            surface.reset(TTF_RenderUTF8_Blended_Wrapped(
+                font, fit.lines.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0))));
+        }
+    } else {
+        surface = FitWrappedText(
+                      [&](int size) {
+                          TTF_Font* font = Font(chinese, size);
+                          if (font) TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+                          return font;
+                      },
+                      text, pixelSize, smallestSize, wrapWidth, boxHeight)
+                      .surface;
+    }
     if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
     if (!texture) return {};

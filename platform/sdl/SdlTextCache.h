@@ -31,9 +31,9 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The rendered text wrapped to `wrapWidth` pixels (per character for CJK);
-    // a Latin text is laid out to fit `boxHeight` too (SdlTextLayout.h). An
-    // empty Line when there is no font or nothing to draw.
+    // The rendered text wrapped to `wrapWidth` pixels (per character for CJK)
+    // and fitted to `boxHeight` as SdlTextLayout.h says; an empty Line when
+    // there is no font or nothing to draw.
     Line Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment,
              bool latin = false, int boxHeight = 0, int smallestSize = 0);
     void EndFrame();

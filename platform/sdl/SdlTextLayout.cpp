@@ -57,11 +57,38 @@ int BlockHeight(TTF_Font* font, int pixelSize, int lines) {
     return (lines - 1) * TTF_FontLineSkip(font) + pixelSize;
 }
 
+namespace {
+int Smallest(int pixelSize, int smallestSize) {
+    return std::max(1,
+                    smallestSize > 0 ? std::min(smallestSize, pixelSize) : (pixelSize * 3 + 3) / 4);
+}
+}  // namespace
+
+WrappedText FitWrappedText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text,
+                           int pixelSize, int smallestSize, int boxWidth, int boxHeight) {
+    WrappedText out;
+    const int smallest = Smallest(pixelSize, smallestSize);
+    for (int size = pixelSize; size >= smallest; --size) {
+        TTF_Font* font = fontAt(size);
+        if (!font) break;
+        SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(std::max(boxWidth, 0))));
+        if (!surface) break;
+        const int skip = std::max(1, TTF_FontLineSkip(font));
+        const int lines = 1 + std::max(0, (surface->h - TTF_FontHeight(font) + skip / 2) / skip);
+        out.surface = std::move(surface);
+        out.pixelSize = size;
+        out.height = BlockHeight(font, size, lines);
+        out.fits = out.surface->w <= boxWidth && (boxHeight <= 0 || out.height <= boxHeight);
+        if (out.fits) break;
+    }
+    return out;
+}
+
 TextFit FitLatinText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text,
                      int pixelSize, int smallestSize, int boxWidth, int boxHeight) {
     TextFit fit;
-    const int smallest =
-        std::max(1, smallestSize > 0 ? std::min(smallestSize, pixelSize) : (pixelSize * 3 + 3) / 4);
+    const int smallest = Smallest(pixelSize, smallestSize);
     for (int size = pixelSize; size >= smallest; --size) {
         TTF_Font* font = fontAt(size);
         if (!font) break;

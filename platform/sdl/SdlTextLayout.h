@@ -28,4 +28,16 @@ TextFit FitLatinText(const std::function<TTF_Font*(int)>& fontAt, const std::str
 // The height of a block of `lines` lines, as the fit counts it.
 int BlockHeight(TTF_Font* font, int pixelSize, int lines);
 
+// A text as SDL_ttf wraps it (per character for CJK), drawn at its size when
+// its block fits the box; a text that would overflow is drawn smaller, down to
+// `smallestSize` (three quarters when 0), so a text that fits never changes.
+struct WrappedText {
+    SurfaceHandle surface;  // white, as SDL_ttf rendered it; null when it cannot be drawn
+    int pixelSize = 0;
+    int height = 0;  // the block's, counted as BlockHeight does
+    bool fits = false;
+};
+WrappedText FitWrappedText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text,
+                           int pixelSize, int smallestSize, int boxWidth, int boxHeight);
+
 }  // namespace platform

@@ -1,10 +1,11 @@
-// Every text in its box, in every language, at a phone's 960x432 and at
-// 1920x1080: the texts of the scenes where they stand, and the texts the code
+// Every text in its box, in every language and both text sizes, at a phone's
+// 960x432 and at 1920x1080: the texts of the scenes where they stand, and the texts the code
 // puts in a box (hints, names, remarks, lock lines, settings values, notices,
-// each conversation's lines and speakers) in the box it puts them in. Chinese is
-// wrapped per character as SDL_ttf draws it; a Latin text is laid out as the
-// game draws it (platform/sdl/SdlTextLayout.h), no word cut, shrunk at most to
-// three quarters. A text fails when its block is wider or taller than its box.
+// each conversation's lines and speakers) in the box it puts them in, laid out
+// as the game draws them (platform/sdl/SdlTextLayout.h): Chinese wrapped per
+// character by SDL_ttf, Latin at spaces with no word cut, either made smaller
+// only as far as it may be. A text fails when its block is wider or taller
+// than its box even so.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -18,6 +19,7 @@
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/HintButton.h"
 #include "game/comfort/Language.h"
+#include "game/comfort/LargeText.h"
 #include "game/comfort/TapLabel.h"
 #include "game/comfort/WrongTry.h"
 #include "game/core/StoryScenes.h"
@@ -103,21 +105,13 @@ std::string Misfit(Fonts& fonts, const std::string& shown, const Box& box, bool 
         return "needs " + std::to_string(fit.width) + "x" + std::to_string(fit.height) + " at " +
                std::to_string(fit.pixelSize) + " px";
     }
-    TTF_Font* font = fonts.At(fonts.chinese, box.pixelSize);
-    SDL_Surface* surface =
-        font ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), {255, 255, 255, 255},
-                                              static_cast<Uint32>(box.width))
-             : nullptr;
-    if (!surface) return "cannot be drawn";
-    // The lines SDL_ttf made, counted as the Latin fit counts its block.
-    const int lines =
-        1 + std::max(0, (surface->h - TTF_FontHeight(font) + TTF_FontLineSkip(font) / 2) /
-                            TTF_FontLineSkip(font));
-    const int height = platform::BlockHeight(font, box.pixelSize, lines);
-    const bool fits = surface->w <= box.width && height <= box.height;
-    const std::string size = std::to_string(surface->w) + "x" + std::to_string(height);
-    SDL_FreeSurface(surface);
-    return fits ? std::string() : "needs " + size;
+    const platform::WrappedText fit =
+        platform::FitWrappedText([&](int size) { return fonts.At(fonts.chinese, size); }, shown,
+                                 box.pixelSize, box.smallestSize, box.width, box.height);
+    if (!fit.surface) return "cannot be drawn";
+    if (fit.fits) return {};
+    return "needs " + std::to_string(fit.surface->w) + "x" + std::to_string(fit.height) + " at " +
+           std::to_string(fit.pixelSize) + " px";
 }
 
 // What the code puts into each Text, in the language shown now, by the component
@@ -211,27 +205,45 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageOnAPhoneAndOnADesktop) {
         for (const std::string& name : list->storyScenes)
             ASSERT_TRUE(engine.LoadSceneNow(name)) << name;
         game.Step(2);
-        for (const auto& entry : language::All()) {
-            language::Use(engine, entry.code);
-            std::map<const Text*, std::vector<std::string>> shown;
+        for (const TextSize size : {TextSize::Standard, TextSize::Large}) {
+            GameSettings::instance->SetTextSize(size);
+            // A panel takes the size while it is shown: every one is shown for a frame.
+            std::vector<SceneObject*> panels;
+            auto findPanels = [&](auto& self, SceneObject& object) -> void {
+                if (object.GetComponent<LargeText>() && !object.ActiveSelf())
+                    panels.push_back(&object);
+                for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+            };
             for (int s = 0; s < engine.SceneCount(); ++s)
-                for (const auto& root : engine.SceneAt(s)->Roots()) AddShown(engine, *root, shown);
-            const std::string where = std::string(entry.code) + " " + std::to_string(width) + "x" +
-                                      std::to_string(height) + ": ";
-            for (const auto& [text, strings] : shown) {
-                const Box box = BoxOf(engine, *text);
-                for (const std::string& s : strings) {
-                    const bool latin = engine.Ui().Texts().UsesLatinFont(s);
-                    const std::string why = Misfit(fonts, s, box, latin);
-                    ++measured;
-                    EXPECT_TRUE(why.empty())
-                        << where << PathOf(text->Object()) << " (" << box.width << "x" << box.height
-                        << " at " << box.pixelSize << " px): \"" << s << "\" " << why;
+                for (const auto& root : engine.SceneAt(s)->Roots()) findPanels(findPanels, *root);
+            for (SceneObject* panel : panels) panel->SetActive(true);
+            game.Step();
+            for (SceneObject* panel : panels) panel->SetActive(false);
+            for (const auto& entry : language::All()) {
+                language::Use(engine, entry.code);
+                std::map<const Text*, std::vector<std::string>> shown;
+                for (int s = 0; s < engine.SceneCount(); ++s)
+                    for (const auto& root : engine.SceneAt(s)->Roots())
+                        AddShown(engine, *root, shown);
+                const std::string where = std::string(entry.code) + " " + std::to_string(width) +
+                                          "x" + std::to_string(height) +
+                                          (size == TextSize::Large ? " large: " : ": ");
+                for (const auto& [text, strings] : shown) {
+                    const Box box = BoxOf(engine, *text);
+                    for (const std::string& s : strings) {
+                        const bool latin = engine.Ui().Texts().UsesLatinFont(s);
+                        const std::string why = Misfit(fonts, s, box, latin);
+                        ++measured;
+                        EXPECT_TRUE(why.empty())
+                            << where << PathOf(text->Object()) << " (" << box.width << "x"
+                            << box.height << " at " << box.pixelSize << " px): \"" << s << "\" "
+                            << why;
+                    }
                 }
             }
         }
     }
-    EXPECT_GT(measured, 2000) << "the texts were not found";
+    EXPECT_GT(measured, 4000) << "the texts were not found";
 }
 
 }  // namespace
