@@ -46,6 +46,7 @@ void Use(platform::Engine& engine, std::string_view code) {
         }
     }
     texts.Use(std::string(code), std::move(table), entry->latinFont);
+    if (code != platform::TextTable::Chinese) platform::Log::Write("language: " + std::string(code));
 }
 
 std::string AssetPath(platform::Engine& engine, std::string_view path) {
