@@ -139,10 +139,12 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
                     return false;
         return true;
     };
+    // A name's box is as wide as the name is drawn: in the language shown.
+    const platform::TextTable& texts = GetEngine().Ui().Texts();
     // Below, above, right, left of the mark, then shifted and the corners,
     // each a step further out when nearer places are taken.
     auto place = [&](const Wanted& n, const std::vector<platform::Rect>& placed) {
-        const float w = Ems(n.name) * size + size, h = size + 26;
+        const float w = Ems(texts.Translate(n.name)) * size + size, h = size + 26;
         const platform::Rect& m = n.mark;
         const float cx = m.x + m.width / 2, cy = m.y + m.height / 2;
         for (int ring = 0; ring < MaxRings; ++ring) {

@@ -18,6 +18,7 @@
 #include "game/comfort/DialogueLog.h"
 #include "game/comfort/GameSettings.h"
 #include "game/comfort/HintButton.h"
+#include "game/comfort/Hotspots.h"
 #include "game/comfort/Language.h"
 #include "game/comfort/LargeText.h"
 #include "game/comfort/TapLabel.h"
@@ -244,6 +245,56 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageOnAPhoneAndOnADesktop) {
         }
     }
     EXPECT_GT(measured, 4000) << "the texts were not found";
+}
+
+// 可点 writes each name in a box made for it beside its mark: in every story
+// scene and language the name fits its box as drawn, in both text sizes.
+TEST(TextFit, TheMarksNamesFitTheBoxesMadeForThemInEveryLanguage) {
+    Fonts fonts;
+    ASSERT_TRUE(fonts.chinese && fonts.latin) << TTF_GetError();
+    testsupport::TempFolder folder("fit");
+    platform::HeadlessGame game({ASSETS_DIR, folder.Path(), 1.0 / 60});
+    platform::Engine& engine = game.GetEngine();
+    RegisterAllTypes(engine.Types());
+    engine.GetInput().SetWindowSize(960, 432);
+    platform::Scene* persistent = engine.LoadSceneNow("Persistent");
+    ASSERT_TRUE(persistent);
+    SceneObject* canvas = persistent->Find("HotspotCanvas");
+    ASSERT_TRUE(canvas && canvas->GetComponent<Hotspots>());
+    std::string error;
+    auto list = engine.GetAssets().LoadData<StoryScenes>(StoryScenes::AssetPath, error);
+    ASSERT_TRUE(list) << error;
+    game.Step(2);
+    int measured = 0;
+    for (const auto& entry : language::All())
+        for (const TextSize size : {TextSize::Standard, TextSize::Large}) {
+            GameSettings::instance->SetLanguage(entry.code);
+            GameSettings::instance->SetTextSize(size);
+            for (const std::string& name : list->storyScenes) {
+                platform::Scene* scene = engine.LoadSceneNow(name);
+                ASSERT_TRUE(scene) << name;
+                engine.SetActiveScene(scene);
+                game.Step(3);
+                canvas->GetComponent<Hotspots>()->Flash();
+                game.Step();
+                for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+                    const SceneObject* box = canvas->Child(i);
+                    if (box->Name() != "Name" || !box->ActiveSelf() || !box->ChildCount()) continue;
+                    const Text* text = box->Child(0)->GetComponent<Text>();
+                    ASSERT_TRUE(text);
+                    const std::string shown = engine.Ui().Texts().Translate(text->GetText());
+                    const std::string why = Misfit(fonts, shown, BoxOf(engine, *text),
+                                                   engine.Ui().Texts().UsesLatinFont(shown));
+                    ++measured;
+                    EXPECT_TRUE(why.empty())
+                        << entry.code << (size == TextSize::Large ? " large, " : ", ") << name
+                        << ": \"" << shown << "\" " << why;
+                }
+                engine.UnloadSceneAsync(name);
+                game.Step(40);  // past the flash
+            }
+        }
+    EXPECT_GT(measured, 100) << "no names were shown";
 }
 
 }  // namespace
