@@ -36,13 +36,16 @@ DATE = ('<path d="M1233 147 L1238 144 V170 M1247 151 C1247 142 1262 142 1262 151
 DARK = '<rect x="-300" y="-180" width="2520" height="1440" fill="#03040c" fill-opacity="0.72"/>\n'
 
 
-def Layer(k, path, cx, cy):
+def Layer(k, path, cx, cy, size=None):
     """One picture as a group of the scene's own coordinates: moved and scaled
-    from its viewBox to where it is drawn, its ids made its own."""
+    from its viewBox to where it is drawn (at `size` when the scene gives one),
+    its ids made its own."""
     text = (IMAGES / path).read_text(encoding="utf-8")
     head = re.search(r"<svg[^>]*>", text).group(0)
     w = float(re.search(r'\swidth="([\d.]+)"', head).group(1))
     h = float(re.search(r'\sheight="([\d.]+)"', head).group(1))
+    if size:
+        w, h = size
     vx, vy, vw, vh = (float(v) for v in re.search(r'viewBox="([^"]+)"', head).group(1).split())
     sx, sy = w / vw, h / vh
     if 'preserveAspectRatio="none"' not in head:
