@@ -16,6 +16,21 @@ void AddSettings(Bench& b, TextSpeed speed) {
     GameSettings::instance.Get()->SetTextSpeed(speed);
 }
 
+// The second line shown whole at the tap that asks for it, with its one sound.
+void ExpectWholeLineAtOnce(TextSpeed speed, bool lessMotion) {
+    const std::string line = "一二三四五六七八九十";
+    Bench b("Dialog02Guide01", "起\n" + line, 0.25f);
+    AddSettings(b, speed);
+    GameSettings::instance.Get()->SetLessMotion(lessMotion);
+    ASSERT_TRUE(b.StartAlone());
+    b.game->Step();
+    const std::size_t before = b.Sounds();
+    b.Down();
+    EXPECT_EQ(b.Line(), line);
+    EXPECT_TRUE(b.MarkShown());
+    EXPECT_EQ(b.Sounds(), before + 1);
+}
+
 TEST(DialogueSpeed, ThePlayersSpeedScalesTypingAndInstantShowsTheWholeLineWithOneSound) {
     const std::string line = "一二三四五六七八九十";
     std::size_t previous = 0;
@@ -32,30 +47,12 @@ TEST(DialogueSpeed, ThePlayersSpeedScalesTypingAndInstantShowsTheWholeLineWithOn
         EXPECT_LT(shown, line.size()) << static_cast<int>(speed);
         previous = shown;
     }
-    Bench b("Dialog02Guide01", "起\n" + line, 0.25f);
-    AddSettings(b, TextSpeed::Instant);
-    ASSERT_TRUE(b.StartAlone());
-    b.game->Step();
-    const std::size_t before = b.Sounds();
-    b.Down();
-    EXPECT_EQ(b.Line(), line);
-    EXPECT_TRUE(b.MarkShown());
-    EXPECT_EQ(b.Sounds(), before + 1);
+    ExpectWholeLineAtOnce(TextSpeed::Instant, false);
 }
 
 // Less motion types nothing, whatever the speed: each line comes whole, with its one sound.
 TEST(DialogueSpeed, LessMotionShowsEachLineWhole) {
-    const std::string line = "一二三四五六七八九十";
-    Bench b("Dialog02Guide01", "起\n" + line, 0.25f);
-    AddSettings(b, TextSpeed::Slow);
-    GameSettings::instance.Get()->SetLessMotion(true);
-    ASSERT_TRUE(b.StartAlone());
-    b.game->Step();
-    const std::size_t before = b.Sounds();
-    b.Down();
-    EXPECT_EQ(b.Line(), line);
-    EXPECT_TRUE(b.MarkShown());
-    EXPECT_EQ(b.Sounds(), before + 1);
+    ExpectWholeLineAtOnce(TextSpeed::Slow, true);
 }
 
 TEST(DialogueSpeed, HoldingThePanelFinishesTheTalkLineByLineToItsEnd) {
