@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,6 +83,42 @@ bool Space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number at `at` (sign, digits, point, exponent), moving `at` past
+// it; by hand, as the C library's readers follow the locale and not every
+// standard library reads floating point with from_chars.
+bool ReadNumber(std::string_view text, std::size_t& at, double& value) {
+    std::size_t i = at;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    double v = 0;
+    bool digits = false;
+    for (; i < text.size() && Digit(text[i]); ++i, digits = true) v = v * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        double place = 0.1;
+        for (++i; i < text.size() && Digit(text[i]); ++i, digits = true, place /= 10)
+            v += (text[i] - '0') * place;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t e = i + 1;
+        const bool down = e < text.size() && text[e] == '-';
+        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
+        int exponent = 0;
+        if (e >= text.size() || !Digit(text[e])) return false;
+        for (; e < text.size() && Digit(text[e]) && exponent < 400; ++e)
+            exponent = exponent * 10 + (text[e] - '0');
+        v *= std::pow(10.0, down ? -exponent : exponent);
+        i = e;
+    }
+    value = negative ? -v : v;
+    at = i;
+    return true;
+}
+
 // Numbers separated by spaces or commas, each maybe in "px"; false on anything else.
 bool Numbers(std::string_view text, std::vector<double>& out) {
     out.clear();
@@ -92,20 +127,22 @@ bool Numbers(std::string_view text, std::vector<double>& out) {
         while (at < text.size() && (Space(text[at]) || text[at] == ',')) ++at;
         if (at == text.size()) return true;
         double value = 0;
-        const auto [end, error] =
-            std::from_chars(text.data() + at, text.data() + text.size(), value);
-        if (error != std::errc()) return false;
-        at = static_cast<std::size_t>(end - text.data());
+        if (!ReadNumber(text, at, value)) return false;
         if (text.substr(at, 2) == "px") at += 2;
         if (at < text.size() && !Space(text[at]) && text[at] != ',') return false;
         out.push_back(value);
     }
 }
 
+// To a millionth, with a point whatever the locale.
 std::string Number(double value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : "0";
+    const long long millionths = std::llround(value * 1e6);
+    std::string digits = std::to_string(millionths < 0 ? -millionths : millionths);
+    if (digits.size() < 7) digits.insert(0, 7 - digits.size(), '0');
+    digits.insert(digits.size() - 6, ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return (millionths < 0 ? "-" : "") + digits;
 }
 
 SurfaceHandle DrawSvg(const std::string& bytes, int width, int height) {
