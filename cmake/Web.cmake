@@ -30,6 +30,13 @@ function(threerooms_web_page target)
     # The data package is made at the link: it is made again when an asset changes.
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${THREEROOMS_ASSETS_DIR}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+    # The music and videos are left out, for the page's second download (web/later.txt).
+    set(later "${CMAKE_SOURCE_DIR}/web/later.txt")
+    file(STRINGS "${later}" later_patterns REGEX "^[^#]")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${later}")
+    foreach(pattern ${later_patterns})
+        target_link_options(${target} PRIVATE "SHELL:--exclude-file ${THREEROOMS_ASSETS_DIR}/${pattern}")
+    endforeach()
     target_link_options(${target} PRIVATE
         --shell-file "${shell}"
         "SHELL:--preload-file ${THREEROOMS_ASSETS_DIR}@/assets"
@@ -43,8 +50,10 @@ function(threerooms_web_page target)
         # SDL's audio resumes itself on the first touch through this helper.
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}")
-    # Icons, manifest, the service worker named after this build, precompressed copies.
+    # The second download, icons, manifest, the service worker named after this
+    # build, precompressed copies.
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND "${THREEROOMS_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/web/finish_page.py" "$<TARGET_FILE_DIR:${target}>"
+        COMMAND "${THREEROOMS_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/web/finish_page.py"
+                "$<TARGET_FILE_DIR:${target}>" "${THREEROOMS_ASSETS_DIR}"
         VERBATIM)
 endfunction()

@@ -38,7 +38,7 @@ sed -E 's/^((\+[0-9]+ |[0-9]+ )?tap [^ #]+)/\1 touch/' tests/data/e2e/walkthroug
 #   replay  ending  mark  save-expected  offline  shots...
 runs=("$work/walkthrough.replay exit end finished - ch0 ch1 ch1-continued ch2 ch2-continued ch3 end"
       "tests/web/bedroom_slice.replay close key_taken key_taken offline menu bedroom key_taken"
-      "tests/web/bedroom_continue.replay exit menu_saved drawer_open offline menu_reloaded continued drawer_open menu_saved")
+      "tests/web/bedroom_continue.replay exit menu_saved drawer_open offline menu_reloaded continued drawer_named drawer_open menu_saved")
 browser=()
 number=0
 for run in "${runs[@]}"; do
@@ -60,7 +60,7 @@ for run in "${runs[@]}"; do
     done
 done
 /usr/bin/python3 tests/web/play_in_browser.py build-web "$work" "${browser[@]}" \
-    --distinct bedroom:key_taken --distinct continued:drawer_open
+    --distinct bedroom:key_taken --distinct continued:drawer_named --distinct continued:drawer_open
 # The short check in WebKit and Firefox: starts, draws the menu, takes the tap on
 # 新游戏 the desktop recorded first, keeps the save over a reload.
 xvfb-run -a /usr/bin/python3 tests/web/other_browsers.py build-web "$work/1.events"

@@ -7,8 +7,9 @@ Serves BUILD_WEB (default build-web) on 127.0.0.1 as a server of precompressed
 files does, and loads the page in headless Chromium as a phone held sideways:
 cold (a new profile: nothing cached, no service worker) and then reloaded (the
 service worker serves it). For each it reports the time from navigation to the
-game's first frame on the canvas, and for the cold load the bytes sent until
-then. Before that it starts the desktop game (DESKTOP_BINARY, default
+game's first frame on the canvas; for the cold load also the bytes sent until
+then, and in all once the second download (the music and videos) is in and the
+service worker has its copy. Before that it starts the desktop game (DESKTOP_BINARY, default
 build/threerooms) and reports its own "first frame shown" time. Medians of N
 runs (default 5). A measurement, not a test: it never fails on a number.
 """
@@ -58,11 +59,19 @@ async def one_profile(port, url):
     async with phone_page(port) as browser:
         Server.sent = 0
         cold = await first_frame(browser, url)
-        sent = Server.sent
+        # What came over the wire until the first frame, as the page's own timing
+        # tells it (the second download begins at the first frame).
+        sent = await browser.evaluate("""(function () {
+            var entries = performance.getEntriesByType('navigation')
+              .concat(performance.getEntriesByType('resource'));
+            return entries.filter(function (e) { return e.responseEnd <= Module.firstFrameAt; })
+              .reduce(function (sum, e) { return sum + e.transferSize; }, 0);
+          })()""")
         await browser.evaluate("navigator.serviceWorker.ready.then(function () { return 1; })")
         await asyncio.sleep(1)  # the worker's copy is complete before the reload
+        total = Server.sent
         warm = await first_frame(browser, url)
-        return cold, warm, sent
+        return cold, warm, sent, total
 
 
 def main():
@@ -91,9 +100,10 @@ def main():
                 shutil.rmtree(profile, ignore_errors=True)
     finally:
         server.shutdown()
-    cold, warm, sent = zip(*results)
+    cold, warm, sent, total = zip(*results)
     print(f"browser, cold: first frame {statistics.median(cold):.0f} ms after navigation "
-          f"({', '.join(f'{c:.0f}' for c in cold)}); {statistics.median(sent) / 1e6:.2f} MB sent")
+          f"({', '.join(f'{c:.0f}' for c in cold)}); {statistics.median(sent) / 1e6:.2f} MB sent "
+          f"before it, {statistics.median(total) / 1e6:.2f} MB in all")
     print(f"browser, reload: first frame {statistics.median(warm):.0f} ms "
           f"({', '.join(f'{w:.0f}' for w in warm)})")
 

@@ -9,6 +9,7 @@
 namespace scenescript {
 
 bool VideoEnded(const platform::VideoPlayer* player) {
+    if (player && player->Waiting()) return false;  // still downloading
     const std::int64_t frame = player ? player->Frame() : -1;
     const std::int64_t count = player ? player->FrameCount() : 0;
     return frame + 1 == count;

@@ -32,7 +32,8 @@ inline void DestroyObject(const platform::Ref<platform::SceneObject>& object) {
 
 // The clip's last frame is on screen: frame index + 1 equals the frame count.
 // A player whose clip could not be opened has no frame (-1) and no frames (0),
-// so it counts as ended at once; so does a missing player.
+// so it counts as ended at once; so does a missing player. A clip still on its
+// way (downloading) has not ended.
 bool VideoEnded(const platform::VideoPlayer* player);
 
 // Asks for the transition from the active scene to `to`; a refusal is silent.

@@ -38,10 +38,21 @@ std::size_t RecordingAudioDevice::Count(const std::string& text) const {
     return n;
 }
 
+// The assets folder, with the files still on their way that the test names.
+class HeadlessGame::ArrivingFolder : public FolderAssetSource {
+public:
+    using FolderAssetSource::FolderAssetSource;
+    bool Arriving(std::string_view path) override { return arriving && arriving(path); }
+    std::function<bool(std::string_view)> arriving;
+};
+
 HeadlessGame::HeadlessGame(Options options) : step(options.step) {
     EngineServices services;
-    if (!options.assetsRoot.empty())
-        services.assets = std::make_unique<FolderAssetSource>(options.assetsRoot);
+    if (!options.assetsRoot.empty()) {
+        auto files = std::make_unique<ArrivingFolder>(options.assetsRoot);
+        folder = files.get();
+        services.assets = std::move(files);
+    }
     auto recording = std::make_unique<RecordingAudioDevice>();
     audio = recording.get();
     services.audio = std::move(recording);
@@ -56,6 +67,10 @@ HeadlessGame::HeadlessGame(Options options) : step(options.step) {
 }
 
 HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::SetArriving(std::function<bool(std::string_view)> arriving) {
+    if (folder) folder->arriving = std::move(arriving);
+}
 
 void HeadlessGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine->RunFrame(step);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -61,6 +63,10 @@ public:
     // The stub video device; null without an assets folder.
     StubVideoDevice* Video() { return video; }
 
+    // From now on, files not there yet but on their way (AssetSource::Arriving),
+    // as in the browser's later download; unset, every file is there.
+    void SetArriving(std::function<bool(std::string_view)> arriving);
+
     void Step(int frames = 1);
     // Steps until `seconds` of game time have passed.
     void RunFor(double seconds);
@@ -80,6 +86,8 @@ private:
     double step;
     RecordingAudioDevice* audio;       // owned by the engine
     StubVideoDevice* video = nullptr;  // owned by the engine
+    class ArrivingFolder;
+    ArrivingFolder* folder = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine;
 };
 

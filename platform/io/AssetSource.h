@@ -24,6 +24,14 @@ public:
     virtual std::vector<std::string> List(std::string_view folder, std::string_view suffix) = 0;
     // Full file-system path of an asset when there is one (for libraries that open files).
     virtual std::string FullPath(std::string_view path) = 0;
+    // True while `path` is not here yet but is on its way (in the browser, the
+    // music and videos come in a second download after the first frame): who
+    // needs it waits for it instead of taking it as missing. Elsewhere every
+    // file is here from the start.
+    virtual bool Arriving(std::string_view path) {
+        (void)path;
+        return false;
+    }
 };
 
 // Reads assets from a folder on disk.

@@ -120,12 +120,15 @@ TextAssetRef Assets::LoadText(std::string_view path) {
 AudioClipRef Assets::LoadClip(std::string_view resourcePath) {
     if (auto it = clips.find(resourcePath); it != clips.end()) return it->second;
     if (missingClips.count(resourcePath)) return nullptr;
-    for (const char* extension : {".ogg", ".wav"}) {
-        std::string file = std::string(resourcePath) + extension;
-        if (source->Exists(file)) {
-            auto clip = std::make_shared<AudioClip>(AudioClip{std::string(resourcePath), file});
-            clips.emplace(std::string(resourcePath), clip);
-            return clip;
+    // A file still on its way (downloading) counts too: its clip plays once it is in.
+    for (const bool later : {false, true}) {
+        for (const char* extension : {".ogg", ".wav"}) {
+            std::string file = std::string(resourcePath) + extension;
+            if (later ? source->Arriving(file) : source->Exists(file)) {
+                auto clip = std::make_shared<AudioClip>(AudioClip{std::string(resourcePath), file});
+                clips.emplace(std::string(resourcePath), clip);
+                return clip;
+            }
         }
     }
     missingClips.emplace(resourcePath);

@@ -3,6 +3,7 @@
 #include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/media/Assets.h"
 #include "platform/media/VideoDevice.h"
 
 namespace platform {
@@ -21,9 +22,16 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
     });
 }
 
+bool VideoPlayer::Arriving() {
+    AssetSource& files = Core().Service<Assets>().Source();
+    return files.Arriving(clip) || (!sound.empty() && files.Arriving(sound));
+}
+
 bool VideoPlayer::Open() {
     if (stream) return true;
     if (openFailed) return false;
+    waiting = Arriving();
+    if (waiting) return false;
     std::string error;
     stream = Core().Service<VideoDevice>().Open(clip, sound, error);
     if (!stream) {
@@ -40,7 +48,10 @@ void VideoPlayer::Awake() {
 }
 
 void VideoPlayer::Play() {
-    if (!Open()) return;
+    if (!Open()) {
+        playing = waiting;  // it starts once it is in
+        return;
+    }
     stream->Play();
     playing = true;
 }
@@ -51,6 +62,12 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::SkipToEnd() {
+    if (waiting) {  // skipped before it came: it ends as a clip that is not there
+        waiting = false;
+        openFailed = true;
+        playing = false;
+        return;
+    }
     if (!playing || !stream) return;
     const std::int64_t left = stream->FrameCount() - 1 - stream->CurrentFrame();
     const double rate = stream->FrameRate();
@@ -68,6 +85,11 @@ std::int64_t VideoPlayer::FrameCount() const {
 }
 
 void VideoPlayer::Update() {
+    if (waiting) {
+        if (!playing || !Open()) return;
+        Log::Write("video " + clip + " came in and plays");
+        stream->Play();
+    }
     if (!playing || !stream) return;
     stream->Advance(Core().DeltaTime());
     if (Image* image = target.Get()) image->textureId = stream->TextureId();

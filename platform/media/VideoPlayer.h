@@ -20,7 +20,11 @@ public:
     // Moves a playing clip straight to its last frame, which then shows as the
     // clip's end does (those who wait for the last frame see it as usual).
     void SkipToEnd();
+    // Also while a clip asked to play is still on its way (see Waiting).
     bool IsPlaying() const { return playing; }
+    // The clip or its sound is still downloading (AssetSource::Arriving): it
+    // opens once both are in, and plays then if it was asked to. Not ended.
+    bool Waiting() const { return waiting; }
     // A playing video shows a new picture on every frame or so.
     double SecondsUntilChange() const override {
         return playing ? 0 : Component::SecondsUntilChange();
@@ -43,8 +47,10 @@ protected:
 
 private:
     bool Open();
+    bool Arriving();
     std::unique_ptr<VideoStream> stream;
     bool playing = false;
+    bool waiting = false;
     bool openFailed = false;
 };
 

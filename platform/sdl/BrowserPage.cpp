@@ -22,6 +22,18 @@ void SetOnPageLeaving(std::function<void()> leaving) {
     onLeaving = std::move(leaving);
 }
 
+bool AssetArrivingInBrowser(std::string_view path) {
+#ifdef __EMSCRIPTEN__
+    const std::string name(path);
+    return EM_ASM_INT(
+               { return Module.assetArriving && Module.assetArriving(UTF8ToString($0)) ? 1 : 0; },
+               name.c_str()) != 0;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 void ShowStartFailureInBrowser() {
 #ifdef __EMSCRIPTEN__
     EM_ASM({

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 // What the game asks of the browser page around it (web/shell.html). Elsewhere
 // these do nothing.
@@ -15,6 +17,11 @@ void StoreFilesInBrowser();
 // reload, the tab closed): between frames, at once, as the page may never run
 // another frame. Its file writes are stored before it returns.
 void SetOnPageLeaving(std::function<void()> leaving);
+
+// The page fetches the music and videos after the first frame, in a second
+// download: true while `path` (under assets/) is one of them and not yet in.
+// The page then shows that the game waits for it. Elsewhere always false.
+bool AssetArrivingInBrowser(std::string_view path);
 
 // The game could not start: the page shows why (the last log lines) instead of
 // a black screen.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/io/Files.h"
+#include "platform/sdl/BrowserPage.h"
 
 namespace platform {
 
@@ -47,6 +48,10 @@ bool SdlAssetSource::Exists(std::string_view path) {
     if (!file) return false;
     SDL_RWclose(file);
     return true;
+}
+
+bool SdlAssetSource::Arriving(std::string_view path) {
+    return AssetArrivingInBrowser(path);
 }
 
 }  // namespace platform

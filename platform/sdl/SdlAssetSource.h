@@ -14,6 +14,8 @@ public:
     using FolderAssetSource::FolderAssetSource;
     std::optional<std::string> ReadAll(std::string_view path) override;
     bool Exists(std::string_view path) override;
+    // In the browser: a file of the page's second download not yet in.
+    bool Arriving(std::string_view path) override;
 };
 
 }  // namespace platform

@@ -102,6 +102,12 @@ bool SdlMixer::OpenDevice() {
 
 void SdlMixer::AfterFrame(double seconds) {
     AdvanceMix(seconds);
+    if (waitingMusic && !assets->Arriving(waitingMusic->file)) {
+        const WaitingMusic due = std::move(*waitingMusic);
+        waitingMusic.reset();
+        if (PlayMusic(due.key, due.file, due.loop, due.volume))
+            Log::Write("music " + due.file + " came in and plays");
+    }
 #ifndef __EMSCRIPTEN__  // a browser lets sound start again only on a touch
     if (!open || suspended || mixFile) return;
     const bool audible = Mix_Playing(-1) > 0 || (Mix_PlayingMusic() && musicVolume > 0);
@@ -399,6 +405,12 @@ bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volu
     Mix_HaltMusic();
     music.reset();
     musicKey = 0;
+    waitingMusic.reset();
+    if (assets->Arriving(file)) {
+        Log::Write("music " + file + " is still on its way: it plays once it is in");
+        waitingMusic = WaitingMusic{key, file, loop, volume};
+        return true;
+    }
     auto bytes = assets->ReadAll(file);
     if (!bytes) {
         Log::Write("missing sound: " + file);
@@ -419,6 +431,7 @@ bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volu
 }
 
 void SdlMixer::StopMusic(int key) {
+    if (waitingMusic && waitingMusic->key == key) waitingMusic.reset();
     if (!open || key != musicKey) return;
     musicResumeAt = -1;
     Mix_HaltMusic();
@@ -428,6 +441,7 @@ void SdlMixer::StopMusic(int key) {
 }
 
 void SdlMixer::SetMusicVolume(int key, float volume) {
+    if (waitingMusic && waitingMusic->key == key) waitingMusic->volume = volume;
     if (!open || key != musicKey) return;
     musicVolume = std::clamp(volume, 0.0f, 1.0f);
     if (musicVolume > 0 && !Resume()) return;

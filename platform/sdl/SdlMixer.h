@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     static constexpr double QuietBeforeSuspend = 1.0;
     // Streams `file` (.ogg) as the music of `key`, looping or once; another key's
     // music stops (there is one stream). False when silent or the file is unusable (logged).
+    // A file still on its way (AssetSource::Arriving) is waited for: it starts
+    // after the frame it came in, unless stopped or replaced before.
     bool PlayMusic(int key, const std::string& file, bool loop, float volume);
     // Stops the music when `key` plays it.
     void StopMusic(int key);
@@ -142,6 +145,14 @@ private:
     int musicLoops = -1;
     float musicVolume = 1;
     double musicResumeAt = -1;  // while suspended: where the music goes on, or -1
+    // The music asked for while its file was still on its way.
+    struct WaitingMusic {
+        int key;
+        std::string file;
+        bool loop;
+        float volume;
+    };
+    std::optional<WaitingMusic> waitingMusic;
     bool suspended = false;
     double quietFor = 0;
 };

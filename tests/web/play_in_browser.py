@@ -19,14 +19,17 @@ reloaded at once, and the save the game wrote as the page went must be in
 IndexedDB, with its backup, holding STATE (see SAVES). An --offline run is
 loaded with the server gone, from what the page's service worker kept.
 Checks along the way: a query parameter the game does not know is ignored, the
-audio starts with the first touch, a start-up error shows on the page, and in a
-4:3 window the picture fills it, margins and all. Exit 0 when all holds.
+audio starts with the first touch, a start-up error shows on the page, the music
+and videos (the second download) are waited for while they are held back, a
+long press gets no menu or selection from the browser, and in a 4:3 window the
+picture fills it, margins and all. Exit 0 when all holds.
 """
 
 import argparse
 import asyncio
 import contextlib
 import base64
+import email.utils
 import functools
 import http.server
 import io
@@ -47,6 +50,7 @@ import zlib
 import websockets
 
 WIDTH, HEIGHT = 915, 412  # a phone held sideways, as the desktop's window
+LATER = "threerooms-later.data"  # the music and videos, fetched after the first frame
 SAVE = "/libsdl/ThreeRooms/ThreeRooms/SAVE/data.sav"
 # The largest difference of the mean colour of a 16x16-pixel block (0..255): the
 # browser draws through WebGL, so equal screens differ a little, while a changed
@@ -154,19 +158,42 @@ def read_events(path):
 
 class Server(http.server.SimpleHTTPRequestHandler):
     """Serves the page as a server of precompressed files does: NAME.br or NAME.gz
-    in place of NAME when the browser takes that encoding. Counts the bytes sent."""
+    in place of NAME when the browser takes that encoding, a file not changed
+    since the browser's copy as 304. Counts the bytes sent. A test may hold the
+    second download back (`held_back`, an Event it sets to let it go) and refuse
+    its next requests (`refusals`, answered 503)."""
 
     sent = 0
+    held_back = None
+    refusals = 0
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if path.endswith(LATER):
+            if Server.refusals > 0:
+                Server.refusals -= 1
+                self.send_error(503)
+                return None
+            if Server.held_back:
+                Server.held_back.wait(120)
         accepted = self.headers.get("Accept-Encoding", "")
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
             if encoding in accepted and os.path.isfile(path + suffix):
+                changed = os.stat(path).st_mtime
+                since = self.headers.get("If-Modified-Since")
+                try:
+                    unchanged = since and email.utils.parsedate_to_datetime(since).timestamp() >= int(changed)
+                except (TypeError, ValueError):
+                    unchanged = False
+                self.send_response(304 if unchanged else 200)
+                self.send_header("Last-Modified", self.date_time_string(changed))
+                self.send_header("Vary", "Accept-Encoding")
+                if unchanged:
+                    self.end_headers()
+                    return None
                 data = open(path + suffix, "rb").read()
-                self.send_response(200)
                 self.send_header("Content-Type", self.guess_type(path))
                 self.send_header("Content-Encoding", encoding)
                 self.send_header("Content-Length", str(len(data)))
@@ -189,6 +216,7 @@ class Browser:
         self.next_id = 0
         self.console = []
         self.held = False
+        self.later_in = False
 
     async def call(self, method, **params):
         self.next_id += 1
@@ -213,8 +241,23 @@ class Browser:
     async def frames(self):
         return await self.evaluate("Module.framesRun || 0")
 
+    async def wait_for(self, expression, what, limit=60):
+        """Until `expression` is true in the page; else fails saying `what`."""
+        deadline = time.monotonic() + limit
+        while not await self.evaluate(expression):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{what} in {limit} s:\n" + "\n".join(self.console[-20:]))
+            await asyncio.sleep(0.02)
+
     async def run_to(self, frame, limit=120):
-        """Lets the game run until exactly `frame` frames have run, then holds it."""
+        """Lets the game run until exactly `frame` frames have run, then holds it.
+        Past the first frame the second download is in, as the desktop has every
+        file from the start: frame by frame, the two play the same."""
+        if frame > 1 and not self.later_in:
+            if await self.frames() < 1:
+                await self.run_to(1, limit)
+            await self.wait_for("Module.laterDone === true", "the music and videos did not arrive")
+            self.later_in = True
         await self.evaluate(f"Module.framesAllowed = {frame}")
         deadline = time.monotonic() + limit
         while (done := await self.frames()) < frame:
@@ -236,6 +279,7 @@ class Browser:
                             source="window.framesAllowed = 0; window.framesUnpaced = true")
             self.held = True
         await self.call("Page.navigate", url=url)
+        self.later_in = False
         deadline = time.monotonic() + 120
         while not await self.evaluate(
                 "typeof Module !== 'undefined' && (!!Module.calledRun || !!Module.failed)"):
@@ -341,6 +385,7 @@ async def play(args, url):
     async with phone_page(args.devtools_port) as browser:
         try:
             await check_start_failure(browser, url)
+            await check_late_download(browser, url, args)
             await play_runs(browser, args, url)
         except Exception:
             # What the screen showed when it went wrong, beside the other pictures.
@@ -357,6 +402,101 @@ async def check_start_failure(browser, url):
         "document.getElementById('failure').innerText")
     if not shown or "NoSuchRoom" not in shown:
         raise RuntimeError(f"a start-up error is not shown on the page: {shown!r}")
+
+
+async def check_late_download(browser, url, args):
+    """The music and videos come after the first frame. Held back (and refused
+    once: the page tries again), the game plays on without them: the menu, whose
+    music waits, and after 新游戏 the opening, which waits for its video, the
+    page's bar showing all the while. Let go, each file comes in whole and what
+    waited plays. The saves it leaves are cleared for the runs after it."""
+    Server.refusals = 1
+    Server.held_back = threading.Event()
+    waited = "Object.keys(laterAwaited).indexOf(%s) >= 0 && " \
+             "getComputedStyle(document.getElementById('waiting')).display !== 'none'"
+    try:
+        await browser.open(url, held=False)
+        await browser.wait_for(waited % "'Music/BGM/bgm_ChillPianoPiece.ogg'",
+                               "the menu did not wait for its music")
+        await browser.wait_for("document.getElementById('loading').style.display === 'none'",
+                               "the loading screen stayed")
+        # 新游戏: the first touch the desktop made, once the menu is as far as it was then.
+        events = read_events(args.runs[0]["events"])
+        down = next(e for e in events if e[1] == "down" and e[4])
+        await browser.wait_for(f"Module.framesRun >= {down[0]}", "the menu did not run")
+        for kind in ("down", "up"):
+            await browser.send(kind, down[2], down[3], True)
+            await asyncio.sleep(0.05)
+        await browser.wait_for(waited % "'video/opening.ogv'", "the opening did not wait for its video")
+        before = await browser.frames()
+        await asyncio.sleep(0.5)
+        if await browser.frames() < before + 10:
+            raise RuntimeError("the game stopped while it waited for the video")
+        if not any("trying again" in line for line in browser.console):
+            raise RuntimeError("the refused download was not tried again")
+        if await browser.evaluate("!!Module.laterDone"):
+            raise RuntimeError("the second download was done while the server held it back")
+    finally:
+        Server.held_back.set()
+    await browser.wait_for("!!Module.laterDone && "
+                           "getComputedStyle(document.getElementById('waiting')).display === 'none'",
+                           "the second download did not come in")
+    for line in (r"video video/opening\.ogv came in and plays", r"music Music/BGM/\S+ came in and plays"):
+        deadline = time.monotonic() + 10
+        while not any(re.search(line, said) for said in browser.console):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"no '{line}' once the files were in:\n" + "\n".join(browser.console[-20:]))
+            await browser.frames()  # the page's console lines come in with the answers
+            await asyncio.sleep(0.05)
+    # Whole: each file as long as the package says.
+    data = open(os.path.join(args.page, LATER), "rb").read()
+    index = json.loads(data[8:8 + int(data[:8])])
+    sizes = await browser.evaluate("LATER_FILES.map(function (path) { return [path, FS.stat('/assets/' + path).size]; })")
+    if sorted(map(tuple, sizes)) != sorted(map(tuple, index)):
+        raise RuntimeError(f"the files that came in are not the package's: {sizes} {index}")
+    Server.held_back = None
+    await browser.call("Page.navigate", url="about:blank")
+    origin = url.split("/threerooms.html")[0]
+    await browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+    print("second download: held back, the game waited for it and played on; once in, it played")
+
+
+async def check_long_press(browser):
+    """A long press on the canvas: the page cancels the browser's own answers to
+    it (its menu, a text selection), so only the game's label shows."""
+    await browser.evaluate("""(function () {
+        window.pressSeen = [];
+        ['contextmenu', 'selectstart'].forEach(function (name) {
+          window.addEventListener(name, function (event) {
+            pressSeen.push(name + (event.defaultPrevented ? ' cancelled' : ' allowed'));
+          });
+        });
+        return 1;
+      })()""")
+    x, y = WIDTH // 2, HEIGHT // 2
+    await browser.call("Input.synthesizeTapGesture", x=x, y=y, duration=1000, tapCount=1,
+                       gestureSourceType="touch")
+    # What the browser may also send on its own, as the page's listeners see it.
+    cancelled = await browser.evaluate("""(function () {
+        var canvas = document.getElementById('canvas');
+        return ['contextmenu', 'selectstart'].map(function (name) {
+          var event = name === 'contextmenu'
+            ? new MouseEvent(name, { bubbles: true, cancelable: true, clientX: %d, clientY: %d })
+            : new Event(name, { bubbles: true, cancelable: true });
+          return !canvas.dispatchEvent(event);
+        });
+      })()""" % (x, y))
+    seen = await browser.evaluate("pressSeen")
+    style = await browser.evaluate("""(function () {
+        var s = getComputedStyle(document.getElementById('canvas'));
+        return [s.userSelect || s.webkitUserSelect, s.touchAction, s.webkitTouchCallout || 'none'];
+      })()""")
+    print(f"long press: the browser sent {seen[:-2] or 'nothing of its own'}; "
+          f"contextmenu and selectstart cancelled {cancelled}; canvas {style}")
+    if not all(cancelled) or any(event.endswith("allowed") for event in seen):
+        raise RuntimeError(f"a long press's menu or selection is not cancelled: {seen} {cancelled}")
+    if style != ["none", "none", "none"]:
+        raise RuntimeError(f"the canvas can be selected, scrolled or called out: {style}")
 
 
 async def check_offline_copy(browser):
@@ -429,6 +569,7 @@ async def play_runs(browser, args, url):
     await browser.open(url)
     await browser.check_stored_save(previous["save"], "after the last run")
     await browser.run_freely()
+    await check_long_press(browser)
     await check_filled(browser, args)
     # A crash, or a sound the browser's mixer could not load (the effects are Ogg there).
     errors = [line for line in browser.console

@@ -78,6 +78,33 @@ TEST(Videos, TheOpeningShowsItsTalkOnceTheLastFrameIsOnAndAClipThatCannotOpenHas
     }
 }
 
+TEST(Videos, TheOpeningWaitsForAClipStillOnItsWayAndShowsItsTalkAfterIt) {
+    ScriptGame g;
+    g.Room(Video("later.ogv", R"(, { "type": "S0_logicVideo", "vp": "Video", "videoholder": "Video",
+                                     "talkholder": "Talk" })") +
+           R"(, { "name": "Talk" })");
+    bool in = false;
+    g.Boot();
+    g.game->SetArriving([&](std::string_view path) { return !in && path == "video/later.ogv"; });
+    EventHandler::CallStartNewGameEvent(1);
+    g.Settle();
+    g.game->RunFor(3.0);
+    EXPECT_TRUE(g.On("Video"));
+    EXPECT_FALSE(g.On("Talk"));
+    std::ifstream tiny(std::string(TEST_DATA_DIR) + "/video/tiny.ogv", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << tiny.rdbuf();
+    g.assets.Write("video/later.ogv", bytes.str());
+    in = true;
+    g.game->RunFor(0.5);  // the 1 s clip plays whole once it is in
+    EXPECT_FALSE(g.On("Talk"));
+    g.game->RunFor(1.0);
+    EXPECT_TRUE(g.On("Talk"));
+    EXPECT_FALSE(g.On("Video"));
+    EXPECT_EQ(g.LogCount("视频播放完毕"), 1u);
+    EXPECT_EQ(g.LogCount("video video/later.ogv: "), 0u) << "never taken as missing";
+}
+
 TEST(Videos, TheClosingGoesBackToTheMenuOnceAlsoWhenItsClipEndsBeforeTheFadeIn) {
     for (const std::string clip : {"tiny.ogv", "broken.ogv"}) {
         ScriptGame g;

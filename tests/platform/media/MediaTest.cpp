@@ -82,6 +82,49 @@ TEST_F(Media, TheVideoStubKnowsTheFrameCountFirstAndAdvancesAtTheClipRate) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(Media, AClipStillOnItsWayIsWaitedForAndPlaysOnceItIsIn) {
+    bool in = false;
+    game->SetArriving([&](std::string_view path) {
+        return !in && (path == "video/later.ogv" || path == "Music/BGM/later.ogg");
+    });
+    // Music on its way is a clip already, played as its file comes; other files are missing.
+    auto music = GetEngine().GetAssets().LoadClip("Music/BGM/later");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->file, "Music/BGM/later.ogg");
+    EXPECT_FALSE(GetEngine().GetAssets().LoadClip("Music/BGM/none"));
+
+    assets.Write("scenes/V.scene.json", R"({ "objects": [
+        { "name": "Waits", "components": [ { "type": "VideoPlayer", "clip": "video/later.ogv" } ] },
+        { "name": "Skipped", "components": [ { "type": "VideoPlayer", "clip": "video/later.ogv" } ] } ] })");
+    Scene* scene = GetEngine().LoadSceneNow("V");
+    ASSERT_NE(scene, nullptr);
+    auto* waits = scene->Find("Waits")->GetComponent<VideoPlayer>();
+    auto* skipped = scene->Find("Skipped")->GetComponent<VideoPlayer>();
+    game->RunFor(2.0);
+    EXPECT_TRUE(waits->Waiting());
+    EXPECT_TRUE(waits->IsPlaying()) << "asked to play, it plays once it is in";
+    EXPECT_EQ(waits->Frame(), -1);
+    // Skipped before it came, it has ended as a clip that is not there.
+    skipped->SkipToEnd();
+    EXPECT_FALSE(skipped->Waiting());
+    EXPECT_FALSE(skipped->IsPlaying());
+
+    std::ifstream tiny(std::string(TEST_DATA_DIR) + "/video/tiny.ogv", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << tiny.rdbuf();
+    assets.Write("video/later.ogv", bytes.str());
+    in = true;
+    game->RunFor(0.55);  // 10 fps, from the frame it came in
+    EXPECT_FALSE(waits->Waiting());
+    EXPECT_EQ(waits->FrameCount(), 10);
+    EXPECT_EQ(waits->Frame(), 5);
+    game->RunFor(1.0);
+    EXPECT_EQ(waits->Frame(), 9);
+    EXPECT_FALSE(waits->IsPlaying());
+    EXPECT_EQ(skipped->Frame(), -1) << "a skipped clip stays ended when its file comes";
+    EXPECT_FALSE(skipped->IsPlaying());
+}
+
 TEST_F(Media, DataAssetsAreLoadedOnceSharedAndChecked) {
     assets.Write("data/cat.json",
                  R"({ "type": "Catalogue", "names": ["a"], "icon": "images/f1.svg" })");

@@ -195,6 +195,41 @@ TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
     EXPECT_EQ(mixer->MusicKey(), 2);
 }
 
+// The assets, with the files named in `later` still on their way.
+struct LaterAssets : platform::SdlAssetSource {
+    using SdlAssetSource::SdlAssetSource;
+    bool Arriving(std::string_view path) override { return later.count(std::string(path)) > 0; }
+    std::set<std::string> later;
+};
+
+TEST_F(AudioDeviceTest, MusicStillOnItsWayStartsAfterTheFrameItCameInUnlessStoppedBefore) {
+    LaterAssets files{ASSETS_DIR};
+    auto mixer = std::make_shared<platform::SdlMixer>(files);
+    ASSERT_TRUE(mixer->IsOpen());
+    platform::SdlAudioDevice audio(mixer);
+    auto bgm = std::make_shared<AudioClip>(
+        AudioClip{"Music/BGM/bgm_scene01bedroom", "Music/BGM/bgm_scene01bedroom.ogg"});
+    for (const bool stopped : {false, true}) {
+        files.later = {bgm->file};
+        platform::LogCapture log;
+        audio.Play(1, bgm, true, 0.5f);
+        EXPECT_EQ(mixer->MusicKey(), 0);
+        EXPECT_EQ(log.Count("missing sound"), 0u) << "on its way is not missing";
+        mixer->AfterFrame(1.0 / 60);
+        EXPECT_EQ(mixer->MusicKey(), 0);
+        if (stopped) audio.Stop(1);
+        audio.SetVolume(1, 0.25f);
+        files.later.clear();
+        mixer->AfterFrame(1.0 / 60);
+        EXPECT_EQ(mixer->MusicKey(), stopped ? 0 : 1) << stopped;
+        if (!stopped) {
+            EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4)
+                << "the volume set while it was on its way";
+        }
+        audio.Stop(1);
+    }
+}
+
 TEST_F(AudioDeviceTest, AQuietSecondClosesTheDeviceAndTheNextSoundOpensItWhereItWas) {
     auto mixer = std::make_shared<platform::SdlMixer>(assets);
     ASSERT_TRUE(mixer->IsOpen());
