@@ -311,8 +311,53 @@ def suit_own(path):
     return kd, [body.strip("\n")] + ko
 
 
+OLD_DIAL = ('<circle cx="974" cy="584" r="380" fill="#000000" fill-opacity="0.33"/>\n'
+            '<circle cx="960" cy="560" r="380" fill="#6e4a24"/>\n'
+            '<circle cx="960" cy="560" r="358" fill="#8d6530"/>\n'
+            '<circle cx="960" cy="560" r="200" fill="#5a3b1c"/>\n')
+DIAL_START, DIAL_END = "<!-- the dial -->", "<!-- the dial's end -->"
+
+
+def dial():
+    """The zodiac dial: a turned wooden disc with grain rings in a brass rim,
+    bolted to the wall, its keys' places divided by inlaid lines, a dark well
+    in the middle where the snake lies; its shadow below and to the right."""
+    defs = [linear("dialwood", 580, 180, 1340, 940, [(0, "#a87a40", 1), (0.5, "#8d6530", 1), (1, "#5e4220", 1)]),
+            radial("well", 960, 540, 210, [(0, "#3a2410", 1), (0.8, "#4e3218", 1), (1, "#2a1a0a", 1)])]
+    out = [DIAL_START,
+           '<circle cx="978" cy="588" r="384" fill="#000000" fill-opacity="0.4"/>',
+           '<circle cx="960" cy="560" r="382" fill="#b8934a" stroke="#3a2a10" stroke-width="5"/>',
+           '<path d="M640 400 A360 360 0 0 1 900 206" stroke="#fff0c0" stroke-width="5" stroke-opacity="0.5" fill="none" stroke-linecap="round"/>',
+           '<circle cx="960" cy="560" r="362" fill="url(#dialwood)" stroke="#3a2a10" stroke-width="3"/>']
+    out.append("".join(f'<circle cx="960" cy="560" r="{r}" fill="none" stroke="#3e2810" stroke-width="2" stroke-opacity="0.28"/>'
+                       for r in (346, 330, 312, 296, 282, 268, 252, 238, 226)))
+    # inlaid lines between the keys' places (ten keys, their centres 36 degrees apart)
+    lines = []
+    for k in range(10):
+        a = math.radians(-90 + 18 + 36 * k)
+        lines.append(f"M{n(960 + 214 * math.cos(a))} {n(560 + 214 * math.sin(a))} "
+                     f"L{n(960 + 350 * math.cos(a))} {n(560 + 350 * math.sin(a))}")
+    out.append(f'<path d="{" ".join(lines)}" stroke="#3e2810" stroke-width="4" stroke-opacity="0.55" stroke-linecap="round"/>')
+    out.append(f'<path d="{" ".join(lines)}" stroke="#e8c890" stroke-width="1.5" stroke-opacity="0.35" '
+               'stroke-linecap="round" transform="translate(2 2)"/>')
+    bolts = [(960 + 372 * math.cos(math.radians(a)), 560 + 372 * math.sin(math.radians(a))) for a in (-135, -45, 45, 135)]
+    out.append(f'<path d="{rings(bolts, 9)}" fill="#8a6a2a" stroke="#3a2a10" stroke-width="2.5"/>')
+    out.append('<circle cx="960" cy="560" r="208" fill="#2a1a0a"/>')
+    out.append('<circle cx="960" cy="560" r="200" fill="url(#well)"/>')
+    out.append('<path d="M790 470 A190 190 0 0 1 1050 392" stroke="#000000" stroke-width="10" stroke-opacity="0.35" fill="none"/>')
+    out.append(DIAL_END)
+    return defs, out
+
+
 def snake_own(path):
-    return [], [kept(path)]
+    """The snake lock keeps its snake; its dial is drawn here."""
+    body = kept(path)
+    if DIAL_START in body:
+        body = body[:body.index(DIAL_START)] + body[body.index(DIAL_END) + len(DIAL_END):]
+    else:
+        body = body.replace(OLD_DIAL.rstrip("\n"), "")
+    dd, do = dial()
+    return dd, do + [body.strip("\n")]
 
 
 def main():
