@@ -193,9 +193,13 @@ void FocusSystem::Move(FocusDirection direction, const std::vector<Target>& targ
 }
 
 void FocusSystem::Press(Vector2 point, bool down) {
+    Point(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, point);
+}
+
+void FocusSystem::Point(PointerEvent::Kind kind, Vector2 point) {
     Input& input = engine->GetInput();
     PointerEvent e;
-    e.kind = down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+    e.kind = kind;
     e.position = input.ReferenceToScreen(point);
     e.touch = true;  // lands like a finger: no hover
     e.fromFocus = true;
@@ -211,6 +215,7 @@ void FocusSystem::Update(double deltaSeconds) {
     if (input.HandEventQueued()) {
         visible = false;
         repeating = Control::None;
+        pointed = nullptr;
     }
     constexpr Control Pressable[] = {Control::Up,       Control::Down,   Control::Left,
                                      Control::Right,    Control::Accept, Control::PreviousPage,
@@ -243,6 +248,12 @@ void FocusSystem::Update(double deltaSeconds) {
         }
     }
     const int index = EffectiveIndex(targets);
+    // The pointer follows the ring, lifted like a finger's: the hand with a held item is seen
+    // there.
+    if (index >= 0 && targets[index].object != pointed.Get()) {
+        Point(PointerEvent::Kind::Move, targets[index].point);
+        pointed = targets[index].object;
+    }
     if (input.ControlWentDown(Control::Accept) && !pressing && index >= 0) {
         pressedAt = targets[index].point;
         pressing = true;

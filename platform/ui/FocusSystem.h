@@ -64,6 +64,8 @@ public:
 private:
     void Move(FocusDirection direction, const std::vector<Target>& targets);
     void Press(Vector2 point, bool down);
+    // A pointer event of the ring's own, like a finger's.
+    void Point(PointerEvent::Kind kind, Vector2 point);
     void FocusOn(const std::vector<Target>& targets, int index);
 
     EngineCore* engine;
@@ -78,7 +80,8 @@ private:
     // The held direction and when it moves again.
     Control repeating = Control::None;
     double repeatIn = 0;
-    bool pressing = false;  // Accept holds the pointer down at pressedAt
+    Ref<SceneObject> pointed;  // the pointer was moved to it
+    bool pressing = false;     // Accept holds the pointer down at pressedAt
     Vector2 pressedAt;
     bool releaseDue = false;  // a shortcut's press, let go in the next frame
     Vector2 releaseAt;

@@ -162,6 +162,11 @@ TEST_F(Focus, KeysMoveTheRingAndAcceptPressesThePointerThereUntilAHandIsUsed) {
     EXPECT_EQ(Current(), "P1");
     game->PressKey("Right");
     EXPECT_EQ(Current(), "P2");
+    // The pointer follows the ring (so a held item's hand is seen there), without a press.
+    const Vector2 at =
+        GetEngine().GetInput().ScreenToReference(GetEngine().GetInput().PointerScreenPosition());
+    EXPECT_EQ(at, (Vector2{800, 540}));
+    EXPECT_TRUE(downs.empty());
     game->PressPad("a");
     EXPECT_EQ(downs, (std::vector<std::string>{"P2"}));
     game->PressPad("dpright");
