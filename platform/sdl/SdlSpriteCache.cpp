@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/media/PixelPack.h"
 
 namespace platform {
@@ -83,42 +84,6 @@ bool Space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A decimal number at `at` (sign, digits, point, exponent), moving `at` past
-// it; by hand, as the C library's readers follow the locale and not every
-// standard library reads floating point with from_chars.
-bool ReadNumber(std::string_view text, std::size_t& at, double& value) {
-    std::size_t i = at;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    double v = 0;
-    bool digits = false;
-    for (; i < text.size() && Digit(text[i]); ++i, digits = true) v = v * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double place = 0.1;
-        for (++i; i < text.size() && Digit(text[i]); ++i, digits = true, place /= 10)
-            v += (text[i] - '0') * place;
-    }
-    if (!digits) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t e = i + 1;
-        const bool down = e < text.size() && text[e] == '-';
-        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
-        int exponent = 0;
-        if (e >= text.size() || !Digit(text[e])) return false;
-        for (; e < text.size() && Digit(text[e]) && exponent < 400; ++e)
-            exponent = exponent * 10 + (text[e] - '0');
-        v *= std::pow(10.0, down ? -exponent : exponent);
-        i = e;
-    }
-    value = negative ? -v : v;
-    at = i;
-    return true;
-}
-
 // Numbers separated by spaces or commas, each maybe in "px"; false on anything else.
 bool Numbers(std::string_view text, std::vector<double>& out) {
     out.clear();
@@ -126,23 +91,15 @@ bool Numbers(std::string_view text, std::vector<double>& out) {
     while (true) {
         while (at < text.size() && (Space(text[at]) || text[at] == ',')) ++at;
         if (at == text.size()) return true;
+        std::size_t end = at;
+        while (end < text.size() && !Space(text[end]) && text[end] != ',') ++end;
+        std::string_view number = text.substr(at, end - at);
+        if (number.ends_with("px")) number.remove_suffix(2);
         double value = 0;
-        if (!ReadNumber(text, at, value)) return false;
-        if (text.substr(at, 2) == "px") at += 2;
-        if (at < text.size() && !Space(text[at]) && text[at] != ',') return false;
+        if (!platform::ParseWholeFloat(number, value)) return false;
         out.push_back(value);
+        at = end;
     }
-}
-
-// To a millionth, with a point whatever the locale.
-std::string Number(double value) {
-    const long long millionths = std::llround(value * 1e6);
-    std::string digits = std::to_string(millionths < 0 ? -millionths : millionths);
-    if (digits.size() < 7) digits.insert(0, 7 - digits.size(), '0');
-    digits.insert(digits.size() - 6, ".");
-    while (digits.back() == '0') digits.pop_back();
-    if (digits.back() == '.') digits.pop_back();
-    return (millionths < 0 ? "-" : "") + digits;
 }
 
 SurfaceHandle DrawSvg(const std::string& bytes, int width, int height) {
@@ -389,9 +346,12 @@ std::string SdlSpriteCache::CroppedSvg(const std::string& svg, int width, int he
     const double r = std::min(width / imageWidth, height / imageHeight);
     const double partWidth = part.w / r, partHeight = part.h / r;
     std::string out = svg.substr(0, open + 4);
-    out += " width=\"" + Number(partWidth) + "\" height=\"" + Number(partHeight) + "\" viewBox=\"" +
-           Number(box[0] + part.x / r / s) + " " + Number(box[1] + part.y / r / s) + " " +
-           Number(partWidth / s) + " " + Number(partHeight / s) + "\"";
+    out += " width=\"" + platform::FormatShortest(partWidth) + "\" height=\"" +
+           platform::FormatShortest(partHeight) + "\" viewBox=\"" +
+           platform::FormatShortest(box[0] + part.x / r / s) + " " +
+           platform::FormatShortest(box[1] + part.y / r / s) + " " +
+           platform::FormatShortest(partWidth / s) + " " +
+           platform::FormatShortest(partHeight / s) + "\"";
     std::size_t copied = open + 4;
     for (const Attribute& a : attributes) {
         if (a.name != "viewBox" && a.name != "width" && a.name != "height") continue;
