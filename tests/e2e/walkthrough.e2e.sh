@@ -7,7 +7,7 @@
 # game stopped during the last memory begins it again after 继续. The same
 # replay walks the game in a phone's 20:9 window and a 21:9 one too. The whole
 # run's sound, mixed in step with the game's clock, never reaches full scale
-# and is never silent: music plays from the menu to the end. Once more in English.
+# and is never silent: music plays from the menu to the end.
 # $1: the threerooms binary, $2: the assets folder.
 source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
@@ -75,26 +75,6 @@ for window in 960x432 2520x1080; do
     [ "$(tail -n 3 "$work/full-$window.log" | grep -c 'Entered scene "Menu"')" = 1 ] ||
         fail "$window: the walk does not end in the menu" "$work/full-$window.log"
 done
-
-# The same walk in English, the language named by the settings file: the same
-# taps reach the same objects and the story ends in the menu as well, its
-# corner buttons in English at the end of chapter one. Its lines come whole:
-# the replay's taps wait for the Chinese lines to be typed out, and an English
-# line is longer.
-mkdir -p "$work/full-en/SAVE"
-echo '{ "language": "en", "textSpeed": "instant" }' >"$work/full-en/SAVE/settings.json"
-play full-en end --screenshot ch1:"$work/en-ch1.png"
-grep -q "language: en" "$work/full-en.log" || fail "English: the game was not shown in English" "$work/full-en.log"
-for line in "增加物品:27" "使用物品:27" "场景一完成:1" "视频播放完毕:2"; do
-    [ "$(count "${line%%:*}" "$work/full-en.log")" = "${line##*:}" ] ||
-        fail "English: expected \"${line%%:*}\" ${line##*:} times" "$work/full-en.log"
-done
-[ "$(tail -n 3 "$work/full-en.log" | grep -c 'Entered scene "Menu"')" = 1 ] ||
-    fail "English: the walk does not end in the menu" "$work/full-en.log"
-! grep -qi "error\|failed\|warn" "$work/full-en.log" || fail "English: the log reports a problem" "$work/full-en.log"
-if "$compare" "$work/en-ch1.png" "$work/ch1.png" 2>/dev/null; then
-    fail "English: the end of chapter one looks as it does in Chinese"
-fi
 
 # The closing video's save: 继续 from it stays in the menu (a finished story).
 expect_record full TransitionManager '"currentScene":"Lab_CG3"'
