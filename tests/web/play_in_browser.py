@@ -583,15 +583,22 @@ async def check_filled(browser, args):
     and below the 16:9 frame drawn from the scene's bleed, never black."""
     await browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
                        deviceScaleFactor=1, mobile=True)
-    await browser.run_to(await browser.frames() + 30)
     path = os.path.join(args.shots, "filled.web.png")
-    await browser.screenshot(path)
-    width, height, channels, rows = read_png(open(path, "rb").read())
     brightest = lambda row: max(row[i] for i in range(len(row)) if i % channels < 3)
-    band = (height - width * 9 // 16) // 2  # 75 pixels above and below
-    if (width, height) != (800, 600):
-        raise RuntimeError(f"the screenshot of the 4:3 window is {width}x{height}")
-    if any(brightest(rows[y]) <= 8 for y in list(range(band - 2)) + list(range(height - band + 2, height))):
+    # The backdrop is drawn anew for the new size by a worker, which may take some
+    # frames on a loaded machine: it must come, the number of frames is not the point.
+    for attempt in range(10):
+        await browser.run_to(await browser.frames() + 30)
+        await browser.screenshot(path)
+        width, height, channels, rows = read_png(open(path, "rb").read())
+        band = (height - width * 9 // 16) // 2  # 75 pixels above and below
+        if (width, height) != (800, 600):
+            raise RuntimeError(f"the screenshot of the 4:3 window is {width}x{height}")
+        black = any(brightest(rows[y]) <= 8
+                    for y in list(range(band - 2)) + list(range(height - band + 2, height)))
+        if not black:
+            break
+    if black:
         raise RuntimeError("a band above or below the frame is black")
     if brightest(rows[height // 2]) < 40 or brightest(rows[band + 4]) < 20:
         raise RuntimeError("the picture does not fill the window's width")
