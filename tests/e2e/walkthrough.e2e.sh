@@ -14,7 +14,6 @@ compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
 meter="${SOUND_METER:-$(dirname "$game")/sound_meter}"
 replay="$data/walkthrough.replay"
 
-fail() { echo "$1"; [ -f "${2:-}" ] && tail -40 "$2"; exit 1; }
 play() {  # play NAME MARK [options...]: the replay from 新游戏 up to MARK, its own save folder
     local name="$1" mark="$2"
     shift 2
@@ -33,7 +32,6 @@ expect_record() {  # expect_record NAME MANAGER TEXT...: the record holds each T
         [[ "$got" == *"$want"* ]] || fail "$name: $manager should hold $want, it is: $got"
     done
 }
-count() { grep -c "$1" "$2" || true; }
 
 # The whole way, with pictures at the ends of the chapters.
 shots=()
@@ -52,18 +50,12 @@ awk -v s="$(field seconds)" -v f="$frames" 'BEGIN { d = s - f * 0.0166667; exit 
 [ "$(field full_scale)" = 0 ] || fail "the mix reaches full scale $(field full_scale) times: $measured"
 awk -v q="$(field longest_quiet_s)" 'BEGIN { exit !(q < 1.0) }' ||
     fail "the mix falls silent for $(field longest_quiet_s) s: $measured"
-for line in "增加物品:27" "使用物品:27" "场景一完成:1" "视频播放完毕:2"; do
-    [ "$(count "${line%%:*}" "$log")" = "${line##*:}" ] ||
-        fail "expected \"${line%%:*}\" ${line##*:} times, got $(count "${line%%:*}" "$log")" "$log"
-done
 for scene in Opening Bedroom Bedroom_Clock Flower_mainCopy Flower_main Flower_Bookshelf \
     Flower_Color Flower_PhotoTalk Lab_MainTalk Lab_Main Lab_Glass Lab_Snake Lab_Suit \
     Lab_SuitHideMemory Lab_Box Lab_CG2 Lab_CG3 Menu; do
     grep -q "Entered scene \"$scene\"" "$log" || fail "the walk never entered $scene" "$log"
 done
-[ "$(tail -n 3 "$log" | grep -c 'Entered scene "Menu"')" = 1 ] ||
-    fail "the walk does not end in the menu" "$log"
-! grep -qi "error\|failed\|warn" "$log" || fail "the log reports a problem" "$log"
+expect_whole_walk "$log"
 # Other aspects (the UI anchored to the window's edges, the margins shown): the
 # same taps reach the same objects and the walk ends in the menu as well.
 for window in 960x432 2520x1080; do

@@ -10,7 +10,6 @@ source "$(dirname "$0")/lib.sh"
 compare="${IMAGE_COMPARE:-$(dirname "$game")/image_compare}"
 replay="$data/walkthrough.replay"
 
-fail() { echo "$1"; [ -f "${2:-}" ] && tail -40 "$2"; exit 1; }
 play() {  # play NAME LANGUAGE MARK: the replay up to MARK in LANGUAGE, its own save folder
     mkdir -p "$work/$1/SAVE"
     echo "{ \"language\": \"$2\", \"textSpeed\": \"instant\" }" >"$work/$1/SAVE/settings.json"
@@ -18,17 +17,11 @@ play() {  # play NAME LANGUAGE MARK: the replay up to MARK in LANGUAGE, its own 
         --replay "$replay" --data-dir "$work/$1" --screenshot ch0:"$work/$1-ch0.png" 2>"$work/$1.log" ||
         fail "$1: the game failed" "$work/$1.log"
 }
-count() { grep -c "$1" "$2" || true; }
 
 play en en end
 log="$work/en.log"
 grep -q "language: en" "$log" || fail "the game was not shown in English" "$log"
-for line in "增加物品:27" "使用物品:27" "场景一完成:1" "视频播放完毕:2"; do
-    [ "$(count "${line%%:*}" "$log")" = "${line##*:}" ] ||
-        fail "expected \"${line%%:*}\" ${line##*:} times, got $(count "${line%%:*}" "$log")" "$log"
-done
-[ "$(tail -n 3 "$log" | grep -c 'Entered scene "Menu"')" = 1 ] || fail "the walk does not end in the menu" "$log"
-! grep -qi "error\|failed\|warn" "$log" || fail "the log reports a problem" "$log"
+expect_whole_walk "$log"
 
 play zh zh ch0
 if "$compare" "$work/en-ch0.png" "$work/zh-ch0.png" 2>/dev/null; then

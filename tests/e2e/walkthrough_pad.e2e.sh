@@ -10,7 +10,6 @@
 source "$(dirname "$0")/lib.sh"
 replay="$data/walkthrough_pad.replay"
 
-fail() { echo "$1"; [ -f "${2:-}" ] && tail -40 "$2"; exit 1; }
 # A pointer line: down, up, move or tap, after an optional time.
 if grep -nE '^[[:space:]]*([+]?[0-9]+[[:space:]]+)?(down|up|move|tap)([[:space:]]|$)' "$replay"; then
     fail "the controller's walkthrough has pointer lines"
@@ -19,11 +18,5 @@ grep -qE '^[[:space:]]*([+]?[0-9]+[[:space:]]+)?pad a$' "$replay" || fail "no pa
 log="$work/pad.log"
 "$game" --assets "$assets" --fixed-step 0.0166667 --window 960x540 --exit-after end \
     --replay "$replay" --data-dir "$work/data" 2>"$log" || fail "the game failed" "$log"
-count() { grep -c "$1" "$2" || true; }
-for line in "增加物品:27" "使用物品:27" "场景一完成:1" "视频播放完毕:2"; do
-    [ "$(count "${line%%:*}" "$log")" = "${line##*:}" ] ||
-        fail "expected \"${line%%:*}\" ${line##*:} times, got $(count "${line%%:*}" "$log")" "$log"
-done
-[ "$(tail -n 3 "$log" | grep -c 'Entered scene "Menu"')" = 1 ] || fail "the walk does not end in the menu" "$log"
-! grep -qi "error\|failed\|warn" "$log" || fail "the log reports a problem" "$log"
+expect_whole_walk "$log"
 echo "ok"
