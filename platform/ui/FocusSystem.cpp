@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineCore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusTarget.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiRect.h"
@@ -121,6 +122,10 @@ std::vector<FocusSystem::Target> FocusSystem::Targets() const {
         auto* marked = object->GetComponent<FocusTarget>();
         if (marked && !marked->IsActive()) marked = nullptr;
         if (!marked && !HasActive<UiPointerHandler>(*object)) continue;
+        // A dimmed button takes no press (继续 with no save): the ring passes it by.
+        if (auto* button = object->GetComponent<Button>();
+            button && !button->interactable && !marked)
+            continue;
         Target t{object, Clip(rect->ScreenRect(), screen), {}, {}, marked && marked->first};
         if (!reach(*object, t.rect, true, t.point)) continue;
         t.area = AreaOf(t.rect, t.point);

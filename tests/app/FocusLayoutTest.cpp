@@ -22,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/FocusSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusTarget.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiRect.h"
@@ -72,6 +73,9 @@ struct PointerView {
 
 bool TakesTaps(const SceneObject& o) {
     if (o.GetComponent<platform::FocusTarget>()) return true;
+    // A dimmed button raises nothing when pressed.
+    if (auto* button = o.GetComponent<platform::Button>(); button && !button->interactable)
+        return false;
     for (const auto& c : o.Components())
         if (c->IsActive() && dynamic_cast<const platform::UiPointerHandler*>(c.get())) return true;
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/FocusSystem.h"
 #include "platform/ui/PointerHandlers.h"
@@ -153,6 +154,9 @@ TEST_F(Focus, TheTargetsAreWhatAPressCouldReachWhereItReachesThem) {
     // The half-covered piece is pressed beside the button, not at its centre.
     const auto targets = Ring().Targets();
     EXPECT_GT(targets[3].point.x, 160.0f);
+    // A dimmed button takes no press, so the ring passes it by.
+    scene->Find("Canvas/Corner")->GetComponent<Button>()->interactable = false;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "Door", "HalfUnder", "Next"}));
 }
 
 TEST_F(Focus, KeysMoveTheRingAndAcceptPressesThePointerThereUntilAHandIsUsed) {
