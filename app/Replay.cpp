@@ -248,34 +248,6 @@ std::string FormatReplayControl(const ReplayControl& control) {
     return line + (e.value != 0 ? "down" : "up");
 }
 
-std::string_view PadButtonFor(platform::Control control) {
-    switch (control) {
-        case platform::Control::Up:
-            return "dpup";
-        case platform::Control::Down:
-            return "dpdown";
-        case platform::Control::Left:
-            return "dpleft";
-        case platform::Control::Right:
-            return "dpright";
-        case platform::Control::Accept:
-            return "a";
-        case platform::Control::Back:
-            return "b";
-        case platform::Control::PreviousPage:
-            return "leftshoulder";
-        case platform::Control::NextPage:
-            return "rightshoulder";
-        case platform::Control::Hint:
-            return "y";
-        case platform::Control::Label:
-            return "x";
-        case platform::Control::None:
-            break;
-    }
-    return {};
-}
-
 std::string ReplayPlayer::Rewrite(std::string_view original) const {
     std::string out;
     std::size_t number = 0;
@@ -389,7 +361,7 @@ bool ReplayPlayer::RunLine(const ReplayLine& line, std::uint64_t frame, const Re
             failed = true;
             return false;
         }
-        const std::string button(PadButtonFor(press));
+        const std::string button(platform::NameOf(platform::ControlEvent::Device::Pad, press));
         auto& lines = rewritten[line.number];
         if (padPresses++ == 0) lines.clear();
         lines.push_back((padPresses == 1 ? time() : std::string("+1 ")) + "pad " + button);

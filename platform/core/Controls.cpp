@@ -57,6 +57,12 @@ Control ControlOf(Device device, std::string_view name, int value) {
     return Control::None;
 }
 
+std::string_view NameOf(Device device, Control control) {
+    for (const Binding& b : Bindings)
+        if (b.device == device && b.control == control) return b.name;
+    return {};
+}
+
 std::string_view DeviceName(Device device) {
     return device == Device::Key ? "key" : "pad";
 }

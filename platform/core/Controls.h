@@ -39,6 +39,8 @@ struct ControlEvent {
 Control ControlOf(ControlEvent::Device device, std::string_view name, int value = 1);
 // "leftx" and "lefty".
 bool IsStickAxis(ControlEvent::Device device, std::string_view name);
+// The first name bound to `control` on `device` ("dpup" for Up on a pad); empty if none.
+std::string_view NameOf(ControlEvent::Device device, Control control);
 // "key" or "pad", as replays write the device.
 std::string_view DeviceName(ControlEvent::Device device);
 
