@@ -48,7 +48,9 @@ public:
     }
 
 private:
+#if defined(__linux__) && !defined(__ANDROID__)
     int saved = -1;
+#endif
 };
 }  // namespace
 

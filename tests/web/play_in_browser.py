@@ -267,6 +267,11 @@ class Browser:
         if done != frame:
             raise RuntimeError(f"the page ran {done} frames, past frame {frame}")
 
+    async def hold(self):
+        """Holds a game that runs freely where it is, in one step in the page (read
+        and then set, frames would run in between), and returns its frame."""
+        return await self.evaluate("Module.framesAllowed = (Module.framesRun || 0)")
+
     async def run_freely(self):
         await self.evaluate("Module.framesAllowed = undefined")
 
@@ -588,7 +593,7 @@ async def check_filled(browser, args):
     # The backdrop is drawn anew for the new size by a worker, which may take some
     # frames on a loaded machine: it must come, the number of frames is not the point.
     for attempt in range(10):
-        await browser.run_to(await browser.frames() + 30)
+        await browser.run_to(await browser.hold() + 30)
         await browser.screenshot(path)
         width, height, channels, rows = read_png(open(path, "rb").read())
         band = (height - width * 9 // 16) // 2  # 75 pixels above and below
