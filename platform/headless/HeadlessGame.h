@@ -40,10 +40,13 @@ public:
                                       std::string& error) override;
     void SetSoundVolume(float volume) override { soundVolume = volume; }
     float SoundVolume() const { return soundVolume; }
+    // How many clips have been opened, to see a player give one back and open it again.
+    int Opened() const { return opened; }
 
 private:
     AssetSource* assets;
     float soundVolume = 1;
+    int opened = 0;
 };
 
 // An engine with no window, for tests: a virtual clock advanced in fixed steps,

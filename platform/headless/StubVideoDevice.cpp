@@ -44,6 +44,7 @@ std::unique_ptr<VideoStream> StubVideoDevice::Open(const std::string& clip,
                                                    const std::string& sound, std::string& error) {
     auto decoder = OpenTheoraAsset(*assets, clip, error);
     if (!decoder) return nullptr;
+    ++opened;
     // As the SDL player: the clip plays without its sound, and says so once.
     if (!sound.empty() && !assets->Exists(sound)) Log::Write("missing sound: " + sound);
     return std::make_unique<StubVideoStream>(decoder->FrameCount(), decoder->FrameRate());

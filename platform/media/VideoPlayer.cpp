@@ -77,11 +77,11 @@ void VideoPlayer::SkipToEnd() {
 }
 
 std::int64_t VideoPlayer::Frame() const {
-    return stream ? stream->CurrentFrame() : -1;
+    return stream ? stream->CurrentFrame() : shownFrame;
 }
 
 std::int64_t VideoPlayer::FrameCount() const {
-    return stream ? stream->FrameCount() : 0;
+    return stream ? stream->FrameCount() : shownCount;
 }
 
 void VideoPlayer::Update() {
@@ -98,6 +98,15 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::OnDisable() {
     if (playing) Stop();
+    // Hidden with the picture it plays into, the clip gives its texture back
+    // too (a screen's worth); Play opens it again.
+    const Image* image = target.Get();
+    if (stream && (!image || !image->Object().ActiveInHierarchy())) {
+        shownFrame = stream->CurrentFrame();
+        shownCount = stream->FrameCount();
+        stream.reset();
+        if (Image* shown = target.Get()) shown->textureId = 0;
+    }
 }
 
 }  // namespace platform

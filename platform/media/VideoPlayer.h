@@ -52,6 +52,9 @@ private:
     bool playing = false;
     bool waiting = false;
     bool openFailed = false;
+    // What the clip had reached when it was hidden and its stream given back.
+    std::int64_t shownFrame = -1;
+    std::int64_t shownCount = 0;
 };
 
 }  // namespace platform

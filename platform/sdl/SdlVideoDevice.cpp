@@ -64,6 +64,8 @@ public:
     void Stop() override {
         playing = false;
         if (soundKey != 0) mixer->Release(soundKey);
+        // As at the end: the picture stays, the decoder and the file go back.
+        GiveBackDecoder();
     }
 
     void Advance(double seconds) override {
@@ -88,10 +90,7 @@ public:
             // Ended or skipped to its end: the sound goes with the pictures.
             if (const int channel = mixer->ChannelOf(soundKey); channel >= 0)
                 Mix_FadeOutChannel(channel, SoundFadeMs);
-            // The last picture stays in the texture; the decoder's frames and
-            // the file (megabytes) are given back until it plays again.
-            lastFrame = decoder->CurrentFrame();
-            decoder.reset();
+            GiveBackDecoder();
         }
     }
 
@@ -100,6 +99,14 @@ public:
 
 private:
     static constexpr int SoundFadeMs = 20;  // a cut sound fades out this fast, without a click
+
+    // The last picture stays in the texture; the decoder's frames and the file
+    // (megabytes) are given back until it plays again.
+    void GiveBackDecoder() {
+        if (!decoder) return;
+        lastFrame = decoder->CurrentFrame();
+        decoder.reset();
+    }
 
     void StartSound() {
         soundDue = false;

@@ -82,6 +82,37 @@ TEST_F(Media, TheVideoStubKnowsTheFrameCountFirstAndAdvancesAtTheClipRate) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(Media, AClipHiddenWithItsPictureIsGivenBackStaysEndedAndOpensAgainToPlay) {
+    assets.Write("scenes/V.scene.json", R"({ "objects": [ { "name": "Screen", "components": [
+        { "type": "Image" }, { "type": "VideoPlayer", "clip": "video/tiny.ogv", "target": "Screen" } ] },
+      { "name": "Elsewhere", "components": [
+        { "type": "Image" }, { "type": "VideoPlayer", "clip": "video/tiny.ogv", "target": "Screen" } ] } ] })");
+    Scene* scene = GetEngine().LoadSceneNow("V");
+    ASSERT_NE(scene, nullptr);
+    SceneObject* screen = scene->Find("Screen");
+    auto* player = screen->GetComponent<VideoPlayer>();
+    game->RunFor(1.5);  // 10 fps: ended on its last frame
+    ASSERT_EQ(player->Frame(), 9);
+    EXPECT_EQ(game->Video()->Opened(), 2);
+    // A player whose picture still shows keeps its clip; hiding the picture gives both back.
+    scene->Find("Elsewhere")->SetActive(false);
+    screen->SetActive(false);
+    EXPECT_EQ(player->Frame(), 9) << "given back, the clip still reads as ended";
+    EXPECT_EQ(player->FrameCount(), 10);
+    EXPECT_EQ(screen->GetComponent<Image>()->textureId, 0u);
+
+    screen->SetActive(true);
+    player->Play();
+    EXPECT_EQ(game->Video()->Opened(), 3) << "the hidden one opens again";
+    EXPECT_EQ(player->Frame(), -1);
+    SceneObject* elsewhere = scene->Find("Elsewhere");
+    elsewhere->SetActive(true);
+    elsewhere->GetComponent<VideoPlayer>()->Play();
+    EXPECT_EQ(game->Video()->Opened(), 3) << "the one whose picture showed kept its clip";
+    game->RunFor(0.55);
+    EXPECT_EQ(player->Frame(), 5);
+}
+
 TEST_F(Media, AClipStillOnItsWayIsWaitedForAndPlaysOnceItIsIn) {
     bool in = false;
     game->SetArriving([&](std::string_view path) {
