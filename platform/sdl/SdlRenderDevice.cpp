@@ -256,6 +256,9 @@ bool SdlRenderDevice::NeedsRedraw(const DrawList& list) const {
 }
 
 void SdlRenderDevice::Draw(const DrawList& list) {
+    // Whether the last frame's pictures are still the same, as a fade panel's copy needs.
+    const bool picturesKept =
+        valid && sprites.Finished() == lastFinished && textures.Generation() == lastGeneration;
     // Taken first: a picture finished while this frame is drawn makes the next one draw again.
     lastFinished = sprites.Finished();
     int width = 0, height = 0;
@@ -294,8 +297,15 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         }
     const Uint8 panelAlpha = panel < list.size() ? Channel(list[panel].color.a) : 0;
     const bool hidden = panelAlpha == 255;
+    // A panel whose darkness moves over the same pictures as the last frame: a fade.
+    const bool fading = panelAlpha != lastPanelAlpha && picturesKept && panel < list.size() &&
+                        lastDrawn.size() >= panel &&
+                        std::equal(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
+                                   lastDrawn.begin(), SameCommand);
+    lastPanelAlpha = panelAlpha;
     std::size_t first = 0;
-    if (panel < list.size() && panelAlpha > 0 && !hidden && DrawDarkened(list, panel, screen)) {
+    if (panel < list.size() && panelAlpha > 0 && !hidden &&
+        DrawDarkened(list, panel, screen, fading)) {
         first = panel + 1;
     } else {
         // A screen's worth of memory: given back as soon as no panel needs it,
@@ -345,12 +355,14 @@ void SdlRenderDevice::DrawOne(const DrawCommand& command, const SDL_Rect& target
     }
 }
 
-bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
-                                   const SDL_Rect& screen) {
-    // What lies under the panel is drawn once, its pixels kept while it stays
-    // the same, and written darker straight into the window's pixels each
-    // frame: cheaper than blending the panel over the screen even when it must
-    // be drawn anew, and no second screen is held for it.
+bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen,
+                                   bool fading) {
+    // What lies under the panel is drawn into the window's pixels and darkened
+    // there: cheaper than blending the panel over the screen. During a fade
+    // over still pictures a copy of them is kept, and each frame writes it
+    // darker instead of drawing it all again. A panel that stays (a talk's
+    // dim, redrawn only as its text types) or moving pictures under it (a
+    // video) hold no second screen.
     // Only for the software renderer, which draws into those pixels: a graphics
     // card blends the panel for nothing, and reading its pixels back would cost
     // more than it saves.
@@ -359,9 +371,11 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
     if (!surface || surface->format->BytesPerPixel != 4 || surface->w != lastWidth ||
         surface->h != lastHeight)
         return false;
+    if (!fading) under = {};
     const bool composed =
-        SDL_RectEquals(&under.area, &screen) && under.generation == textures.Generation() &&
-        under.finished == lastFinished && under.commands.size() == panel &&
+        fading && SDL_RectEquals(&under.area, &screen) &&
+        under.generation == textures.Generation() && under.finished == lastFinished &&
+        under.commands.size() == panel &&
         std::equal(under.commands.begin(), under.commands.end(), list.begin(), SameCommand);
     const std::size_t rowHalves = static_cast<std::size_t>(screen.w) * 2;
     auto row = [&](int y) {
@@ -391,6 +405,12 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
     // What was asked of the renderer is in the window's pixels before they are touched.
     SDL_RenderFlush(renderer.get());
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const unsigned keep = 255u - Channel(list[panel].color.a);
+    if (!fading) {
+        for (int y = 0; y < screen.h; ++y) Darken(row(y), row(y), rowHalves, keep);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return true;
+    }
     if (!composed) {
         under.pixels.resize(rowHalves * static_cast<std::size_t>(screen.h));
         for (int y = 0; y < screen.h; ++y)
@@ -401,7 +421,6 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel,
         under.generation = textures.Generation();
         under.finished = lastFinished;
     }
-    const unsigned keep = 255u - Channel(list[panel].color.a);
     for (int y = 0; y < screen.h; ++y)
         Darken(under.pixels.data() + static_cast<std::size_t>(y) * rowHalves, row(y), rowHalves,
                keep);

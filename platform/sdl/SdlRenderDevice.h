@@ -96,15 +96,20 @@ public:
     SdlSpriteCache& Sprites() { return sprites; }
     SdlTextCache& Texts() { return texts; }
 
+    // Bytes kept of what lies under a fade panel: a screen's worth during a
+    // fade over still pictures, none otherwise.
+    std::size_t HeldForPanel() const { return under.pixels.capacity() * sizeof(std::uint16_t); }
+
 private:
     SdlRenderDevice(WindowHandle window, RendererHandle renderer, AssetSource& assets);
 
     SDL_Rect ToPixels(const Rect& reference) const;
     void DrawOne(const DrawCommand& command, const SDL_Rect& target);
-    // Draws list[0, panel) darkened by the fade panel at `panel` from a copy of
-    // their pixels, made again only when they change; false on a graphics card's
-    // renderer: the panel is then blended as drawn.
-    bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen);
+    // Draws list[0, panel) darkened by the fade panel at `panel`; while the
+    // panel `fading` over the last frame's pictures, from a copy of their
+    // pixels made once. False on a graphics card's renderer: the panel is then
+    // blended as drawn.
+    bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen, bool fading);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
     // For a picture that covers the window's view and reaches past it: the part
     // of `target` the window shows, relative to it; else empty.
@@ -143,6 +148,7 @@ private:
         std::uint64_t finished = 0;
         SDL_Rect area{0, 0, 0, 0};
     } under;
+    std::uint8_t lastPanelAlpha = 0;  // the last frame's fade panel, 0 for none
     float offsetX = 0;
     float offsetY = 0;
     SDL_Rect visible{0, 0, 0, 0};           // what is drawn of the bleed, in output pixels

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -212,34 +213,52 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         auto screen = OpenScreen(width, height);
         ASSERT_TRUE(screen);
-        // Darkening a copy of the room gives the pixels blending the panel over
-        // it would: on the first frame of a panel (the copy is made), on the next
-        // (it is reused) and when the room changes under it.
+        // Darkening the room gives the pixels blending the panel over it would:
+        // a panel that stays (drawn twice the same, as a talk's dim) is darkened
+        // where it lies and keeps no copy; a fade over the same room keeps one,
+        // made on its first frame and written darker on the next ones.
+        auto check = [&](const RgbImage& image, const RgbImage& blended, float alpha) {
+            int drawnOver = 0;
+            for (int x = 0; x < width; x += 7)
+                for (int y = 0; y < height; y += 7) {
+                    if (image.At(x, y) == red) {  // drawn over the panel
+                        ++drawnOver;
+                        continue;
+                    }
+                    ASSERT_EQ(image.At(x, y), blended.At(x, y)) << alpha << " at " << x << "," << y;
+                }
+            EXPECT_GT(drawnOver, 0) << "drawn over the panel";
+            EXPECT_NEAR(image.At(width * 5 / 8, height * 3 / 4).b, 255 * (1 - alpha), 2) << alpha;
+            EXPECT_EQ(image.At(0, height / 2), blended.At(0, height / 2));
+        };
+        std::map<float, RgbImage> blended;
         for (float alpha : {0.18f, 0.4f, 0.9f}) {
             const DrawList list = room(alpha);
             // The panel in two halves, neither covering the screen: blended as drawn.
-            const RgbImage blended =
+            blended[alpha] =
                 Shot(*screen, {list[0], list[1], Filled({0, 0, 960, 1080}, {0, 0, 0, alpha}),
                                Filled({960, 0, 960, 1080}, {0, 0, 0, alpha})});
-            screen->Draw({});  // no panel: nothing of the room is kept
-            const RgbImage first = Shot(*screen, list);
-            const RgbImage again = Shot(*screen, list);
-            for (const RgbImage* image : {&first, &again}) {
-                int drawnOver = 0;
-                for (int x = 0; x < width; x += 7)
-                    for (int y = 0; y < height; y += 7) {
-                        if (image->At(x, y) == red) {  // drawn over the panel
-                            ++drawnOver;
-                            continue;
-                        }
-                        ASSERT_EQ(image->At(x, y), blended.At(x, y))
-                            << alpha << " at " << x << "," << y;
-                    }
-                EXPECT_GT(drawnOver, 0) << "drawn over the panel";
-            }
-            EXPECT_NEAR(first.At(width * 5 / 8, height * 3 / 4).b, 255 * (1 - alpha), 2) << alpha;
-            EXPECT_EQ(first.At(0, height / 2), blended.At(0, height / 2));
         }
+        for (float alpha : {0.18f, 0.4f, 0.9f}) {
+            screen->Draw({});
+            for (int frame = 0; frame < 2; ++frame) {
+                check(Shot(*screen, room(alpha)), blended[alpha], alpha);
+                EXPECT_EQ(screen->HeldForPanel(), 0u) << "a panel that stays holds no copy";
+            }
+        }
+        Shot(*screen, room(0));
+        for (float alpha : {0.18f, 0.4f, 0.9f}) {
+            check(Shot(*screen, room(alpha)), blended[alpha], alpha);
+            EXPECT_GT(screen->HeldForPanel(), 0u) << "a fade keeps the room's copy";
+        }
+        // The room changes under the fading panel: drawn anew, not the old copy.
+        DrawList changed = room(0.4f);
+        changed[0].color = {0, 1, 0, 1};
+        const RgbImage moved = Shot(*screen, changed);
+        EXPECT_NEAR(moved.At(width * 5 / 8, height * 3 / 4).g, 255 * 0.6, 2);
+        EXPECT_EQ(moved.At(width * 5 / 8, height * 3 / 4).b, 0);
+        screen->Draw({});
+        EXPECT_EQ(screen->HeldForPanel(), 0u) << "given back with the panel";
     }
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
