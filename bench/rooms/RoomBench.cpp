@@ -3,11 +3,10 @@
 // prints `name value` lines; under callgrind (--collect-atstart=no) only the
 // measured step is collected.
 //
-//   threerooms_rooms ASSETS DATA_DIR picture OUT.bmp   the menu's first frame, for the floor
-//   program threerooms_rooms ASSETS DATA_DIR swap              Bedroom -> Flower_main
+//   threerooms_rooms ASSETS DATA_DIR picture OUT.bmp   the menu's first frame, for the floor program
+//   threerooms_rooms ASSETS DATA_DIR swap              Bedroom -> Flower_main
 //   threerooms_rooms ASSETS DATA_DIR fade              one frame in the middle of a fade
 //   threerooms_rooms ASSETS DATA_DIR save N            N saves against N bare writes, alternating
-//   threerooms_rooms ASSETS DATA_DIR rooms             memory as rooms are visited
 //   threerooms_rooms ASSETS DATA_DIR walk REPLAY [WxH] the whole game by a replay: every
 //                                                      scene change's heaviest frame, peak memory
 #include <valgrind/callgrind.h>
@@ -259,19 +258,6 @@ int Save(Game& game, int rounds, const std::string& which) {
     return 0;
 }
 
-// Resident memory after each room, twice round the three rooms.
-int Rooms(Game& game) {
-    const char* order[] = {"Bedroom", "Flower_main", "Lab_Main",
-                           "Bedroom", "Flower_main", "Lab_Main"};
-    std::string from = "Menu";
-    for (const char* room : order) {
-        game.GoTo(from, room);
-        std::printf("rss_kb %s %ld peak_kb %ld\n", room, StatusKb("VmRSS:"), StatusKb("VmHWM:"));
-        from = room;
-    }
-    return 0;
-}
-
 // The whole game as a player taps it (the walkthrough replay), frame by frame
 // as app/main.cpp runs it. A scene change lasts from the frame in which a
 // transition starts or the active scene changes to the first frame after it
@@ -346,7 +332,7 @@ int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(
             stderr,
-            "usage: threerooms_rooms ASSETS DATA_DIR picture|swap|fade|save|rooms|walk ...\n");
+            "usage: threerooms_rooms ASSETS DATA_DIR picture|swap|fade|save|walk ...\n");
         return 2;
     }
     platform::Log::SetSink([](std::string_view) {});
@@ -361,7 +347,6 @@ int main(int argc, char** argv) {
         if (mode == "fade") status = Fade(game);
         if (mode == "save")
             status = Save(game, argc > 4 ? std::atoi(argv[4]) : 50, argc > 5 ? argv[5] : "both");
-        if (mode == "rooms") status = Rooms(game);
         if (mode == "walk" && argc > 4) status = Walk(game, argv[4]);
     }
     platform::Log::SetSink({});

@@ -183,7 +183,6 @@ cache_720 = folder_bytes(work + "/walk2/cache")
 walk(with_cache_of(work + "/walk2", work + "/walk3"), "1920x1080")  # another window size
 cache_both = folder_bytes(work + "/walk3/cache")
 libs_rss = max_rss([floor_libs, picture, "1"])
-room_rss = lines([rooms, assets, work + "/rooms", "rooms"])
 
 def idle(seconds=5):
     """CPU share and main-thread wake-ups per second of the real-time game in the menu, music off."""
@@ -237,14 +236,19 @@ for name, changes in (("first run", walk_first), ("cache prepared", walk_again))
         f"{over} of {len(changes)} over; {worst[2]:.1f} ms", f"{worst[0]}->{worst[1]}", "none > 16.7 ms")
 row("a fade frame in the real game (bedroom, mid-fade)", f"{fade_png/1e6:.2f} M [{fade_floor/1e6:.2f} M]",
     f"{fade_game/1e6:.2f} M Ir", f"{fade_game/fade_png:.2f}x [{fade_game/fade_floor:.2f}x]", "<= 2x")
-first_round = [int(w[2]) for w in room_rss[:3]]
-second_round = [int(w[2]) for w in room_rss[3:6]]
+# Revisits, as the player makes them: resident memory after the walkthrough's
+# first and last entry into each room it enters more than once.
+visits = {}
+for _, to, _, _, kb in walk_first:
+    visits.setdefault(to, []).append(kb)
+again = {room: kbs for room, kbs in visits.items() if len(kbs) > 1}
+growth = max(kbs[-1] - kbs[0] for kbs in again.values())
 row("peak memory over the whole walkthrough", f"{png_rss/1024:.1f} MiB [{floor_rss/1024:.1f}]",
     f"{walk_first_peak/1024:.1f} MiB (prepared {walk_again_peak/1024:.1f})",
     f"{walk_first_peak/png_rss:.2f}x [{walk_first_peak/floor_rss:.2f}x]", "<= 1.5x")
-row("  resident after each of 3 rooms, round 1 / round 2", "",
-    "/".join(f"{v/1024:.0f}" for v in first_round) + " / " + "/".join(f"{v/1024:.0f}" for v in second_round) + " MiB",
-    f"{max(second_round) - max(first_round):+d} kB", "flat")
+row("  resident after first / last entry, Bedroom Flower_main Lab_Main", "",
+    " ".join(f"{again[r][0]/1024:.0f}/{again[r][-1]/1024:.0f}" for r in ("Bedroom", "Flower_main", "Lab_Main")) + " MiB",
+    f"{growth:+d} kB most", "flat")
 row("picture cache on disk after one walkthrough", "", f"{cache_720/2**20:.1f} MiB at 1280x720", "", "<= 20 MiB")
 row("  ... and one more at 1920x1080", "", f"{cache_both/2**20:.1f} MiB in all", "", "<= 20 MiB")
 row("browser: cache kept in IndexedDB", "", "not measured here", "", "none/bounded")
@@ -264,7 +268,7 @@ row("  heaviest frame of the transition", "-", spread([v / 1000 for v in swaps["
 row("one save, instructions", f"{save_bare/10/1e3:.1f} k", f"{save_game/10/1e3:.1f} k",
     f"{save_game/save_bare:.2f}x")
 row("  wall time (min/med/max)", save_wall.get("save_bare_ms", "-"), save_wall.get("save_game_ms", "-"), "")
-bedroom = next(int(w[2]) for w in room_rss if w[1] == "Bedroom")
-row("peak memory, Bedroom", f"{png_rss/1024:.1f} MiB", f"{bedroom/1024:.1f} MiB",
+bedroom = visits["Bedroom"][0]
+row("resident in the Bedroom, first entry", f"{png_rss/1024:.1f} MiB", f"{bedroom/1024:.1f} MiB",
     f"{bedroom/png_rss:.2f}x")
 PY
