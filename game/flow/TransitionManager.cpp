@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -88,6 +89,20 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
     } running(*this, to);
 
     platform::Engine& engine = GetEngine();
+    // With less motion there is no dip through black: the panel shows the
+    // screen as it is, at once, and fades off the next room, a quick
+    // cross-dissolve. Set on every transition, so one stopped half way leaves
+    // the next as it should be.
+    const bool dissolve = GameSettings::LessMotion();
+    platform::CanvasGroup* panel = fadeCanvasGroup.Get();
+    platform::Image* panelImage = PanelImage();
+    if (panelImage) panelImage->keptFrame = dissolve;
+    if (dissolve && panel && panelImage) {
+        isFade = true;
+        panel->blocksRaycasts = true;
+        panel->alpha = 1;
+        co_await platform::NextFrame{};  // the room left behind is kept as it shows now
+    }
     co_await Fade(1);
     // The covered screen keeps catching the pointer while the scenes are
     // swapped: nothing under it (the menu's buttons, an exit of the scene being
@@ -128,6 +143,12 @@ platform::StepRoutine TransitionManager::TransitionToScene(std::string from, std
         EventHandler::CallGameStateChangeEvent(GameState::GamePlay);
     EventHandler::CallAfterSceneLoadedEvent();
     co_await Fade(0);
+    if (platform::Image* image = PanelImage()) image->keptFrame = false;
+}
+
+platform::Image* TransitionManager::PanelImage() const {
+    platform::CanvasGroup* panel = fadeCanvasGroup.Get();
+    return panel ? panel->Object().GetComponent<platform::Image>() : nullptr;
 }
 
 platform::StepRoutine TransitionManager::Fade(float targetAlpha) {

@@ -9,6 +9,10 @@
 #include "platform/core/StepRoutine.h"
 #include "platform/ui/CanvasGroup.h"
 
+namespace platform {
+class Image;
+}
+
 // Moves the player between story scenes: fade out, save, let the managers
 // record the scene being left, swap the scenes, make the new one active, let
 // the managers re-apply their state, fade in.
@@ -39,7 +43,7 @@ public:
     std::string startScene;
     platform::Ref<platform::CanvasGroup> fadeCanvasGroup;
     float fadeDuration = 1;
-    // Each fade's length while the player asks for less motion: a quick dip.
+    // With less motion the room left behind dissolves into the next in this time.
     float quickFadeDuration = 0.15f;
 
     bool IsFade() const { return isFade; }
@@ -57,6 +61,7 @@ private:
     void OnStartNewGameEvent(int obj);
     platform::StepRoutine TransitionToScene(std::string from, std::string to);
     platform::StepRoutine Fade(float targetAlpha);
+    platform::Image* PanelImage() const;
 
     bool isFade = false;
     bool canTransition = false;

@@ -283,6 +283,15 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // Held upright, the window shows only the request to turn it, over all of it.
     if (height > width || !SDL_IntersectRect(&bleed, &output, &screen)) screen = output;
     visible = screen;
+    // The screen as the last frame showed it, drawn again once into a picture of
+    // its own when a kept frame first comes; given back when none is asked for.
+    const bool keeps = std::any_of(list.begin(), list.end(), [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::KeptFrame;
+    });
+    if (!keeps)
+        kept = {};
+    else if (!kept)
+        KeepLastFrame(width, height);
     backdrop = FindBackdrop(list);
 
     // A fade panel is not blended over the screen: a picture of what lies under
@@ -290,11 +299,14 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // under a fully black panel nothing is drawn, the pictures are only made
     // ready for the fade-in.
     std::size_t panel = list.size();
+    // A kept frame covers the screen as a panel does; under it fully shown,
+    // too, the pictures are only made ready.
     for (std::size_t i = list.size(); i-- > 0;)
-        if (CoversScreenInBlack(list[i])) {
+        if (CoversScreenInBlack(list[i]) || list[i].kind == DrawCommand::Kind::KeptFrame) {
             panel = i;
             break;
         }
+    const bool keptPanel = panel < list.size() && list[panel].kind == DrawCommand::Kind::KeptFrame;
     const Uint8 panelAlpha = panel < list.size() ? Channel(list[panel].color.a) : 0;
     const bool hidden = panelAlpha == 255;
     // A panel whose darkness moves over the same pictures as the last frame: a fade.
@@ -304,13 +316,13 @@ void SdlRenderDevice::Draw(const DrawList& list) {
                                    lastDrawn.begin(), SameCommand);
     lastPanelAlpha = panelAlpha;
     std::size_t first = 0;
-    if (panel < list.size() && panelAlpha > 0 && !hidden &&
+    if (panel < list.size() && panelAlpha > 0 && !hidden && !keptPanel &&
         DrawDarkened(list, panel, screen, fading)) {
         first = panel + 1;
     } else {
         // A screen's worth of memory: given back as soon as no panel needs it,
         // and under a black screen, which will show another room.
-        if (panel == list.size() || panelAlpha == 0 || hidden) under = {};
+        if (panel == list.size() || panelAlpha == 0 || hidden || keptPanel) under = {};
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
     }
@@ -322,7 +334,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         if (target.w <= 0 || target.h <= 0) continue;
         if (hidden && i < panel)
             Prepare(command, target);
-        else if (!(hidden && i == panel))
+        else if (!(hidden && i == panel) || keptPanel)
             DrawOne(command, target);
     }
     // Under a black screen only what is asked for now stays: the room left
@@ -352,7 +364,39 @@ void SdlRenderDevice::DrawOne(const DrawCommand& command, const SDL_Rect& target
         case DrawCommand::Kind::Texture:
             DrawTexture(command, target);
             break;
+        case DrawCommand::Kind::KeptFrame:
+            if (kept) {
+                const Uint8 alpha = Channel(command.color.a);
+                SDL_SetTextureBlendMode(kept.get(),
+                                        alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(kept.get(), alpha);
+                SDL_RenderCopy(renderer.get(), kept.get(), nullptr, nullptr);
+            }
+            break;
     }
+}
+
+void SdlRenderDevice::KeepLastFrame(int width, int height) {
+    Uint32 format = SDL_GetWindowPixelFormat(window.get());
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format))
+        format = SDL_PIXELFORMAT_RGB888;
+    TextureHandle picture(
+        SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_TARGET, width, height));
+    // Without one the kept frame shows nothing: the dissolve is a cut.
+    if (!picture || SDL_SetRenderTarget(renderer.get(), picture.get()) != 0) return;
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderSetClipRect(renderer.get(), &visible);
+    backdrop = FindBackdrop(lastDrawn);
+    for (const DrawCommand& command : lastDrawn) {
+        const SDL_Rect target = ToPixels(command.destination);
+        if (command.kind != DrawCommand::Kind::KeptFrame && target.w > 0 && target.h > 0)
+            DrawOne(command, target);
+    }
+    backdrop = nullptr;
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    kept = std::move(picture);
 }
 
 bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen,
@@ -572,6 +616,7 @@ void SdlRenderDevice::TexturesLost() {
     sprites.Clear();
     texts.Clear();
     under = {};
+    kept = {};
     valid = false;
 }
 

@@ -110,6 +110,8 @@ private:
     // pixels made once. False on a graphics card's renderer: the panel is then
     // blended as drawn.
     bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen, bool fading);
+    // Draws the last frame's list again into `kept`, a picture of the window's size.
+    void KeepLastFrame(int width, int height);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
     // For a picture that covers the window's view and reaches past it: the part
     // of `target` the window shows, relative to it; else empty.
@@ -149,6 +151,7 @@ private:
         SDL_Rect area{0, 0, 0, 0};
     } under;
     std::uint8_t lastPanelAlpha = 0;  // the last frame's fade panel, 0 for none
+    TextureHandle kept;               // the screen a kept frame shows (see KeepLastFrame)
     float offsetX = 0;
     float offsetY = 0;
     SDL_Rect visible{0, 0, 0, 0};           // what is drawn of the bleed, in output pixels

@@ -18,6 +18,9 @@ public:
     SpriteRef sprite;
     Color color;
     std::uint32_t textureId = 0;  // a backend texture shown instead of the sprite (video)
+    // Shows the screen as it was when the image came (DrawCommand::Kind::KeptFrame)
+    // instead of its sprite or colour.
+    bool keptFrame = false;
 };
 
 }  // namespace platform

@@ -167,7 +167,9 @@ void UiSystem::AppendDrawing(DrawList& list) const {
             cmd.color.g *= dim;
             cmd.color.b *= dim;
             cmd.color.a *= e.alpha;
-            if (image->textureId != 0) {
+            if (image->keptFrame) {
+                cmd.kind = DrawCommand::Kind::KeptFrame;
+            } else if (image->textureId != 0) {
                 cmd.kind = DrawCommand::Kind::Texture;
                 cmd.textureId = image->textureId;
             } else if (image->sprite) {

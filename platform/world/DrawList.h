@@ -17,7 +17,9 @@ enum class TextAlignment { Left, Center, Right };
 // order) and the backend draws it back to front as given: a later command
 // covers an earlier one.
 struct DrawCommand {
-    enum class Kind { Sprite, FilledRect, Text, Texture };
+    // KeptFrame: the screen as the frame before this command first came showed
+    // it, kept while the command stays (a cross-dissolve fades it off the next room).
+    enum class Kind { Sprite, FilledRect, Text, Texture, KeptFrame };
     Kind kind = Kind::Sprite;
     Rect destination;
     Color color;        // alpha already multiplied by the UI groups above

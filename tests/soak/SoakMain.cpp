@@ -215,6 +215,15 @@ private:
         if (before.is_discarded()) return Fail("going back to the menu wrote no readable save");
         menus.back()->ContinueGame();
         if (!SettleFor(20)) return Fail("继续 never settles");
+        // A save of the closing video is a finished story: 继续 stays in the menu.
+        if (TransitionManager::WhyNotContinue(Engine(), scene) ==
+            TransitionManager::ContinueBlock::Finished) {
+            if (Engine().ActiveScene()->Name() != StoryScenes::Menu)
+                return Fail("继续 after the closing video leaves the menu for " +
+                            Engine().ActiveScene()->Name());
+            ++continuesChecked;
+            return 0;
+        }
         if (Engine().ActiveScene()->Name() != scene)
             return Fail("继续 brings back " + Engine().ActiveScene()->Name() + ", not " + scene);
         const nlohmann::json after = LiveState();

@@ -7,6 +7,7 @@
 #include "game/comfort/GameSettings.h"
 #include "game/flow/Teleport.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "tests/game/flow/SpineFixture.h"
 
 namespace {
@@ -63,27 +64,43 @@ TEST_F(Transitions, RefusedBeforeAnyGameStateAndWhilePaused) {
 }
 
 // Frames from a transition's request until the panel covers the screen, and
-// from then until the room is uncovered again.
-TEST_F(Transitions, WithLessMotionBothFadesAreQuick) {
+// from then until the room is uncovered again; with less motion the panel
+// shows the room left behind (a kept frame), not black, and dissolves off the next.
+TEST_F(Transitions, WithLessMotionTheRoomsCrossDissolveQuickly) {
     Begin(1.0 / 60, R"(, { "name": "Settings", "components": [ { "type": "GameSettings" } ] })");
     Play();
     Go("", "Bedroom");
-    auto fades = [&](const std::string& from, const std::string& to) {
-        tm->Transition(from, to);
+    auto* image = panel->Object().GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    struct Fades {
         int out = 0, in = 0;
-        while (panel->alpha < 1 && out < 600) ++out, g.game->Step();
-        while (tm->IsTransitionRunning() && in < 600) ++in, g.game->Step();
-        return std::pair{out, in};
+        bool keptWhileCovered = true, keptAfter = false;
     };
-    const auto [slowOut, slowIn] = fades("Bedroom", "Flower_main");
+    auto fades = [&](const std::string& from, const std::string& to) {
+        Fades f;
+        tm->Transition(from, to);
+        while (panel->alpha < 1 && f.out < 600) ++f.out, g.game->Step();
+        while (tm->IsTransitionRunning() && f.in < 600) {
+            if (panel->alpha > 0) f.keptWhileCovered = f.keptWhileCovered && image->keptFrame;
+            ++f.in, g.game->Step();
+        }
+        f.keptAfter = image->keptFrame;
+        return f;
+    };
+    const Fades slow = fades("Bedroom", "Flower_main");
+    EXPECT_GE(slow.out, 29);  // the fixture's fades last 0.5 s each
+    EXPECT_FALSE(slow.keptWhileCovered) << "without less motion the panel is black";
     GameSettings::instance.Get()->SetLessMotion(true);
-    const auto [quickOut, quickIn] = fades("Flower_main", "Bedroom");
-    // The fixture's fades last 0.5 s each; the quick ones 0.15 s.
-    EXPECT_GE(slowOut, 29);
-    EXPECT_LE(quickOut, 10);
-    EXPECT_GE(quickOut, 8);  // a dip all the same, not a cut
-    EXPECT_LE(quickIn, slowIn - 20);
+    const Fades quick = fades("Flower_main", "Bedroom");
+    EXPECT_LE(quick.out, 1) << "covered at once: it shows the room as it is";
+    EXPECT_TRUE(quick.keptWhileCovered);
+    EXPECT_LE(quick.in, slow.in - 20);
+    EXPECT_GE(quick.in, 9) << "a dissolve of 0.15 s, not a cut";
+    EXPECT_FALSE(quick.keptAfter);
     EXPECT_TRUE(g.Loaded("Bedroom"));
+    // Asked for again without less motion, the panel is black once more.
+    GameSettings::instance.Get()->SetLessMotion(false);
+    EXPECT_FALSE(fades("Bedroom", "Flower_main").keptWhileCovered);
 }
 
 TEST_F(Transitions, FadeOutSaveRecordUnloadLoadActivateAnnounceFadeIn) {

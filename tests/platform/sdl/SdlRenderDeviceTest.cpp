@@ -276,6 +276,52 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
     EXPECT_EQ(screen->Sprites().Rasterised(), 1u) << "the fade-in draws no SVG";
 }
 
+TEST_F(RenderDeviceTest, AKeptFrameShowsTheScreenBeforeItCameAndDissolvesOffTheNext) {
+    folder.Write("images/white.svg", FilledSvg("#ffffff"));
+    auto white = MakeSprite("images/white.svg", {10, 10});
+    auto kept = [](float alpha) {
+        DrawCommand c = Filled({0, 0, 1920, 1080}, {0, 0, 0, alpha});
+        c.kind = DrawCommand::Kind::KeptFrame;
+        return c;
+    };
+    // A wide window: the bars beside the bleed stay black under the kept frame too.
+    for (auto [width, height] : {std::pair{960, 540}, std::pair{1400, 400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto screen = OpenScreen(width, height);
+        ASSERT_TRUE(screen);
+        const DrawList left{Filled({-300, -180, 2520, 1440}, {1, 0, 0, 1}),
+                            SpriteAt(white, {0, 0, 400, 400}, {1, 1, 1, 0.5f})};
+        const DrawList next{Filled({-300, -180, 2520, 1440}, {0, 0, 1, 1})};
+        const RgbImage before = Shot(*screen, left);
+        const RgbImage after = Shot(*screen, next);
+        auto with = [](DrawList list, const DrawCommand& c) {
+            list.push_back(c);
+            return list;
+        };
+        Shot(*screen, left);
+        // Fully there, it is the room left behind, though the list holds the next.
+        const RgbImage covered = Shot(*screen, with(next, kept(1)));
+        const RgbImage half = Shot(*screen, with(next, kept(0.5f)));
+        const RgbImage gone = Shot(*screen, next);
+        for (int x = 0; x < width; x += 9)
+            for (int y = 0; y < height; y += 9) {
+                ASSERT_EQ(covered.At(x, y), before.At(x, y)) << x << "," << y;
+                ASSERT_EQ(gone.At(x, y), after.At(x, y)) << x << "," << y;
+                for (int channel = 0; channel < 3; ++channel) {
+                    const auto part = [&](const RgbImage& image) {
+                        const RgbImage::Pixel p = image.At(x, y);
+                        return channel == 0 ? p.r : channel == 1 ? p.g : p.b;
+                    };
+                    ASSERT_NEAR(part(half), (part(before) + part(after)) / 2.0, 2)
+                        << x << "," << y << " channel " << channel;
+                }
+            }
+        // Taken anew each time it comes: now from the next room.
+        EXPECT_EQ(Shot(*screen, with(next, kept(1))).At(width / 2, height / 2),
+                  after.At(width / 2, height / 2));
+    }
+}
+
 TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
     folder.Write("images/green.svg", FilledSvg("#00ff00"));
     folder.Write("images/blue.svg", FilledSvg("#0000ff"));
