@@ -5,10 +5,11 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
           libsdl2-mixer-dev libtheora-dev libogg-dev libvorbis-dev libstb-dev nlohmann-json3-dev
           libgtest-dev
           libgmock-dev libbenchmark-dev python3
-          librsvg2-bin)  # librsvg2-bin: rsvg-convert, the tests' reference SVG renderer
+          librsvg2-bin  # rsvg-convert, the tests' reference SVG renderer
+          dpkg-dev)     # unpacks the source package of the desktop's SDL2_mixer (host-mixer.sh)
 # `setup.sh web`: also what the browser build and its test need.
 if [ "${1:-}" = web ]; then
-    packages+=(emscripten chromium python3-websockets python3-brotli dpkg-dev
+    packages+=(emscripten chromium python3-websockets python3-brotli
                webkit2gtk-driver firefox-esr xvfb xauth)
 fi
 # `setup.sh fonts`: what tools/make_font.py cuts the game's fonts from.

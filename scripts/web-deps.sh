@@ -9,46 +9,38 @@
 #
 # PREFIX defaults to $THREEROOMS_WEB_DEPS or ~/.cache/threerooms/web-deps, outside
 # the source tree so a fresh clone reuses it. A finished build leaves a stamp
-# holding the hash of this script's build steps (all but the apt sources step,
-# which changes nothing that is built); when the stamp matches, nothing is done.
+# holding the hash of the build steps (this script's and deb-build.sh's helpers,
+# all but the apt sources step); when the stamp matches, nothing is done.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="${1:-${THREEROOMS_WEB_DEPS:-$HOME/.cache/threerooms/web-deps}}"
 stamp="$prefix/.built"
 compiler="$(emcc --version 2>/dev/null | head -1)"
-recipe="$(sed '/^# >>> apt sources/,/^# <<< apt sources/d' "$here/web-deps.sh" | sha256sum | cut -d' ' -f1)"
-want="$recipe $compiler"
-# The same build steps, stamped before the apt sources step was left out of the hash.
-earlier="410e1d4ffe598098cc6ccc98606a7a5cc7b898fb28d4f78ba25c32b11b033d06 $compiler"
-if [ -f "$stamp" ] && { [ "$(cat "$stamp")" = "$want" ] || [ "$(cat "$stamp")" = "$earlier" ]; }; then
-    echo "web dependencies already built in $prefix"
-    exit 0
-fi
+# shellcheck source=deb-build.sh
+. "$here/deb-build.sh"
+want="$(recipe "$here/web-deps.sh" "$here/deb-build.sh") $compiler"
+# The same build steps, stamped by this script's earlier forms: before the apt
+# sources step was left out of the hash, and before its helpers moved into
+# deb-build.sh.
+for stamped in "$want" "410e1d4ffe598098cc6ccc98606a7a5cc7b898fb28d4f78ba25c32b11b033d06 $compiler" \
+    "3365a71a9733cd1737b492d621351720be0e0b790f3358a2c32847677e9cf0ac $compiler"; do
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamped" ]; then
+        echo "web dependencies already built in $prefix"
+        exit 0
+    fi
+done
 
 sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype libogg libtheora)
-jobs="$(nproc)"
+jobs="$(nproc)" cc=emcc ar=emar
 work="$prefix.work"
 rm -rf "$prefix" "$work"
 mkdir -p "$prefix" "$work"
 cd "$work"
 
 # >>> apt sources
-# Source packages need deb-src lines: the same archives the machine already uses.
-if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    # Either format: the classic sources.list lines or the newer .sources blocks.
-    python3 "$here/deb_src.py" deb-src /etc/apt/sources.list \
-        $(ls /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null)
-    for made in deb-src.list deb-src.sources; do
-        if [ -f "$made" ]; then $sudo cp "$made" "/etc/apt/sources.list.d/threerooms-$made"; fi
-    done
-    $sudo apt-get update -qq
-fi
+deb_src_lines
 # <<< apt sources
 apt-get source -qq "${sources[@]}" >apt-source.log 2>&1 || { cat apt-source.log; exit 1; }
-src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
-version() { basename "$(src "$1")" | sed 's/^.*-\([0-9][0-9.]*\)[^-]*$/\1/'; }
 
 # A Node from another repository does not look where Debian keeps emscripten's modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -64,26 +56,6 @@ Requires: $2
 Libs: -L\${prefix}/lib -l$3
 Cflags: -I\${prefix}/include -I\${prefix}/include$5
 PC
-}
-
-# Compiles SOURCES with emcc and $cflags, $jobs at a time, into the static
-# LIBRARY; a failure shows the compilers' messages.
-compile_static() {  # LIBRARY SOURCES...
-    local library="$1" objects="$work/objects/$(basename "$1" .a)" source
-    shift
-    mkdir -p "$objects" "$(dirname "$library")"
-    for source in "$@"; do
-        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-        emcc "${cflags[@]}" -c "$source" -o "$objects/${source//\//_}.o" \
-            >"$objects/${source//\//_}.log" 2>&1 || touch "$objects/failed" &
-    done
-    wait
-    if [ -e "$objects/failed" ]; then
-        cat "$objects"/*.log
-        return 1
-    fi
-    rm -f "$library"
-    emar rcs "$library" "$objects"/*.o
 }
 
 # libogg, with its type header filled in for wasm32, and libtheora's decoder.
