@@ -19,19 +19,21 @@ void DimLabels(platform::SceneObject& button, bool dim) {
         }
 }
 
-void ApplyBelow(platform::SceneObject& object, bool dim) {
+void ApplyBelow(platform::SceneObject& object, bool dim, const platform::SceneObject* spare) {
+    if (&object == spare) return;
     if (auto* button = object.GetComponent<platform::Button>();
         button && button->interactable == dim) {
         button->interactable = !dim;
         DimLabels(object, dim);
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) ApplyBelow(*object.Child(i), dim);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) ApplyBelow(*object.Child(i), dim, spare);
 }
 
 }  // namespace
 
 void TalkDimmer::Describe(platform::TypeBuilder<TalkDimmer>& t) {
     t.Field("target", &TalkDimmer::target);
+    t.Field("spare", &TalkDimmer::spare);
 }
 
 void TalkDimmer::Update() {
@@ -45,5 +47,5 @@ void TalkDimmer::OnDisable() {
 void TalkDimmer::Apply(bool dim) {
     if (dim == dimmed || !target) return;
     dimmed = dim;
-    ApplyBelow(*target, dim);
+    ApplyBelow(*target, dim, spare.Get());
 }

@@ -12,6 +12,9 @@ public:
     static void Describe(platform::TypeBuilder<TalkDimmer>& t);
 
     platform::Ref<platform::SceneObject> target;
+    // A button under `target` that stays lit: it sits above the conversation
+    // (a canvas of its own) and works during it (设置, to change the language mid-line).
+    platform::Ref<platform::SceneObject> spare;
 
     bool Dimmed() const { return dimmed; }
 

@@ -13,6 +13,9 @@ public:
     static inline platform::Ref<SetManager> instance;
 
     void setStart();
+    // The settings are open, or the pointer is on a button that opens them: a
+    // conversation under them waits, as their taps are not its own.
+    static bool HoldsTaps();
 
     platform::Ref<platform::SceneObject> setui;
 

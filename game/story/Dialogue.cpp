@@ -7,6 +7,7 @@
 #include "game/comfort/TapUse.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Globals.h"
+#include "game/flow/SetManager.h"
 #include "game/flow/TransitionManager.h"
 #include "game/objects/ObjectManager.h"
 #include "game/story/DialogueText.h"
@@ -161,8 +162,9 @@ template <class Base>
 void Dialogue<Base>::Update() {
     Base::Update();
     if (textsIn != this->GetEngine().Ui().Texts().Version()) ShowInLanguage();
-    // The 记录 panel or its button has the pointer: the talk waits where it is.
-    if (dialoguelog::HoldsTaps()) return;
+    // The 记录 panel or the settings, or their buttons, have the pointer: the
+    // talk waits where it is.
+    if (dialoguelog::HoldsTaps() || SetManager::HoldsTaps()) return;
     const platform::Input& input = this->GetEngine().GetInput();
     if (tapuse::Taken(input)) return;  // a control's tap (跳过, 关闭) is not the talk's
     // Holding the pointer down on the panel finishes the talk line by line, one a frame.

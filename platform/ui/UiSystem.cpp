@@ -19,19 +19,13 @@
 namespace platform {
 namespace {
 
-struct Element {
-    SceneObject* object;
-    float alpha;    // product of the groups' alpha down to this element
-    bool catching;  // no group above (or on it) has blocksRaycasts off
-};
-
 // Every active UI element in drawing order: canvases by sortOrder, then load
 // order; elements in tree order.
-std::vector<Element> Flatten(const EngineCore& engine) {
+std::vector<UiSystem::Element> Flatten(const EngineCore& engine) {
     std::vector<Canvas*> canvases = engine.FindAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<Element> elements;
+    std::vector<UiSystem::Element> elements;
     auto walk = [&](auto& self, SceneObject& object, float alpha, bool catching) -> void {
         if (!object.ActiveSelf()) return;
         if (auto* group = object.GetComponent<CanvasGroup>()) {
@@ -39,9 +33,24 @@ std::vector<Element> Flatten(const EngineCore& engine) {
             catching = catching && group->blocksRaycasts;
         }
         elements.push_back({&object, alpha, catching});
-        for (const auto& child : object.Children()) self(self, *child, alpha, catching);
+        for (const auto& child : object.Children())
+            if (!child->GetComponent<Canvas>()) self(self, *child, alpha, catching);
     };
-    for (Canvas* canvas : canvases) walk(walk, canvas->Object(), 1.0f, true);
+    // A canvas inside another is drawn and catches taps in its own order (a
+    // button that must stay above a conversation); the groups above it still
+    // fade it and stop its catching, and a hidden parent hides it.
+    for (Canvas* canvas : canvases) {
+        float alpha = 1.0f;
+        bool catching = true, shown = true;
+        for (SceneObject* up = canvas->Object().Parent(); up && shown; up = up->Parent()) {
+            shown = up->ActiveSelf();
+            if (auto* group = up->GetComponent<CanvasGroup>()) {
+                alpha *= group->alpha;
+                catching = catching && group->blocksRaycasts;
+            }
+        }
+        if (shown) walk(walk, canvas->Object(), alpha, catching);
+    }
     return elements;
 }
 
@@ -64,6 +73,10 @@ void SendTo(SceneObject* object, F&& send) {
 }
 
 }  // namespace
+
+std::vector<UiSystem::Element> UiSystem::Elements() const {
+    return Flatten(*engine);
+}
 
 std::vector<SceneObject*> UiSystem::CatchingElements() const {
     std::vector<SceneObject*> found;

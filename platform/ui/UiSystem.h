@@ -26,6 +26,14 @@ public:
     // The pointer is over a UI element that takes it (a raycast target not
     // under a group whose blocksRaycasts is off).
     bool IsPointerOverUi() const;
+    struct Element {
+        SceneObject* object;
+        float alpha;    // product of the groups' alpha down to this element
+        bool catching;  // no group above (or on it) has blocksRaycasts off
+    };
+    // Every active UI element in drawing order: canvases by sortOrder, then load
+    // order; elements in tree order, a canvas inside another in its own turn.
+    std::vector<Element> Elements() const;
     // Every active UI element under no group that lets the pointer through, in drawing order.
     std::vector<SceneObject*> CatchingElements() const;
     // The top-most element taking the pointer at a reference-screen point.

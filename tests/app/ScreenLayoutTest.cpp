@@ -53,29 +53,6 @@ const Window Windows[] = {
     {"phone 915x412", 2402, 1082, 2.625f}, {"960x432", 960, 432, 1},   {"2520x1080", 2520, 1080, 1},
     {"2340x1080", 2340, 1080, 1},          {"1280x720", 1280, 720, 1}, {"1024x768", 1024, 768, 1}};
 
-struct Element {
-    SceneObject* object;
-    bool catching;
-};
-
-// The UI in drawing order, as the UI system walks it.
-std::vector<Element> Flatten(platform::Engine& engine) {
-    std::vector<platform::Canvas*> canvases = engine.FindAll<platform::Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<Element> elements;
-    auto walk = [&](auto& self, SceneObject& object, bool catching) -> void {
-        if (!object.ActiveSelf()) return;
-        if (auto* group = object.GetComponent<platform::CanvasGroup>())
-            catching = catching && group->blocksRaycasts;
-        elements.push_back({&object, catching});
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            self(self, *object.Child(i), catching);
-    };
-    for (auto* canvas : canvases) walk(walk, canvas->Object(), true);
-    return elements;
-}
-
 bool CoversFrame(const Rect& r) {
     return r.x <= 0 && r.y <= 0 && r.x + r.width >= platform::ReferenceWidth &&
            r.y + r.height >= platform::ReferenceHeight;
@@ -182,7 +159,7 @@ void CheckLayout(platform::Engine& engine, const Window& window, const std::stri
     const platform::Input& input = engine.GetInput();
     const float pointsPerReference = input.Scale() / window.density;
     const Rect visible = input.VisibleRect();
-    const auto elements = Flatten(engine);
+    const auto elements = engine.Ui().Elements();
     // The last element that takes the whole screen (a panel's shade, a talk's
     // catcher): what is drawn before it cannot be reached, so it is not judged.
     std::size_t firstReachable = 0;

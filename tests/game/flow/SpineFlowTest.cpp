@@ -8,6 +8,7 @@
 #include "game/objects/Interactive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/Game.h"
 
 namespace {
@@ -83,8 +84,9 @@ TEST_F(SpineFlow, SettingsOpenFromTheMenuAndCloseAgainAndQuitQuits) {
 }
 
 // The bedroom before the drawer is open: the guide's talk has ended but keeps
-// the game paused. The corner buttons dim while the talk runs, and 菜单 leads
-// to the menu as soon as they are lit again; 继续 comes back.
+// the game paused. The corner buttons dim while the talk runs, but for 设置,
+// which opens over the talk without moving it on; 菜单 leads to the menu as
+// soon as they are lit again; 继续 comes back.
 TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
     TapAndSettle({960, 345});  // 新游戏
     TransitionManager::Instance()->Transition("Opening", "Bedroom");
@@ -92,7 +94,7 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
     ASSERT_EQ(ActiveName(), "Bedroom");
     ASSERT_TRUE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
     game->Step(2);
-    const char* corner[] = {"BackToMenuButton", "SettingsButton", "HintButton"};
+    const char* corner[] = {"BackToMenuButton", "HintButton"};
     auto lit = [&](const char* name) {
         return Engine()
             .GetScene("Persistent")
@@ -101,6 +103,25 @@ TEST_F(SpineFlow, TheCornerButtonsDimDuringATalkAndTheMenuButtonWorksWhenLit) {
             ->interactable;
     };
     for (const char* name : corner) EXPECT_FALSE(lit(name)) << name;
+    EXPECT_TRUE(lit("SettingsButton"));
+    auto line = [&] {
+        return Engine()
+            .GetScene("Bedroom")
+            ->Find("GuideCanvas/DialoguePanel/Line")
+            ->GetComponent<platform::Text>()
+            ->GetText();
+    };
+    game->Step(240);  // the line typed out: a tap on the talk would now go to the next
+    const std::string before = line();
+    const platform::Rect settings = Engine()
+                                        .GetScene("Persistent")
+                                        ->Find("UICanvas/StoryButtons/SettingsButton")
+                                        ->GetComponent<platform::UiRect>()
+                                        ->ScreenRect();
+    TapAndSettle({settings.x + settings.width / 2, settings.y + settings.height / 2});  // 设置
+    EXPECT_TRUE(Shown("Persistent", "UICanvas/SettingsPanel"));
+    EXPECT_EQ(line(), before) << "the tap opened the settings, it did not move the talk on";
+    Engine().GetScene("Persistent")->Find("UICanvas/SettingsPanel")->SetActive(false);
     TapThroughTheGuidesTalk();
     ASSERT_FALSE(Shown("Bedroom", "GuideCanvas/DialoguePanel"));
     game->Step(2);
