@@ -132,7 +132,7 @@ void SdlSpriteCache::SetFirstFramePreviews(bool previews) {
 
 SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int width, int height,
                                                        SDL_Rect part) {
-    if (frame > 0) workers.Hold(false);  // the first frame is shown
+    if (frame > 0 && !held) workers.Hold(false);  // the first frame is shown
     if (sprite.missing || broken.count(sprite.path)) return textures.end();
     const bool svg = IsSvg(sprite.path);
     if (svg && part.w > 0 && part.h > 0 && !moving.count(sprite.path)) {
@@ -211,6 +211,8 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
             const bool wait = waitForPictures && frame > 0;
             if (entry.preview && !wait)
                 return {entry.preview.get(), width, height, entry.previewOpaque};
+            if (auto old = standIns.find(sprite.path); old != standIns.end() && !wait)
+                return StandInFor(old->second, width, height);
             if (firstFramePreviews && frame == 0 &&
                 !OnDisk(*entry.svg, entry.rasterWidth, entry.rasterHeight))
                 return Preview(sprite, entry, width, height);
@@ -224,6 +226,7 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
             return {nullptr, 0, 0, false, true};
         }
         if (!Complete(entry)) return Failed(it);
+        standIns.erase(sprite.path);
     }
     return entry.picture;
 }
@@ -455,12 +458,36 @@ SdlSpriteCache::Entry SdlSpriteCache::LoadPng(const Sprite& sprite) {
 void SdlSpriteCache::DropRasters() {
     parts.clear();
     moving.clear();
+    standInsSince = frame;
     for (auto it = textures.begin(); it != textures.end();) {
-        if (std::get<1>(it->first) != 0)
-            it = textures.erase(it);
-        else
+        if (std::get<1>(it->first) == 0) {
             ++it;
+            continue;
+        }
+        if (it->second.texture)
+            standIns[std::get<0>(it->first)] = {std::move(it->second.texture), it->second.picture,
+                                                std::get<1>(it->first), std::get<2>(it->first)};
+        it = textures.erase(it);
     }
+}
+
+SdlSpriteCache::Picture SdlSpriteCache::StandInFor(const StandIn& old, int width,
+                                                   int height) const {
+    // Where the old raster lay in the picture, at the new size.
+    const double x = static_cast<double>(width) / old.width;
+    const double y = static_cast<double>(height) / old.height;
+    const SDL_Rect covered =
+        old.picture.part.w > 0 ? old.picture.part : SDL_Rect{0, 0, old.width, old.height};
+    Picture shown = old.picture;
+    shown.texture = old.texture.get();
+    shown.width = width;
+    shown.height = height;
+    shown.part = {static_cast<int>(std::lround(covered.x * x)),
+                  static_cast<int>(std::lround(covered.y * y)),
+                  std::max(1, static_cast<int>(std::lround(covered.w * x))),
+                  std::max(1, static_cast<int>(std::lround(covered.h * y)))};
+    if (old.picture.part.w <= 0) shown.source = {0, 0, old.picture.width, old.picture.height};
+    return shown;
 }
 
 void SdlSpriteCache::EndFrame(bool dropUnused) {
@@ -471,6 +498,8 @@ void SdlSpriteCache::EndFrame(bool dropUnused) {
     leftOver = false;
     if (frame % 30 != 0 && !dropUnused) return;
     const std::uint64_t keep = dropUnused ? 1 : KeepFrames;
+    // The old size's pictures are not kept past another room or for long.
+    if (dropUnused || frame - standInsSince > keep) standIns.clear();
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastUsed > keep)
             it = textures.erase(it);

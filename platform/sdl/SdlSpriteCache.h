@@ -54,9 +54,14 @@ public:
     // `height` pixels, or empty when its root element is not one this can
     // rewrite (no viewBox, sizes not in pixels, or a viewBox of another shape).
     static std::string CroppedSvg(const std::string& svg, int width, int height, SDL_Rect part);
-    // Drops every SVG raster (the window size changed, so all sizes did).
+    // Drops every SVG raster (the window size changed, so all sizes did). Until
+    // a picture's raster for the new size is made, its old one stands in,
+    // stretched, so a resized window shows no gaps.
     void DropRasters();
-    void Clear() { textures.clear(); }
+    void Clear() {
+        textures.clear();
+        standIns.clear();
+    }
     // Where rasters are kept across runs (bounded, shared with whoever must free
     // room for a save; used from the workers too); null: nowhere.
     void SetDiskCache(std::shared_ptr<DiskCache> cache) { disk = std::move(cache); }
@@ -73,6 +78,12 @@ public:
     // Until that frame is shown the workers do not start, so it has the
     // processor to itself. A picture whose raster is on the disk is read at once.
     void SetFirstFramePreviews(bool previews);
+    // While held, no picture is made (the workers wait) and a frame shows what
+    // stands in for the missing ones: for tests to see just that.
+    void HoldPictures(bool hold) {
+        held = hold;
+        workers.Hold(hold || (firstFramePreviews && frame == 0));
+    }
     // Counts pictures finished by the workers: when it moves, the screen may look different.
     std::uint64_t Finished() const { return finished.load(std::memory_order_acquire); }
     // Called once per frame drawn: forgets what was not drawn in the last
@@ -126,6 +137,16 @@ private:
     // moves on screen, and is drawn whole from then on.
     std::map<std::string, SDL_Rect, std::less<>> parts;
     std::set<std::string, std::less<>> moving;
+    // A picture's raster at the window's last size, by path, while its new one is made.
+    struct StandIn {
+        TextureHandle texture;
+        Picture picture;
+        int width = 0;  // the size it was drawn for
+        int height = 0;
+    };
+    std::map<std::string, StandIn, std::less<>> standIns;
+    std::uint64_t standInsSince = 0;  // the frame of the last DropRasters
+    Picture StandInFor(const StandIn& old, int width, int height) const;
     std::uint64_t frame = 0;
     std::shared_ptr<DiskCache> disk;
     mutable std::atomic<std::size_t> rasterised{0};
@@ -134,6 +155,7 @@ private:
     bool leftOver = false;     // a finished picture waits for the next frame
     bool waitForPictures = true;
     bool firstFramePreviews = false;
+    bool held = false;     // see HoldPictures
     Uint32 eventType = 0;  // pushed when a picture is finished, to wake a waiting main loop
     // Last: destroyed first, so no job outlives what it reads.
     SdlWorkers workers;

@@ -322,6 +322,40 @@ TEST_F(RenderDeviceTest, AKeptFrameShowsTheScreenBeforeItCameAndDissolvesOffTheN
     }
 }
 
+// A window made bigger: until the backdrop's raster for the new size is made,
+// the old one stands in, stretched, and nothing shows black.
+TEST_F(RenderDeviceTest, AResizedWindowShowsTheOldRasterStretchedUntilTheNewOneIsMade) {
+    folder.Write("images/room.svg", FilledSvg("#4080c0"));
+    auto room = MakeSprite("images/room.svg", {1920, 1080});
+    auto screen = OpenScreen(960, 540);
+    ASSERT_TRUE(screen);
+    screen->Sprites().SetWaitForPictures(false);
+    const DrawList list{SpriteAt(room, {0, 0, 1920, 1080})};
+    const RgbImage::Pixel blue{0x40, 0x80, 0xc0};
+    RgbImage image = Shot(*screen, list);
+    for (int i = 0; i < 500 && image.At(480, 270) != blue; ++i) {
+        platform::SdlSystem::Sleep(0.01);
+        image = Shot(*screen, list);
+    }
+    ASSERT_EQ(image.At(480, 270), blue);
+    const std::size_t drawn = screen->Sprites().Rasterised();
+    screen->Sprites().HoldPictures(true);
+    SDL_SetWindowSize(SDL_RenderGetWindow(&screen->Renderer()), 1280, 720);
+    SDL_PumpEvents();
+    image = Shot(*screen, list);
+    ASSERT_EQ(image.width, 1280);
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{640, 360}, std::pair{1277, 717}})
+        EXPECT_EQ(image.At(x, y), blue) << x << "," << y;
+    EXPECT_EQ(screen->Sprites().Rasterised(), drawn) << "the new raster is not made yet";
+    screen->Sprites().HoldPictures(false);
+    for (int i = 0; i < 500 && screen->Sprites().Rasterised() == drawn; ++i) {
+        Shot(*screen, list);
+        platform::SdlSystem::Sleep(0.01);
+    }
+    EXPECT_GT(screen->Sprites().Rasterised(), drawn);
+    EXPECT_EQ(Shot(*screen, list).At(640, 360), blue);
+}
+
 TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
     folder.Write("images/green.svg", FilledSvg("#00ff00"));
     folder.Write("images/blue.svg", FilledSvg("#0000ff"));
