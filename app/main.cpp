@@ -15,7 +15,6 @@
 #include "app/ReplayWorld.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/io/DiskCache.h"
 #include "platform/io/Files.h"
 #include "platform/sdl/BrowserPage.h"
@@ -27,6 +26,7 @@
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlVideoDevice.h"
+#include "platform/ui/UiSystem.h"
 
 #ifndef THREEROOMS_DEFAULT_ASSETS
 #define THREEROOMS_DEFAULT_ASSETS "assets"
@@ -121,6 +121,7 @@ struct FrameStep {
     int status = 0;
     std::vector<std::string> marks{};  // the replay's marks passed this frame
     std::vector<bool> shotTaken = std::vector<bool>(options.screenshots.size(), false);
+    std::string titleLanguage = platform::TextTable::Chinese;  // the window's title is in it
 
     // False once the game should stop.
     bool Run() {
@@ -177,6 +178,12 @@ struct FrameStep {
         last = frameStart;
         engine.RunFrame(delta);
         mixer.AfterFrame(delta);
+        // The window's title speaks the game's language, also once it is switched.
+        if (const platform::TextTable& texts = engine.Ui().Texts();
+            texts.Language() != titleLanguage) {
+            titleLanguage = texts.Language();
+            screen.SetTitle(texts.Translate("三间房"));
+        }
         platform::SdlSetHandCursor(engine.GetInput().HandPointer());
         const platform::DrawList drawing = engine.BuildDrawList();
         const bool shotDue = std::any_of(

@@ -620,6 +620,10 @@ void SdlRenderDevice::TexturesLost() {
     valid = false;
 }
 
+void SdlRenderDevice::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window.get(), title.c_str());
+}
+
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(renderer.get());
 }

@@ -91,6 +91,8 @@ public:
     bool HasVsync() const { return vsync; }
 
     SDL_Renderer& Renderer() { return *renderer; }
+    // The window's title (UTF-8).
+    void SetTitle(const std::string& title);
     SDL_Window& Window() { return *window; }
     SdlTextureTable& Textures() { return textures; }
     SdlSpriteCache& Sprites() { return sprites; }
