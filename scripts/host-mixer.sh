@@ -38,15 +38,16 @@ if built; then
 fi
 work="$prefix.work"
 log="$prefix.log"
-rm -rf "$prefix" "$work"
+rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 : >"$log"
 fail() {  # REASON: one line, and the full story in the log
     echo "SDL2_mixer was not built from Debian's source package ($1; see $log)" >&2
+    rm -rf "$work"
     exit 1
 }
-echo "== SDL2_mixer for the desktop build, into $prefix (once)"
+echo "== building SDL2_mixer for the desktop build into $prefix"
 
 # >>> apt sources
 deb_src_lines >>"$log" 2>&1 || fail "no deb-src lines could be added to apt's sources"
@@ -59,14 +60,15 @@ cd "$(src libsdl2-mixer)"
 deps="$(pkg-config --cflags sdl2 vorbisfile)" || fail "pkg-config finds no SDL2 or vorbisfile"
 read -ra deps <<<"$deps"
 cflags=(-O2 -Iinclude -Isrc -Isrc/codecs "${deps[@]}" -DBUILD_SDL -DMUSIC_WAV -DMUSIC_OGG)
-compile_static "$work/lib/libSDL2_mixer.a" src/*.c src/codecs/*.c >>"$log" 2>&1 ||
+compile_static "$work/out/lib/libSDL2_mixer.a" src/*.c src/codecs/*.c >>"$log" 2>&1 ||
     fail "its sources did not compile"
-mkdir -p "$work/include/SDL2"
-cp include/SDL_mixer.h "$work/include/SDL2/"
+mkdir -p "$work/out/include/SDL2"
+cp include/SDL_mixer.h "$work/out/include/SDL2/"
 
-# Only a finished library takes the prefix's place.
+# Only a finished library takes the place of the one before, at the last moment:
+# another worktree's build may be linking that one.
 cd /
-mkdir -p "$prefix"
-mv "$work/lib" "$work/include" "$prefix/"
+rm -rf "$prefix"
+mv "$work/out" "$prefix"
 rm -rf "$work"
 echo "$want" >"$stamp"
