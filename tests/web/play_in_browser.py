@@ -507,7 +507,14 @@ async def check_long_press(browser):
 async def check_offline_copy(browser):
     """The service worker controls the page and keeps the page's files; Chromium
     finds the page installable."""
+    # Ready is an active worker; it takes the page (clients.claim) a moment later.
     kept = await browser.evaluate("""navigator.serviceWorker.ready.then(function () {
+        if (navigator.serviceWorker.controller) return;
+        return new Promise(function (taken) {
+          navigator.serviceWorker.addEventListener('controllerchange', taken, { once: true });
+          setTimeout(taken, 10000);
+        });
+      }).then(function () {
         return caches.keys().then(function (names) {
           return Promise.all(names.map(function (name) {
             return caches.open(name).then(function (cache) { return cache.keys(); })
