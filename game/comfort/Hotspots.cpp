@@ -163,18 +163,15 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
         return std::optional<platform::Rect>();
     };
     // Placed in turn; the names that found no room go first in the next try.
-    // A room too crowded for the larger names gets them at the standard size.
-    std::vector<std::optional<platform::Rect>> best;
-    std::vector<int> sizes = {fontSize};
-    if (fontSize != nameFontSize) sizes.push_back(nameFontSize);
-    for (int font : sizes) {
-        fontSize = font;
-        size = static_cast<float>(font);
+    // The try that placed the most, and how many it placed.
+    using Boxes = std::vector<std::optional<platform::Rect>>;
+    auto placeAll = [&] {
         std::vector<std::size_t> order(wanted.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        Boxes best;
         std::size_t bestCount = 0;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            std::vector<std::optional<platform::Rect>> boxes(wanted.size());
+            Boxes boxes(wanted.size());
             std::vector<platform::Rect> placed;
             std::vector<std::size_t> missed, got;
             for (std::size_t i : order) {
@@ -194,7 +191,14 @@ void Hotspots::PlaceNames(const std::vector<platform::Rect>& markRects) {
             order = missed;
             order.insert(order.end(), got.begin(), got.end());
         }
-        if (bestCount == wanted.size()) break;
+        return std::pair{best, bestCount};
+    };
+    auto [best, placedCount] = placeAll();
+    // A room too crowded for the larger names gets them at the standard size.
+    if (placedCount < wanted.size() && fontSize != nameFontSize) {
+        fontSize = nameFontSize;
+        size = static_cast<float>(fontSize);
+        best = placeAll().first;
     }
     // A name with no room anywhere near is left out rather than laid over
     // another: the long press still names the object.
