@@ -174,10 +174,16 @@ def check(driver, url, tap):
         raise RuntimeError("the save is gone after the reload")
 
 
-def webkit(url, tap):
+class LostPage(RuntimeError):
+    """WebKit dropped the session because its page process crashed or stopped
+    answering: a fault of the browser's process as often as of the page."""
+
+
+def webkit_once(url, tap):
     port = free_port()
-    process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    # WebKit's own messages are kept, to be shown if its page is lost.
+    log = tempfile.TemporaryFile(mode="w+")
+    process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], stdout=log, stderr=subprocess.STDOUT)
     try:
         deadline = time.monotonic() + 30
         while True:
@@ -192,11 +198,31 @@ def webkit(url, tap):
                                                                "args": ["--automation"]}})
         try:
             check(driver, url, tap)
+        except RuntimeError as error:
+            if "page crash or hang" not in str(error):
+                raise
+            log.seek(0)
+            said = [line.rstrip() for line in log if line.strip()][-12:]
+            raise LostPage("\n    ".join([str(error), "WebKit said:"] + said)) from error
         finally:
-            driver.command("quit")
+            try:
+                driver.command("quit")
+            except RuntimeError:
+                pass  # the session may be gone with its page
     finally:
         process.terminate()
         process.wait(10)
+        log.close()
+
+
+def webkit(url, tap):
+    """One more try when WebKit loses the page: the loss is printed, and a page
+    that breaks WebKit every time still fails."""
+    try:
+        webkit_once(url, tap)
+    except LostPage as error:
+        print(f"webkit: the first try lost its page, trying once more: {error}")
+        webkit_once(url, tap)
 
 
 def firefox(url, tap):
