@@ -513,6 +513,7 @@ SDL_Rect SdlRenderDevice::ShownPart(const SDL_Rect& target) const {
 void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& target) {
     if (&command == backdrop) DrawMargins(command, target, false);
     SdlSpriteCache::Picture picture;
+    ReplacePicture(command, target);
     if (command.sprite)
         picture = sprites.Get(*command.sprite, target.w, target.h, ShownPart(target));
     if (picture.pending) return;  // comes in a later frame
@@ -557,8 +558,19 @@ void SdlRenderDevice::DrawSprite(const DrawCommand& command, const SDL_Rect& tar
     SDL_RenderCopy(renderer.get(), picture.texture, nullptr, &place);
 }
 
+void SdlRenderDevice::ReplacePicture(const DrawCommand& command, const SDL_Rect& target) {
+    // Only a big picture (a room, a memory) is given back at once when another
+    // takes its place: a small one, as an animation's frames, may come back soon.
+    if (command.kind != DrawCommand::Kind::Sprite || !command.sprite || !command.replaces ||
+        static_cast<long long>(target.w) * target.h * 4 <
+            static_cast<long long>(visible.w) * visible.h)
+        return;
+    sprites.Replace(*command.replaces, *command.sprite, target.w, target.h);
+}
+
 void SdlRenderDevice::Prepare(const DrawCommand& command, const SDL_Rect& target) {
     if (&command == backdrop) DrawMargins(command, target, true);
+    ReplacePicture(command, target);
     if (command.kind == DrawCommand::Kind::Sprite && command.sprite)
         sprites.Prepare(*command.sprite, target.w, target.h, ShownPart(target));
     if (command.kind == DrawCommand::Kind::Text)

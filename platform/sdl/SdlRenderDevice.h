@@ -125,6 +125,7 @@ private:
     void DrawMargins(const DrawCommand& command, const SDL_Rect& target, bool prepareOnly);
     // Makes the picture or text of a command hidden under a black screen ready.
     void Prepare(const DrawCommand& command, const SDL_Rect& target);
+    void ReplacePicture(const DrawCommand& command, const SDL_Rect& target);
     int TextPixelSize(const DrawCommand& command) const;
     int SmallestPixelSize(const DrawCommand& command) const;
     void DrawText(const DrawCommand& command, const SDL_Rect& target);

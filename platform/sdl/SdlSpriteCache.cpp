@@ -211,8 +211,10 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
             const bool wait = waitForPictures && frame > 0;
             if (entry.preview && !wait)
                 return {entry.preview.get(), width, height, entry.previewOpaque};
-            if (auto old = standIns.find(sprite.path); old != standIns.end() && !wait)
+            if (auto old = standIns.find(sprite.path); old != standIns.end() && !wait) {
+                old->second.lastUsed = frame;
                 return StandInFor(old->second, width, height);
+            }
             if (firstFramePreviews && frame == 0 &&
                 !OnDisk(*entry.svg, entry.rasterWidth, entry.rasterHeight))
                 return Preview(sprite, entry, width, height);
@@ -225,14 +227,31 @@ SdlSpriteCache::Picture SdlSpriteCache::Get(const Sprite& sprite, int width, int
             if (entry.preview) return {entry.preview.get(), width, height, entry.previewOpaque};
             return {nullptr, 0, 0, false, true};
         }
-        if (!Complete(entry)) return Failed(it);
+        // The stand-in goes first: its pixels are not held beside the raster and its texture.
         standIns.erase(sprite.path);
+        if (!Complete(entry)) return Failed(it);
     }
     return entry.picture;
 }
 
 void SdlSpriteCache::Prepare(const Sprite& sprite, int width, int height, SDL_Rect part) {
     Find(sprite, width, height, part);
+}
+
+void SdlSpriteCache::Replace(const Sprite& old, const Sprite& now, int width, int height) {
+    if (old.path == now.path || !IsSvg(old.path) || !IsSvg(now.path) || standIns.count(now.path))
+        return;
+    for (const auto& [key, entry] : textures)
+        if (std::get<0>(key) == now.path && entry.texture) return;  // made already
+    for (auto it = textures.begin(); it != textures.end(); ++it) {
+        if (std::get<0>(it->first) != old.path || std::get<1>(it->first) != width ||
+            std::get<2>(it->first) != height || !it->second.texture || it->second.lastUsed == frame)
+            continue;
+        standIns[now.path] = {std::move(it->second.texture), it->second.picture, width, height,
+                              frame};
+        textures.erase(it);
+        return;
+    }
 }
 
 bool SdlSpriteCache::Complete(Entry& entry) {
@@ -458,7 +477,6 @@ SdlSpriteCache::Entry SdlSpriteCache::LoadPng(const Sprite& sprite) {
 void SdlSpriteCache::DropRasters() {
     parts.clear();
     moving.clear();
-    standInsSince = frame;
     for (auto it = textures.begin(); it != textures.end();) {
         if (std::get<1>(it->first) == 0) {
             ++it;
@@ -466,7 +484,8 @@ void SdlSpriteCache::DropRasters() {
         }
         if (it->second.texture)
             standIns[std::get<0>(it->first)] = {std::move(it->second.texture), it->second.picture,
-                                                std::get<1>(it->first), std::get<2>(it->first)};
+                                                std::get<1>(it->first), std::get<2>(it->first),
+                                                frame};
         it = textures.erase(it);
     }
 }
@@ -498,8 +517,13 @@ void SdlSpriteCache::EndFrame(bool dropUnused) {
     leftOver = false;
     if (frame % 30 != 0 && !dropUnused) return;
     const std::uint64_t keep = dropUnused ? 1 : KeepFrames;
-    // The old size's pictures are not kept past another room or for long.
-    if (dropUnused || frame - standInsSince > keep) standIns.clear();
+    // Stand-ins are not kept past another room, nor long after their picture came.
+    for (auto it = standIns.begin(); it != standIns.end();) {
+        if (dropUnused || frame - it->second.lastUsed > keep)
+            it = standIns.erase(it);
+        else
+            ++it;
+    }
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastUsed > keep)
             it = textures.erase(it);

@@ -50,6 +50,12 @@ public:
     Picture Get(const Sprite& sprite, int width, int height, SDL_Rect part = {0, 0, 0, 0});
     // Starts making the picture without waiting for it (it is hidden for now).
     void Prepare(const Sprite& sprite, int width, int height, SDL_Rect part = {0, 0, 0, 0});
+    // `now` is drawn where `old` was, at `width` x `height`: until now's raster is
+    // made, old's stands in (nothing shows through), and it is given back before
+    // now's becomes a texture, so the two are never held with a raster besides.
+    // Call before Get or Prepare of `now`; nothing happens when old's raster at
+    // that size is not held or was drawn in this frame already.
+    void Replace(const Sprite& old, const Sprite& now, int width, int height);
     // A copy of an SVG that shows only `part` of it as drawn at `width` x
     // `height` pixels, or empty when its root element is not one this can
     // rewrite (no viewBox, sizes not in pixels, or a viewBox of another shape).
@@ -138,14 +144,15 @@ private:
     std::map<std::string, SDL_Rect, std::less<>> parts;
     std::set<std::string, std::less<>> moving;
     // A picture's raster at the window's last size, by path, while its new one is made.
+    // Or, after a Replace, the picture it was drawn in place of.
     struct StandIn {
         TextureHandle texture;
         Picture picture;
         int width = 0;  // the size it was drawn for
         int height = 0;
+        std::uint64_t lastUsed = 0;
     };
     std::map<std::string, StandIn, std::less<>> standIns;
-    std::uint64_t standInsSince = 0;  // the frame of the last DropRasters
     Picture StandInFor(const StandIn& old, int width, int height) const;
     std::uint64_t frame = 0;
     std::shared_ptr<DiskCache> disk;

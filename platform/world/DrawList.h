@@ -22,8 +22,11 @@ struct DrawCommand {
     enum class Kind { Sprite, FilledRect, Text, Texture, KeptFrame };
     Kind kind = Kind::Sprite;
     Rect destination;
-    Color color;        // alpha already multiplied by the UI groups above
-    SpriteRef sprite;   // Kind::Sprite
+    Color color;       // alpha already multiplied by the UI groups above
+    SpriteRef sprite;  // Kind::Sprite
+    // Kind::Sprite, in the first frame after its object's picture changed: the
+    // picture it showed, to be shown until the new one is made and given back then.
+    SpriteRef replaces;
     std::string text;   // Kind::Text, UTF-8
     int fontSize = 32;  // Kind::Text, in reference pixels
     TextAlignment alignment = TextAlignment::Left;

@@ -33,6 +33,8 @@ void SpriteRenderer::AppendDrawing(const std::vector<SpriteRenderer*>& renderers
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.sprite = r->sprite;
+        if (r->drawn && r->drawn != r->sprite) cmd.replaces = r->drawn;
+        r->drawn = r->sprite;
         cmd.color = r->color;
         cmd.destination = {p.x - drawSize.x / 2, p.y - drawSize.y / 2, drawSize.x, drawSize.y};
         list.push_back(std::move(cmd));

@@ -23,6 +23,10 @@ public:
     Color color;
     int sortingOrder = 0;
     Vector2 size;  // {0, 0}: native size
+
+private:
+    // The sprite last put in the draw list: a changed one says what it replaces.
+    mutable SpriteRef drawn;
 };
 
 }  // namespace platform

@@ -356,6 +356,51 @@ TEST_F(RenderDeviceTest, AResizedWindowShowsTheOldRasterStretchedUntilTheNewOneI
     EXPECT_EQ(Shot(*screen, list).At(640, 360), blue);
 }
 
+// A memory's picture changed in place (a talk turning to the next picture): the
+// old one shows until the new one is made, nothing black between, and it is
+// given back then, not kept beside it.
+TEST_F(RenderDeviceTest, APictureChangedInPlaceShowsTheOldOneUntilTheNewIsMadeThenDropsIt) {
+    folder.Write("images/before.svg", FilledSvg("#4080c0"));
+    folder.Write("images/after.svg", FilledSvg("#c08040"));
+    auto before = MakeSprite("images/before.svg", {1920, 1080});
+    auto after = MakeSprite("images/after.svg", {1920, 1080});
+    auto screen = OpenScreen(320, 180);
+    ASSERT_TRUE(screen);
+    screen->Sprites().SetWaitForPictures(false);
+    const RgbImage::Pixel blue{0x40, 0x80, 0xc0}, orange{0xc0, 0x80, 0x40};
+    const DrawList shown{SpriteAt(before, {0, 0, 1920, 1080})};
+    RgbImage image = Shot(*screen, shown);
+    for (int i = 0; i < 500 && image.At(160, 90) != blue; ++i) {
+        platform::SdlSystem::Sleep(0.01);
+        image = Shot(*screen, shown);
+    }
+    ASSERT_EQ(image.At(160, 90), blue);
+
+    screen->Sprites().HoldPictures(true);
+    DrawList changed{SpriteAt(after, {0, 0, 1920, 1080})};
+    changed[0].replaces = before;
+    EXPECT_EQ(Shot(*screen, changed).At(160, 90), blue) << "the old picture stands in";
+    const DrawList later{SpriteAt(after, {0, 0, 1920, 1080})};
+    EXPECT_EQ(Shot(*screen, later).At(160, 90), blue) << "and goes on standing in";
+    screen->Sprites().HoldPictures(false);
+    for (int i = 0; i < 500 && image.At(160, 90) != orange; ++i) {
+        platform::SdlSystem::Sleep(0.01);
+        image = Shot(*screen, later);
+    }
+    EXPECT_EQ(image.At(160, 90), orange);
+    EXPECT_EQ(screen->Sprites().Size(), 1u) << "the old picture is not kept";
+
+    // A small picture (an animation's frame) is kept for a while instead: it may come back.
+    DrawList small{SpriteAt(before, {0, 0, 400, 300})};
+    for (int i = 0; i < 500 && Shot(*screen, small).At(20, 10) != blue; ++i)
+        platform::SdlSystem::Sleep(0.01);
+    DrawList smallChanged{SpriteAt(after, {0, 0, 400, 300})};
+    smallChanged[0].replaces = before;
+    for (int i = 0; i < 500 && Shot(*screen, smallChanged).At(20, 10) != orange; ++i)
+        platform::SdlSystem::Sleep(0.01);
+    EXPECT_EQ(screen->Sprites().Size(), 3u) << "the big new picture, and both small ones";
+}
+
 TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
     folder.Write("images/green.svg", FilledSvg("#00ff00"));
     folder.Write("images/blue.svg", FilledSvg("#0000ff"));
