@@ -1,6 +1,6 @@
 # Helpers for building libraries from Debian's own source packages, shared by
-# scripts/web-deps.sh (the browser's libraries) and scripts/host-mixer.sh (the
-# desktop's SDL2_mixer). Sourced, not run. The caller sets:
+# scripts/web-deps.sh (the browser's libraries) and scripts/host-libs.sh (the
+# desktop's SDL2_mixer and libtheoradec). Sourced, not run. The caller sets:
 #   here    the scripts folder (deb_src.py is there)
 #   prefix  where the libraries and headers go
 #   work    the folder the sources are unpacked and compiled in

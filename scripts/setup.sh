@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
           libgmock-dev libbenchmark-dev python3
           librsvg2-bin  # rsvg-convert, the tests' reference SVG renderer
           valgrind      # the bench's callgrind markers (its header) and bench/rooms/run.sh
-          dpkg-dev)     # unpacks the source package of the desktop's SDL2_mixer (host-mixer.sh)
+          dpkg-dev)     # unpacks the source packages of the desktop's SDL2_mixer and libtheoradec (host-libs.sh)
 # `setup.sh web`: also what the browser build and its test need.
 if [ "${1:-}" = web ]; then
     packages+=(emscripten chromium python3-websockets python3-brotli

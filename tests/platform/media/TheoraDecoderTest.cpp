@@ -185,7 +185,12 @@ private:
         void operator()(void* handle) const { dlclose(handle); }
     };
 
-    TheoraEncoderLibrary() : handle(dlopen("libtheoraenc.so.1", RTLD_NOW | RTLD_LOCAL)) {
+    // The encoder takes its header functions (th_info_*, th_comment_*) from the
+    // shared decoder library, which the game itself may not load: the decoder
+    // it links can be a static one of its own.
+    TheoraEncoderLibrary()
+        : decoder(dlopen("libtheoradec.so.1", RTLD_NOW | RTLD_GLOBAL)),
+          handle(dlopen("libtheoraenc.so.1", RTLD_NOW | RTLD_LOCAL)) {
         loaded = handle && Load(alloc, "th_encode_alloc") && Load(free, "th_encode_free") &&
                  Load(flushHeader, "th_encode_flushheader") &&
                  Load(frameIn, "th_encode_ycbcr_in") && Load(packetOut, "th_encode_packetout");
@@ -197,6 +202,7 @@ private:
         return function != nullptr;
     }
 
+    std::unique_ptr<void, Closer> decoder;
     std::unique_ptr<void, Closer> handle;
     bool loaded = false;
 };

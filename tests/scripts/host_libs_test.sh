@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/host-mixer.sh on a machine where the source package cannot be had
+# scripts/host-libs.sh on a machine where the source package cannot be had
 # (apt-get fails): it says so in one line naming the cause, fails so the build
 # takes the system's library, and leaves no stamp that would pass it off as built.
 set -euo pipefail
@@ -10,7 +10,7 @@ mkdir "$work/bin"
 printf '#!/bin/sh\necho "E: unable to find a source package" >&2\nexit 100\n' >"$work/bin/apt-get"
 chmod +x "$work/bin/apt-get"
 fail=0
-if PATH="$work/bin:$PATH" bash "$here/../../scripts/host-mixer.sh" "$work/mixer" \
+if PATH="$work/bin:$PATH" bash "$here/../../scripts/host-libs.sh" "$work/libs" \
     >/dev/null 2>"$work/err"; then
     echo "no source package: passed"
     fail=1
@@ -20,7 +20,8 @@ if [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -q "apt-get source libsdl2-mixer 
     cat "$work/err"
     fail=1
 fi
-if [ -e "$work/mixer/.built" ] || [ -e "$work/mixer/lib/libSDL2_mixer.a" ]; then
+if [ -e "$work/libs/.built" ] || [ -e "$work/libs/lib/libSDL2_mixer.a" ] ||
+    [ -e "$work/libs/lib/libtheoradec.a" ]; then
     echo "no source package: left a stamp or a library"
     fail=1
 fi
