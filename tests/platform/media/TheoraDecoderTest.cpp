@@ -181,10 +181,6 @@ public:
     decltype(&th_encode_packetout) packetOut = nullptr;
 
 private:
-    struct Closer {
-        void operator()(void* handle) const { dlclose(handle); }
-    };
-
     // The encoder takes its header functions (th_info_*, th_comment_*) from the
     // shared decoder library, which the game itself may not load: the decoder
     // it links can be a static one of its own.
@@ -198,12 +194,14 @@ private:
 
     template <typename Function>
     bool Load(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(handle.get(), name));
+        function = reinterpret_cast<Function>(dlsym(handle, name));
         return function != nullptr;
     }
 
-    std::unique_ptr<void, Closer> decoder;
-    std::unique_ptr<void, Closer> handle;
+    // Open until the process ends: closed, the memory the libraries still hold
+    // in their own globals would read as leaked to the leak checker.
+    [[maybe_unused]] void* decoder = nullptr;
+    void* handle = nullptr;
     bool loaded = false;
 };
 
