@@ -259,6 +259,29 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
         EXPECT_EQ(moved.At(width * 5 / 8, height * 3 / 4).b, 0);
         screen->Draw({});
         EXPECT_EQ(screen->HeldForPanel(), 0u) << "given back with the panel";
+
+        // A video under a fading panel, its picture not changed from one frame to
+        // the next (a clip slower than the screen): darkened, and never a copy.
+        SDL_Texture* frame = SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_STREAMING, 16, 9);
+        ASSERT_NE(frame, nullptr);
+        const std::vector<Uint32> grey(16 * 9, 0x808080);
+        SDL_UpdateTexture(frame, nullptr, grey.data(), 16 * 4);
+        DrawCommand video;
+        video.kind = DrawCommand::Kind::Texture;
+        video.destination = {0, 0, 1920, 1080};
+        video.textureId = screen->Textures().Add(*frame, true);
+        int last = 256;
+        for (float alpha : {0.2f, 0.4f, 0.6f, 0.8f}) {
+            const RgbImage image =
+                Shot(*screen, {video, Filled({-10, -10, 1940, 1100}, {0, 0, 0, alpha})});
+            EXPECT_EQ(screen->HeldForPanel(), 0u) << alpha;
+            EXPECT_NEAR(image.At(width / 2, height / 2).r, 0x80 * (1 - alpha), 2) << alpha;
+            EXPECT_LT(image.At(width / 2, height / 2).r, last);
+            last = image.At(width / 2, height / 2).r;
+        }
+        screen->Textures().Remove(video.textureId);
+        SDL_DestroyTexture(frame);
     }
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
