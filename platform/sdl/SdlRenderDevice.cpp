@@ -312,9 +312,9 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // A panel whose darkness moves over the same pictures as the last frame: a
     // fade. Not over a video, even in a frame where its picture stayed (a clip
     // slower than the screen): the copy would be taken and given back by turns.
-    const bool overVideo = std::any_of(
-        list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(panel, list.size())),
-        [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Texture; });
+    const bool overVideo =
+        std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
+                    [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Texture; });
     const bool fading = panelAlpha != lastPanelAlpha && picturesKept && !overVideo &&
                         panel < list.size() && lastDrawn.size() >= panel &&
                         std::equal(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
