@@ -31,7 +31,12 @@ deb_src_lines() {
             $sudo cp "$made" "/etc/apt/sources.list.d/threerooms-$made" || return 1
         fi
     done
-    $sudo apt-get update -qq || return 1
+    # Lines apt will not read are taken out again: the machine's apt stays as it was.
+    if ! $sudo apt-get update -qq; then
+        $sudo rm -f /etc/apt/sources.list.d/threerooms-deb-src.list \
+            /etc/apt/sources.list.d/threerooms-deb-src.sources
+        return 1
+    fi
 }
 # <<< apt sources
 

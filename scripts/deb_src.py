@@ -9,6 +9,7 @@ components") and the newer one (sources.list.d/*.sources: blocks of
 "Types: deb" fields). Writes OUT.list with a "deb-src" line for each "deb"
 line and OUT.sources with a "Types: deb-src" block for each block that has
 "deb" among its types; a file is written only when it has something in it.
+An archive named in both formats gets its lines only in OUT.sources.
 """
 import sys
 
@@ -34,6 +35,27 @@ def blocks(text):
     return out
 
 
+def archive(line):
+    """(URI, suite) of a classic line, its [options] skipped."""
+    words = line.split()[1:]
+    if words and words[0].startswith("["):
+        while words and not words[0].endswith("]"):
+            words = words[1:]
+        words = words[1:]
+    return tuple(words[:2])
+
+
+def covered(blocks_out):
+    """Every (URI, suite) the blocks name."""
+    pairs = set()
+    for block in blocks_out:
+        fields = dict(l.split(":", 1) for l in block.splitlines() if ":" in l)
+        for uri in fields.get("URIs", "").split():
+            for suite in fields.get("Suites", "").split():
+                pairs.add((uri, suite))
+    return pairs
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -48,6 +70,9 @@ def main():
             sources += blocks(text)
         else:
             lines += classic(text)
+    # An archive named in both formats gets its source lines once, in the newer
+    # one: apt refuses the same archive twice with different signing options.
+    lines = [l for l in lines if archive(l) not in covered(sources)]
     if lines:
         with open(target + ".list", "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/deb_src.py turns the archives of either apt format into source lines:
 # a machine with only a classic sources.list, one with only .sources files, and
-# one with both each get what `apt-get source` needs.
+# one with both each get what `apt-get source` needs, each archive once.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 script="$here/../../scripts/deb_src.py"
@@ -26,7 +26,8 @@ check() {  # check NAME WANT_LIST WANT_SOURCES FILE...
 }
 check classic expected.list "" "$here/apt/sources.list"
 check newer "" expected.sources "$here/apt/debian.sources"
-check both expected.list expected.sources "$here/apt/sources.list" "$here/apt/debian.sources" \
+# An archive in both formats gets its source lines once, in the newer one.
+check both expected-both.list expected.sources "$here/apt/sources.list" "$here/apt/debian.sources" \
     "$work/absent.list"
 # No archive at all is an error, not an empty success.
 if python3 "$script" "$work/out" "$work/absent.list" 2>/dev/null; then
