@@ -243,6 +243,22 @@ void SdlSpriteCache::Replace(const Sprite& old, const Sprite& now, int width, in
         return;
     for (const auto& [key, entry] : textures)
         if (std::get<0>(key) == now.path && entry.texture) return;  // made already
+    // Old was still coming in itself (a talk turned on twice quickly): what stands
+    // in for it goes on standing in, and its raster, no longer wanted, is given back.
+    if (auto shown = standIns.find(old.path); shown != standIns.end()) {
+        StandIn moved = std::move(shown->second);
+        moved.lastUsed = frame;
+        standIns.erase(shown);
+        standIns[now.path] = std::move(moved);
+        for (auto it = textures.begin(); it != textures.end();) {
+            const bool unwanted = std::get<0>(it->first) == old.path &&
+                                  std::get<1>(it->first) == width &&
+                                  std::get<2>(it->first) == height && !it->second.texture &&
+                                  it->second.lastUsed != frame;
+            it = unwanted ? textures.erase(it) : std::next(it);
+        }
+        return;
+    }
     for (auto it = textures.begin(); it != textures.end(); ++it) {
         if (std::get<0>(it->first) != old.path || std::get<1>(it->first) != width ||
             std::get<2>(it->first) != height || !it->second.texture || it->second.lastUsed == frame)

@@ -53,8 +53,10 @@ public:
     // `now` is drawn where `old` was, at `width` x `height`: until now's raster is
     // made, old's stands in (nothing shows through), and it is given back before
     // now's becomes a texture, so the two are never held with a raster besides.
-    // Call before Get or Prepare of `now`; nothing happens when old's raster at
-    // that size is not held or was drawn in this frame already.
+    // When old itself is still shown by a stand-in, that one goes on standing in
+    // and old's raster is given back. Call before Get or Prepare of `now`;
+    // nothing happens when old's raster at that size is not held or was drawn
+    // in this frame already.
     void Replace(const Sprite& old, const Sprite& now, int width, int height);
     // A copy of an SVG that shows only `part` of it as drawn at `width` x
     // `height` pixels, or empty when its root element is not one this can

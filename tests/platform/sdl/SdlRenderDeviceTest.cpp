@@ -413,6 +413,27 @@ TEST_F(RenderDeviceTest, APictureChangedInPlaceShowsTheOldOneUntilTheNewIsMadeTh
     EXPECT_EQ(image.At(160, 90), orange);
     EXPECT_EQ(screen->Sprites().Size(), 1u) << "the old picture is not kept";
 
+    // Changed twice before the second was made: the first still stands in for
+    // the third, and the second's raster is not kept beside them.
+    folder.Write("images/third.svg", FilledSvg("#40c080"));
+    auto third = MakeSprite("images/third.svg", {1920, 1080});
+    screen->Sprites().HoldPictures(true);
+    DrawList back{SpriteAt(before, {0, 0, 1920, 1080})};
+    back[0].replaces = after;
+    EXPECT_EQ(Shot(*screen, back).At(160, 90), orange);
+    DrawList again{SpriteAt(third, {0, 0, 1920, 1080})};
+    again[0].replaces = before;
+    EXPECT_EQ(Shot(*screen, again).At(160, 90), orange) << "the first stands in for the third";
+    EXPECT_EQ(screen->Sprites().Size(), 1u) << "the second's raster is given back";
+    screen->Sprites().HoldPictures(false);
+    const RgbImage::Pixel green{0x40, 0xc0, 0x80};
+    const DrawList thirdShown{SpriteAt(third, {0, 0, 1920, 1080})};
+    for (int i = 0; i < 500 && image.At(160, 90) != green; ++i) {
+        platform::SdlSystem::Sleep(0.01);
+        image = Shot(*screen, thirdShown);
+    }
+    EXPECT_EQ(image.At(160, 90), green);
+
     // A small picture (an animation's frame) is kept for a while instead: it may come back.
     DrawList small{SpriteAt(before, {0, 0, 400, 300})};
     for (int i = 0; i < 500 && Shot(*screen, small).At(20, 10) != blue; ++i)
