@@ -17,6 +17,16 @@ std::size_t AssetSource::SizeCap(std::string_view path) {
     return 16 * MiB;
 }
 
+std::unique_ptr<AssetReader> AssetSource::OpenReader(std::string_view path) {
+    auto bytes = ReadAll(path);
+    if (!bytes) return nullptr;
+    return std::make_unique<MemoryAssetReader<std::string>>(std::move(*bytes));
+}
+
+std::unique_ptr<AssetReader> FolderAssetSource::OpenReader(std::string_view path) {
+    return OpenRegularFile(FullPath(path), SizeCap(path));
+}
+
 std::optional<std::string> FolderAssetSource::ReadAll(std::string_view path) {
     return ReadRegularFile(FullPath(path), SizeCap(path));
 }

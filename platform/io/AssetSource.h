@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/io/AssetReader.h"
 
 namespace platform {
 
@@ -19,6 +22,9 @@ public:
     // The whole file, or nothing when it is absent, unreadable, not a regular
     // file or over its kind's cap.
     virtual std::optional<std::string> ReadAll(std::string_view path) = 0;
+    // The file opened to be read in pieces, refused as ReadAll refuses (null).
+    // This one reads it whole; sources with real files read them as asked.
+    virtual std::unique_ptr<AssetReader> OpenReader(std::string_view path);
     virtual bool Exists(std::string_view path) = 0;
     // Paths (relative to assets/) of the files directly in `folder` ending in `suffix`.
     virtual std::vector<std::string> List(std::string_view folder, std::string_view suffix) = 0;
@@ -39,6 +45,7 @@ class FolderAssetSource : public AssetSource {
 public:
     explicit FolderAssetSource(std::string folder) : root(std::move(folder)) {}
     std::optional<std::string> ReadAll(std::string_view path) override;
+    std::unique_ptr<AssetReader> OpenReader(std::string_view path) override;
     bool Exists(std::string_view path) override;
     std::vector<std::string> List(std::string_view folder, std::string_view suffix) override;
     std::string FullPath(std::string_view path) override;

@@ -76,35 +76,89 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
 
 }  // namespace
 
+namespace {
+
+// A descriptor closed with the object.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Opens `path` for reading if it is a regular file of at most `maxBytes`;
+// else the reason in `why`. O_NONBLOCK: opening a FIFO with no writer returns
+// at once instead of waiting.
+std::unique_ptr<Descriptor> OpenChecked(const std::string& path, std::size_t maxBytes,
+                                        std::uintmax_t& size, std::string& why) {
+    auto file =
+        std::make_unique<Descriptor>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file->fd < 0 || ::fstat(file->fd, &info) != 0) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    if (S_ISDIR(info.st_mode))
+        why = "is a folder, not a file";
+    else if (!S_ISREG(info.st_mode))
+        why = "is not a regular file";
+    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        why = "larger than " + std::to_string(maxBytes) + " bytes";
+    else {
+        size = static_cast<std::uintmax_t>(info.st_size);
+        return file;
+    }
+    return nullptr;
+}
+
+class RegularFileReader : public AssetReader {
+public:
+    RegularFileReader(std::unique_ptr<Descriptor> opened, std::uint64_t bytes)
+        : file(std::move(opened)), size(bytes) {}
+    std::uint64_t Size() const override { return size; }
+    std::size_t ReadAt(std::uint64_t offset, void* into, std::size_t count) override {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(file->fd, static_cast<char*>(into) + done, count - done,
+                                        static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+private:
+    std::unique_ptr<Descriptor> file;
+    std::uint64_t size;
+};
+
+}  // namespace
+
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes,
                                            std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = path + ": " + why;
         return std::nullopt;
     };
-    // O_NONBLOCK: opening a FIFO with no writer returns at once instead of waiting.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
-    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a file");
-    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+    std::uintmax_t size = 0;
+    std::string why;
+    auto file = OpenChecked(path, maxBytes, size, why);
+    if (!file) return fail(why);
     const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLarge);
     // Room for one byte past the size: a file that grows while read (or a
     // system file whose size says 0) is read on, up to the cap.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
             if (done > maxBytes) return fail(tooLarge);
             bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
-        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t got = ::read(file->fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return fail(std::strerror(errno));
         if (got == 0) break;
@@ -112,6 +166,18 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     }
     bytes.resize(done);
     return bytes;
+}
+
+std::unique_ptr<AssetReader> OpenRegularFile(const std::string& path, std::size_t maxBytes,
+                                             std::string* error) {
+    std::uintmax_t size = 0;
+    std::string why;
+    auto file = OpenChecked(path, maxBytes, size, why);
+    if (!file) {
+        if (error) *error = path + ": " + why;
+        return nullptr;
+    }
+    return std::make_unique<RegularFileReader>(std::move(file), size);
 }
 
 bool Files::Exists(const std::string& path) const {

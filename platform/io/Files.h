@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/io/AssetReader.h"
 
 namespace platform {
 
@@ -14,6 +17,11 @@ namespace platform {
 // file over the cap.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes,
                                            std::string* error = nullptr);
+
+// The same file, checked the same way, opened to be read in pieces (pread)
+// while the reader lives.
+std::unique_ptr<AssetReader> OpenRegularFile(const std::string& path, std::size_t maxBytes,
+                                             std::string* error = nullptr);
 
 // The file system as the game sees it: plain files, mostly under the
 // persistent data folder. Paths are ordinary file-system paths.

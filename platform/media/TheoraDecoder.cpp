@@ -12,12 +12,15 @@ namespace platform {
 
 namespace {
 
-// Bytes handed to the Ogg sync layer per refill; keeps the copy it makes small.
-constexpr std::size_t kChunkSize = 64 * 1024;
+// Bytes read from the file into the Ogg sync layer per refill: the clip is
+// read as it plays, never held whole.
+constexpr std::size_t kChunkSize = 16 * 1024;
 // Refuse absurd frame sizes from damaged headers before the decoder tries to
 // allocate several frames of that size.
 constexpr std::uint64_t kMaxFramePixels = 4096ull * 4096ull;
 constexpr std::size_t kPageHeaderSize = 27;
+// The largest an Ogg page can be: its header with 255 lacing values, each of 255 bytes.
+constexpr std::size_t kMaxPageSize = kPageHeaderSize + 255 + 255 * 255;
 
 struct StreamDeleter {
     void operator()(ogg_stream_state* stream) const {
@@ -131,8 +134,9 @@ void ConvertRow(const std::uint8_t* y, const std::uint8_t* u, const std::uint8_t
 }  // namespace
 
 struct TheoraDecoder::State {
-    std::vector<std::uint8_t> bytes;
-    std::size_t readPos = 0;  // next byte to hand to the sync layer
+    std::unique_ptr<AssetReader> file;
+    std::uint64_t fileSize = 0;
+    std::uint64_t readPos = 0;  // next byte to hand to the sync layer
     ogg_sync_state sync{};
     StreamPtr stream;  // the Theora logical stream
     th_info info{};
@@ -160,13 +164,15 @@ struct TheoraDecoder::State {
             const int result = ogg_sync_pageout(&sync, &page);
             if (result == 1) return true;
             if (result < 0) continue;  // skipped damaged bytes; look for the next page
-            if (readPos >= bytes.size()) return false;
-            const std::size_t size = std::min(kChunkSize, bytes.size() - readPos);
+            if (readPos >= fileSize) return false;
+            const auto size =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, fileSize - readPos));
             char* buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
             if (buffer == nullptr) return false;
-            std::memcpy(buffer, bytes.data() + readPos, size);
-            ogg_sync_wrote(&sync, static_cast<long>(size));
-            readPos += size;
+            const std::size_t got = file->ReadAt(readPos, buffer, size);
+            if (got == 0) return false;  // cut short or unreadable: the clip ends here
+            ogg_sync_wrote(&sync, static_cast<long>(got));
+            readPos += got;
         }
     }
 
@@ -198,8 +204,9 @@ struct TheoraDecoder::State {
             stream = std::move(candidate);
         }
         if (!sawPage) {
+            char magic[4] = {};
             const bool looksLikeOgg =
-                bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+                file->ReadAt(0, magic, 4) == 4 && std::memcmp(magic, "OggS", 4) == 0;
             return looksLikeOgg ? "truncated headers" : "not an Ogg stream";
         }
         if (!stream) return "no Theora stream";
@@ -238,17 +245,31 @@ struct TheoraDecoder::State {
     }
 
     // Frame count from the granule position of the last complete page of
-    // the Theora stream, scanning back from the end of the file.
+    // the Theora stream, scanning back from the end of the file a piece at a
+    // time. Each piece is read with a page's worth past it, so that a whole
+    // page starting in the piece is whole in what was read.
     std::int64_t CountFrames() {
-        if (bytes.size() < kPageHeaderSize) return 0;
+        if (fileSize < kPageHeaderSize) return 0;
         const auto serial = static_cast<std::uint32_t>(stream->serialno);
-        for (std::size_t at = bytes.size() - kPageHeaderSize + 1; at-- > 0;) {
-            if (bytes[at] != 'O' || std::memcmp(bytes.data() + at, "OggS", 4) != 0) continue;
-            if (bytes[at + 4] != 0 || ReadLe32(bytes, at + 14) != serial) continue;
-            const std::int64_t granule = ReadLe64(bytes, at + 6);
-            if (granule < 0) continue;  // no packet ends on this page
-            if (!IsWholePage(bytes, at)) continue;
-            return std::max<std::int64_t>(0, th_granule_frame(decoder.get(), granule) + 1);
+        std::vector<std::uint8_t> bytes;
+        // Pages start below `end`; the last header that fits starts at the size minus 27.
+        std::uint64_t end = fileSize - kPageHeaderSize + 1;
+        while (end > 0) {
+            const std::uint64_t start = end > kChunkSize ? end - kChunkSize : 0;
+            const auto starts = static_cast<std::size_t>(end - start);
+            bytes.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(fileSize - start, starts + kMaxPageSize)));
+            bytes.resize(file->ReadAt(start, bytes.data(), bytes.size()));
+            for (std::size_t at = std::min(starts, bytes.size()); at-- > 0;) {
+                if (bytes.size() - at < kPageHeaderSize) continue;
+                if (bytes[at] != 'O' || std::memcmp(bytes.data() + at, "OggS", 4) != 0) continue;
+                if (bytes[at + 4] != 0 || ReadLe32(bytes, at + 14) != serial) continue;
+                const std::int64_t granule = ReadLe64(bytes, at + 6);
+                if (granule < 0) continue;  // no packet ends on this page
+                if (!IsWholePage(bytes, at)) continue;
+                return std::max<std::int64_t>(0, th_granule_frame(decoder.get(), granule) + 1);
+            }
+            end = start;
         }
         return 0;
     }
@@ -275,8 +296,15 @@ TheoraDecoder::~TheoraDecoder() = default;
 
 std::optional<TheoraDecoder> TheoraDecoder::Open(std::vector<std::uint8_t> bytes,
                                                  std::string* error) {
+    return Open(std::make_unique<MemoryAssetReader<std::vector<std::uint8_t>>>(std::move(bytes)),
+                error);
+}
+
+std::optional<TheoraDecoder> TheoraDecoder::Open(std::unique_ptr<AssetReader> file,
+                                                 std::string* error) {
     auto state = std::make_unique<State>();
-    state->bytes = std::move(bytes);
+    state->fileSize = file->Size();
+    state->file = std::move(file);
     if (const char* problem = state->ReadHeaders()) {
         if (error != nullptr) *error = problem;
         return std::nullopt;
@@ -387,12 +415,12 @@ void TheoraDecoder::ToRgba(std::vector<std::uint8_t>& out) const {
 
 std::optional<TheoraDecoder> OpenTheoraAsset(AssetSource& assets, const std::string& clip,
                                              std::string& error) {
-    auto bytes = assets.ReadAll(clip);
-    if (!bytes) {
+    auto file = assets.OpenReader(clip);
+    if (!file) {
         error = "missing or unreadable file " + clip;
         return std::nullopt;
     }
-    return TheoraDecoder::Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &error);
+    return TheoraDecoder::Open(std::move(file), &error);
 }
 
 }  // namespace platform

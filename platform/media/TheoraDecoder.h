@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// Decodes a Theora video stored in an Ogg file held in memory, one frame at a
-// time. Free of SDL so it can be tested on its own; the video player uploads
-// the planes (or the RGBA conversion) to a texture.
+// Decodes a Theora video stored in an Ogg file, one frame at a time, reading
+// the file in small pieces as the frames need them. Free of SDL so it can be tested on its own; the
+// video player uploads the planes (or the RGBA conversion) to a texture.
 //
 // Only 4:2:0 video is accepted. Other logical streams in the file (audio) are
 // ignored. A moved-from decoder may only be destroyed or assigned to.
@@ -32,6 +32,8 @@ public:
 
     // Parses the headers. On failure returns nullopt and, if error is not
     // null, stores a short message such as "not an Ogg stream".
+    static std::optional<TheoraDecoder> Open(std::unique_ptr<AssetReader> file, std::string* error);
+    // The same for a clip held in memory.
     static std::optional<TheoraDecoder> Open(std::vector<std::uint8_t> bytes, std::string* error);
 
     TheoraDecoder(TheoraDecoder&& other) noexcept;

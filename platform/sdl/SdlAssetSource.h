@@ -13,6 +13,8 @@ class SdlAssetSource : public FolderAssetSource {
 public:
     using FolderAssetSource::FolderAssetSource;
     std::optional<std::string> ReadAll(std::string_view path) override;
+    // A file on disk is read with pread; an APK's asset through SDL_RWops.
+    std::unique_ptr<AssetReader> OpenReader(std::string_view path) override;
     bool Exists(std::string_view path) override;
     // In the browser: a file of the page's second download not yet in.
     bool Arriving(std::string_view path) override;

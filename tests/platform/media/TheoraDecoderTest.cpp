@@ -1,5 +1,7 @@
+#include "platform/io/AssetSource.h"
 #include "platform/media/TheoraDecoder.h"
 #include "tests/support/ReferenceTool.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
@@ -342,6 +344,42 @@ TEST(TheoraDecoderTest, SeekToStartReplaysTheSamePicturesAfterAMove) {
     // Rewinding from the end works as well.
     ASSERT_TRUE(moved.SeekToStart());
     EXPECT_EQ(DecodeAll(moved), full);
+}
+
+TEST(TheoraDecoderTest, AClipReadFromItsFileInPiecesDecodesAsTheWholeFileInMemory) {
+    const Bytes tiny = TinyVideo();
+    const Bytes demo = ReadFile(std::string(ASSETS_DIR) + "/video/demo.ogv");
+    ASSERT_GT(demo.size(), 40000u);  // many pieces to read
+    // Bytes after the last page: the frame count is looked for further back
+    // than one piece from the end.
+    Bytes trailing = tiny;
+    trailing.insert(trailing.end(), 150000, 0);
+    struct Case {
+        const char* name;
+        const Bytes& bytes;
+    };
+    testsupport::TempFolder folder;
+    platform::FolderAssetSource assets(folder.Path());
+    for (const Case& c :
+         {Case{"tiny", tiny}, Case{"demo", demo}, Case{"trailing bytes", trailing}}) {
+        SCOPED_TRACE(c.name);
+        folder.Write("clip.ogv", std::string(c.bytes.begin(), c.bytes.end()));
+        TheoraDecoder whole = MustOpen(c.bytes);
+        std::string error;
+        auto streamed = platform::OpenTheoraAsset(assets, "clip.ogv", error);
+        ASSERT_TRUE(streamed) << error;
+        EXPECT_EQ(streamed->FrameCount(), whole.FrameCount());
+        EXPECT_GT(streamed->FrameCount(), 0);
+        const auto frames = DecodeAll(whole);
+        EXPECT_EQ(static_cast<std::int64_t>(frames.size()), whole.FrameCount());
+        EXPECT_EQ(DecodeAll(*streamed), frames);
+        // Played again (a looping clip) from the same open file.
+        ASSERT_TRUE(streamed->SeekToStart());
+        EXPECT_EQ(DecodeAll(*streamed), frames);
+    }
+    std::string error;
+    EXPECT_FALSE(platform::OpenTheoraAsset(assets, "none.ogv", error));
+    EXPECT_EQ(error, "missing or unreadable file none.ogv");
 }
 
 TEST(TheoraDecoderTest, CropsToThePictureRegionAndConvertsColour) {

@@ -19,6 +19,19 @@ TEST(SdlAssetSourceTest, ReadsWholeFilesByteForByte) {
     EXPECT_EQ(source.ReadAll("data/empty.txt"), std::string());
     EXPECT_EQ(source.ReadAll("data/none.bin"), std::nullopt);
     EXPECT_EQ(source.FullPath("data/blob.bin"), folder.Path() + "/data/blob.bin");
+
+    // Opened to be read in pieces: any piece, the end short, refused as ReadAll refuses.
+    auto reader = source.OpenReader("data/blob.bin");
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->Size(), bytes.size());
+    std::string piece(8, '?');
+    EXPECT_EQ(reader->ReadAt(6, piece.data(), piece.size()), 5u);
+    EXPECT_EQ(piece.substr(0, 5), bytes.substr(6));
+    EXPECT_EQ(reader->ReadAt(1, piece.data(), 3), 3u);
+    EXPECT_EQ(piece.substr(0, 3), bytes.substr(1, 3));
+    EXPECT_EQ(reader->ReadAt(bytes.size(), piece.data(), 1), 0u);
+    EXPECT_FALSE(source.OpenReader("data/none.bin"));
+    EXPECT_FALSE(source.OpenReader("data"));
 }
 
 TEST(SdlAssetSourceTest, ExistsAndListSeeFilesOnly) {
