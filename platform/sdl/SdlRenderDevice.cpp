@@ -283,6 +283,14 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // Held upright, the window shows only the request to turn it, over all of it.
     if (height > width || !SDL_IntersectRect(&bleed, &output, &screen)) screen = output;
     visible = screen;
+    shownFrom = FirstShown(list, screen);
+    // What a video hid is asked for again when it ends, and was not made while
+    // it played: this frame waits for those pictures, the video's last picture
+    // staying on screen meanwhile, instead of showing a gap where they go.
+    const bool uncovered = coveredLast && shownFrom == 0;
+    coveredLast = shownFrom > 0;
+    const bool waits = sprites.WaitsForPictures();
+    if (uncovered) sprites.SetWaitForPictures(true);
     // The screen as the last frame showed it, drawn again once into a picture of
     // its own when a kept frame first comes; given back when none is asked for.
     const bool keeps = std::any_of(list.begin(), list.end(), [](const DrawCommand& c) {
@@ -301,7 +309,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     std::size_t panel = list.size();
     // A kept frame covers the screen as a panel does; under it fully shown,
     // too, the pictures are only made ready.
-    for (std::size_t i = list.size(); i-- > 0;)
+    for (std::size_t i = list.size(); i-- > shownFrom;)
         if (CoversScreenInBlack(list[i]) || list[i].kind == DrawCommand::Kind::KeptFrame) {
             panel = i;
             break;
@@ -320,7 +328,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
                         std::equal(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
                                    lastDrawn.begin(), SameCommand);
     lastPanelAlpha = panelAlpha;
-    std::size_t first = 0;
+    std::size_t first = shownFrom;
     if (panel < list.size() && panelAlpha > 0 && !hidden && !keptPanel &&
         DrawDarkened(list, panel, screen, fading)) {
         first = panel + 1;
@@ -345,6 +353,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // Under a black screen only what is asked for now stays: the room left
     // behind gives its pictures back before the next one's come in.
     sprites.EndFrame(hidden);
+    sprites.SetWaitForPictures(waits);
     texts.EndFrame();
     backdrop = nullptr;
     lastDrawn = list;
@@ -393,7 +402,8 @@ void SdlRenderDevice::KeepLastFrame(int width, int height) {
     SDL_RenderClear(renderer.get());
     SDL_RenderSetClipRect(renderer.get(), &visible);
     backdrop = FindBackdrop(lastDrawn);
-    for (const DrawCommand& command : lastDrawn) {
+    for (std::size_t i = FirstShown(lastDrawn, visible); i < lastDrawn.size(); ++i) {
+        const DrawCommand& command = lastDrawn[i];
         const SDL_Rect target = ToPixels(command.destination);
         if (command.kind != DrawCommand::Kind::KeptFrame && target.w > 0 && target.h > 0)
             DrawOne(command, target);
@@ -437,14 +447,14 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, cons
     if (!composed) {
         SDL_RenderClear(renderer.get());
         SDL_RenderSetClipRect(renderer.get(), &screen);
-        for (std::size_t i = 0; i < panel; ++i) {
+        for (std::size_t i = shownFrom; i < panel; ++i) {
             const SDL_Rect target = ToPixels(list[i].destination);
             if (target.w > 0 && target.h > 0) DrawOne(list[i], target);
         }
         SDL_RenderSetClipRect(renderer.get(), nullptr);
     } else {
         // Not drawn, but still on screen: their pictures stay in the cache.
-        for (std::size_t i = 0; i < panel; ++i) {
+        for (std::size_t i = shownFrom; i < panel; ++i) {
             const SDL_Rect target = ToPixels(list[i].destination);
             if (target.w > 0 && target.h > 0) Prepare(list[i], target);
         }
@@ -475,6 +485,21 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, cons
                keep);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+std::size_t SdlRenderDevice::FirstShown(const DrawList& list, const SDL_Rect& screen) const {
+    // The topmost video (an opaque picture) over all of the screen hides what is
+    // under it: the room under the opening video is not made while it plays.
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const DrawCommand& command = list[i];
+        if (command.kind != DrawCommand::Kind::Texture || Channel(command.color.a) != 255 ||
+            !textures.Find(command.textureId) || !textures.IsOpaque(command.textureId))
+            continue;
+        const SDL_Rect target = ToPixels(command.destination);
+        SDL_Rect both;
+        if (SDL_IntersectRect(&target, &screen, &both) && SDL_RectEquals(&both, &screen)) return i;
+    }
+    return 0;
 }
 
 const DrawCommand* SdlRenderDevice::FindBackdrop(const DrawList& list) const {

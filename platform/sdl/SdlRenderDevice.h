@@ -121,6 +121,7 @@ private:
     void DrawPlaceholder(const SDL_Rect& target, float alpha);
     // The first opaque picture that covers the frame: the scene's background.
     const DrawCommand* FindBackdrop(const DrawList& list) const;
+    std::size_t FirstShown(const DrawList& list, const SDL_Rect& screen) const;
     // Fills what the window shows around the background picture, blurred from it.
     void DrawMargins(const DrawCommand& command, const SDL_Rect& target, bool prepareOnly);
     // Makes the picture or text of a command hidden under a black screen ready.
@@ -154,7 +155,11 @@ private:
         SDL_Rect area{0, 0, 0, 0};
     } under;
     std::uint8_t lastPanelAlpha = 0;  // the last frame's fade panel, 0 for none
-    TextureHandle kept;               // the screen a kept frame shows (see KeepLastFrame)
+    // The first command drawn this frame: those under a video over the whole
+    // screen are neither drawn nor made (see FirstShown).
+    std::size_t shownFrom = 0;
+    bool coveredLast = false;  // the last frame had pictures under such a video
+    TextureHandle kept;        // the screen a kept frame shows (see KeepLastFrame)
     float offsetX = 0;
     float offsetY = 0;
     SDL_Rect visible{0, 0, 0, 0};           // what is drawn of the bleed, in output pixels

@@ -79,6 +79,7 @@ public:
     std::size_t Rasterised() const { return rasterised.load(); }
     // False: a picture that is not ready yet is left out of the frame instead of waited for.
     void SetWaitForPictures(bool wait) { waitForPictures = wait; }
+    bool WaitsForPictures() const { return waitForPictures; }
     // True: in the first frame drawn, a picture not ready yet is shown from a
     // small raster drawn at once and stretched (a first run's menu shows without
     // waiting for its full-size pictures), until the full one comes; other

@@ -445,6 +445,48 @@ TEST_F(RenderDeviceTest, APictureChangedInPlaceShowsTheOldOneUntilTheNewIsMadeTh
     EXPECT_EQ(screen->Sprites().Size(), 3u) << "the big new picture, and both small ones";
 }
 
+// A video over the whole screen hides the room under it: the room's picture is
+// not made while it plays, and when the video ends the room shows at once.
+TEST_F(RenderDeviceTest, AVideoOverTheWholeScreenHidesTheRoomWhichShowsAtOnceWhenItEnds) {
+    folder.Write("images/room.svg", FilledSvg("#4080c0"));
+    auto room = MakeSprite("images/room.svg", {1920, 1080});
+    auto screen = OpenScreen(320, 180);
+    ASSERT_TRUE(screen);
+    screen->Sprites().SetWaitForPictures(false);
+    SDL_Texture* frame = SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, 16, 9);
+    ASSERT_NE(frame, nullptr);
+    const std::vector<Uint32> grey(16 * 9, 0x808080);
+    SDL_UpdateTexture(frame, nullptr, grey.data(), 16 * 4);
+    DrawCommand video;
+    video.kind = DrawCommand::Kind::Texture;
+    video.destination = {0, 0, 1920, 1080};
+    video.textureId = screen->Textures().Add(*frame, true);
+    const RgbImage::Pixel blue{0x40, 0x80, 0xc0}, greyPixel{0x80, 0x80, 0x80};
+    const DrawCommand shownRoom = SpriteAt(room, {0, 0, 1920, 1080});
+    // Under a black panel too (the fade into the video): nothing is made for later.
+    Shot(*screen, {shownRoom, video, Filled({-10, -10, 1940, 1100}, {0, 0, 0, 1})});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Shot(*screen, {shownRoom, video}).At(160, 90), greyPixel);
+    EXPECT_EQ(screen->Sprites().Size(), 0u) << "the room under the video is not made";
+
+    EXPECT_EQ(Shot(*screen, {shownRoom}).At(160, 90), blue) << "no gap when the video ends";
+
+    // One that does not hide all of it (a wider screen shows the bleed beside
+    // it), or is not fully there (fading in), hides nothing.
+    screen->Sprites().Clear();
+    DrawCommand narrow = video;
+    narrow.destination = {240, 0, 1440, 1080};
+    DrawCommand faint = video;
+    faint.color = {1, 1, 1, 0.5f};
+    for (const DrawCommand& over : {narrow, faint}) {
+        screen->Sprites().Clear();
+        Shot(*screen, {shownRoom, over});
+        EXPECT_EQ(screen->Sprites().Size(), 1u);
+    }
+    screen->Textures().Remove(video.textureId);
+    SDL_DestroyTexture(frame);
+}
+
 TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
     folder.Write("images/green.svg", FilledSvg("#00ff00"));
     folder.Write("images/blue.svg", FilledSvg("#0000ff"));
