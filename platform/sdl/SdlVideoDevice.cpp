@@ -14,16 +14,40 @@ namespace platform {
 namespace {
 
 constexpr double FallbackFrameRate = 25;  // for a stream that leaves its rate undefined
+// Luma rows converted at a time on the software renderer (even: each band
+// starts on a chroma row).
+constexpr int BandRows = 16;
+
+// How a clip's pictures reach its texture. A graphics card takes the YUV
+// planes and converts them itself. SDL's software renderer would keep a copy
+// of the planes beside the RGB picture it converts them into, so there the
+// texture is RGB and the planes are converted into it a band at a time.
+struct FrameFormat {
+    Uint32 texture = SDL_PIXELFORMAT_IYUV;
+    bool inBands = false;
+};
+
+FrameFormat FrameFormatFor(SdlRenderDevice& screen) {
+    if (screen.DriverName() != "software") return {};
+    // The window's own format, so drawing the picture copies without converting.
+    const Uint32 window = SDL_GetWindowPixelFormat(&screen.Window());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&screen.Renderer(), &info) == 0 && !SDL_ISPIXELFORMAT_FOURCC(window))
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == window) return {window, true};
+    return {SDL_PIXELFORMAT_RGB888, true};
+}
 
 class SdlVideoStream : public VideoStream {
 public:
     SdlVideoStream(TheoraDecoder clip, std::function<std::optional<TheoraDecoder>()> openAgain,
-                   TextureHandle frameTexture, SdlTextureTable& textures,
+                   TextureHandle frameTexture, FrameFormat frameFormat, SdlTextureTable& textures,
                    std::shared_ptr<SdlMixer> sharedMixer, std::unique_ptr<SdlSoundStream> stream,
                    Mix_Chunk* soundChunk)
         : decoder(std::move(clip)),
           reopen(std::move(openAgain)),
           texture(std::move(frameTexture)),
+          format(frameFormat),
           table(&textures),
           mixer(std::move(sharedMixer)),
           streamed(std::move(stream)),
@@ -136,9 +160,54 @@ private:
         return copy.data();
     }
 
+    // Converts the picture into the locked RGB texture a band of rows at a time,
+    // each band's planes first copied together as SDL_ConvertPixels wants them.
+    // The last band may have an odd number of rows; its last chroma row then
+    // serves one luma row, as in a whole IYUV picture.
+    bool ConvertInBands(const TheoraDecoder::Plane& y, const TheoraDecoder::Plane& u,
+                        const TheoraDecoder::Plane& v) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return false;
+        const int width = y.width;
+        const int chromaWidth = (width + 1) / 2;
+        const auto lumaBytes = static_cast<std::size_t>(width);
+        const auto chromaBytes = static_cast<std::size_t>(chromaWidth);
+        band.resize(lumaBytes * BandRows + 2 * chromaBytes * (BandRows / 2));
+        // The colour matrix SDL would pick for the whole picture, not for a band's height.
+        const SDL_YUV_CONVERSION_MODE mode = SDL_GetYUVConversionMode();
+        SDL_SetYUVConversionMode(SDL_GetYUVConversionModeForResolution(width, y.height));
+        bool ok = true;
+        for (int top = 0; ok && top < y.height; top += BandRows) {
+            const int rows = std::min(BandRows, y.height - top);
+            Uint8* out = band.data();
+            for (int row = top; row < top + rows; ++row, out += lumaBytes)
+                std::memcpy(out, y.data + static_cast<std::ptrdiff_t>(row) * y.stride, lumaBytes);
+            for (const TheoraDecoder::Plane* chroma : {&u, &v})
+                for (int row = top / 2; row < top / 2 + (rows + 1) / 2; ++row, out += chromaBytes)
+                    std::memcpy(out,
+                                chroma->data + static_cast<std::ptrdiff_t>(row) * chroma->stride,
+                                chromaBytes);
+            ok = SDL_ConvertPixels(
+                     width, rows, SDL_PIXELFORMAT_IYUV, band.data(), width, format.texture,
+                     static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(top) * pitch,
+                     pitch) == 0;
+        }
+        SDL_SetYUVConversionMode(mode);
+        SDL_UnlockTexture(texture.get());
+        return ok;
+    }
+
     void Upload() {
         const TheoraDecoder::Plane y = decoder->Y(), u = decoder->U(), v = decoder->V();
         if (!y.data || !u.data || !v.data) return;
+        if (format.inBands) {
+            if (ConvertInBands(y, u, v)) {
+                uploaded = true;
+                table->Changed();
+            }
+            return;
+        }
         int yPitch = 0, uPitch = 0, vPitch = 0;
         const Uint8* yRows = Rows(y, yCopy, yPitch);
         const Uint8* uRows = Rows(u, uCopy, uPitch);
@@ -154,6 +223,7 @@ private:
     std::function<std::optional<TheoraDecoder>()> reopen;
     std::int64_t lastFrame = -1;  // while the decoder is given back
     TextureHandle texture;
+    FrameFormat format;
     SdlTextureTable* table;
     std::shared_ptr<SdlMixer> mixer;
     std::unique_ptr<SdlSoundStream> streamed;  // the sound, decoded as it plays
@@ -168,6 +238,7 @@ private:
     bool soundDue = false;
     bool uploaded = false;
     std::vector<Uint8> yCopy, uCopy, vCopy;
+    std::vector<Uint8> band;  // one band's planes, on the software renderer
 };
 
 }  // namespace
@@ -176,7 +247,8 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
                                                   std::string& error) {
     auto decoder = OpenTheoraAsset(*assets, clip, error);
     if (!decoder) return nullptr;
-    TextureHandle texture(SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_IYUV,
+    const FrameFormat format = FrameFormatFor(*screen);
+    TextureHandle texture(SDL_CreateTexture(&screen->Renderer(), format.texture,
                                             SDL_TEXTUREACCESS_STREAMING, decoder->Width(),
                                             decoder->Height()));
     if (!texture) {
@@ -198,7 +270,7 @@ std::unique_ptr<VideoStream> SdlVideoDevice::Open(const std::string& clip, const
         std::string ignored;  // it opened once: a failure now is the file changing under the game
         return OpenTheoraAsset(*source, clip, ignored);
     };
-    return std::make_unique<SdlVideoStream>(std::move(*decoder), reopen, std::move(texture),
+    return std::make_unique<SdlVideoStream>(std::move(*decoder), reopen, std::move(texture), format,
                                             screen->Textures(), mixer, std::move(stream), chunk);
 }
 

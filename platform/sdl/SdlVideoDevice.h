@@ -9,9 +9,10 @@
 
 namespace platform {
 
-// Theora clips decoded with TheoraDecoder into a streaming YUV texture that the
-// render device draws by id; the clip's separate sound plays on the mixer.
-// Streams use the render device, so they must go before it does.
+// Theora clips decoded with TheoraDecoder into a streaming texture (YUV, or
+// RGB on the software renderer) that the render device draws by id; the
+// clip's separate sound plays on the mixer. Streams use the render device, so
+// they must go before it does.
 class SdlVideoDevice : public VideoDevice {
 public:
     SdlVideoDevice(SdlRenderDevice& device, AssetSource& source,

@@ -8,6 +8,8 @@
 
 #include "platform/media/TheoraDecoder.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
+#include "tests/support/ReferenceTool.h"
+#include "tests/support/TheoraClips.h"
 
 namespace {
 
@@ -114,6 +116,90 @@ TEST_F(VideoDeviceTest, TheDrawnFrameShowsTheDecodedPicture) {
             ++compared;
         }
     EXPECT_EQ(compared, 49);
+}
+
+// The texture's pixels as drawn one to one into a picture of its size.
+std::vector<Uint32> DrawnPixels(SDL_Renderer& renderer, SDL_Texture& texture, int width,
+                                int height) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    platform::TextureHandle target(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!target || SDL_SetRenderTarget(&renderer, target.get()) != 0) {
+        ADD_FAILURE() << SDL_GetError();
+        return {};
+    }
+    SDL_SetTextureBlendMode(&texture, SDL_BLENDMODE_NONE);
+    EXPECT_EQ(SDL_RenderCopy(&renderer, &texture, nullptr, nullptr), 0) << SDL_GetError();
+    EXPECT_EQ(SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                   width * 4),
+              0)
+        << SDL_GetError();
+    SDL_SetRenderTarget(&renderer, nullptr);
+    return pixels;
+}
+
+TEST_F(VideoDeviceTest, OnTheSoftwareRendererTheRgbPictureIsTheOneTheYuvTextureShows) {
+    const auto* encoder = testsupport::TheoraEncoderLibrary::Get();
+    REQUIRE_REFERENCE_TOOL(encoder != nullptr, "libtheoraenc.so.1 (libtheora-dev)");
+    ASSERT_EQ(screen->DriverName(), "software");
+    struct Case {
+        const char* name;
+        int width, height, picX, picY;
+        SDL_YUV_CONVERSION_MODE mode;
+    };
+    // Odd sizes and an odd picture origin; a picture taller than SDL's
+    // standard-definition limit, whose matrix the automatic mode picks by the
+    // whole picture's height (a band alone would get the other one).
+    for (const Case& c :
+         {Case{"odd sizes", 37, 23, 3, 5, SDL_YUV_CONVERSION_BT601},
+          Case{"tall, automatic matrix", 19, 601, 2, 1, SDL_YUV_CONVERSION_AUTOMATIC}}) {
+        SCOPED_TRACE(c.name);
+        const SDL_YUV_CONVERSION_MODE before = SDL_GetYUVConversionMode();
+        SDL_SetYUVConversionMode(c.mode);
+        // Every sample differs from its neighbours, so a row or column out of place shows.
+        const auto clip = testsupport::EncodePicture(
+            *encoder, c.width, c.height, c.picX, c.picY, [](int plane, int x, int y) {
+                const int step[3][2] = {{7, 13}, {3, 5}, {11, 2}};
+                return static_cast<std::uint8_t>((plane == 0 ? 16 : 40) +
+                                                 (x * step[plane][0] + y * step[plane][1]) %
+                                                     (plane == 0 ? 220 : 180));
+            });
+        folder.Write("clip.ogv", std::string(clip.begin(), clip.end()));
+        platform::SdlVideoDevice fromFolder{*screen, assets, mixer};
+        std::string error;
+        auto stream = fromFolder.Open("clip.ogv", "", error);
+        ASSERT_TRUE(stream) << error;
+        stream->Play();
+        stream->Advance(0);
+        SDL_Texture* shown = screen->Textures().Find(stream->TextureId());
+        ASSERT_NE(shown, nullptr);
+        Uint32 format = 0;
+        SDL_QueryTexture(shown, &format, nullptr, nullptr, nullptr);
+        EXPECT_FALSE(SDL_ISPIXELFORMAT_FOURCC(format)) << SDL_GetPixelFormatName(format);
+
+        // The same picture through a YUV texture, as graphics cards get it.
+        auto reference = platform::OpenTheoraAsset(assets, "clip.ogv", error);
+        ASSERT_TRUE(reference && reference->DecodeNextFrame()) << error;
+        const auto y = reference->Y(), u = reference->U(), v = reference->V();
+        ASSERT_TRUE(y.stride > 0 && u.stride > 0 && v.stride > 0);
+        platform::TextureHandle yuv(SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_IYUV,
+                                                      SDL_TEXTUREACCESS_STREAMING, c.width,
+                                                      c.height));
+        ASSERT_TRUE(yuv);
+        ASSERT_EQ(SDL_UpdateYUVTexture(yuv.get(), nullptr, y.data, y.stride, u.data, u.stride,
+                                       v.data, v.stride),
+                  0);
+        const auto expected = DrawnPixels(screen->Renderer(), *yuv, c.width, c.height);
+        const auto got = DrawnPixels(screen->Renderer(), *shown, c.width, c.height);
+        SDL_SetYUVConversionMode(before);
+        ASSERT_EQ(got.size(), expected.size());
+        int wrong = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (got[i] != expected[i] && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << i % c.width << "," << i / c.width << ": " << std::hex
+                              << got[i] << " instead of " << expected[i];
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(VideoDeviceTest, TheSoundStartsWithTheFirstPictureFollowsTheMusicVolumeAndEndsWithTheClip) {
