@@ -175,9 +175,16 @@ SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int
                     entry.rasterHeight = drawn.h;
                     entry.inset = {part.x - drawn.x, part.y - drawn.y};
                 }
+                // A picture of a quarter of the window or more is made one at a
+                // time: two at once (a talk tapped through) would hold both.
+                int outputWidth = 0, outputHeight = 0;
+                SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+                const bool big = static_cast<long>(entry.rasterWidth) * entry.rasterHeight * 4 >=
+                                 static_cast<long>(outputWidth) * outputHeight;
                 entry.job = workers.Submit(
                     [this, text = entry.svg, owner = entry.cropped, raster, w = entry.rasterWidth,
-                     h = entry.rasterHeight] { *raster = MakeRaster(*text, w, h); });
+                     h = entry.rasterHeight] { *raster = MakeRaster(*text, w, h); },
+                    big);
             }
         } else {
             entry = LoadPng(sprite);

@@ -18,9 +18,10 @@ SdlWorkers::~SdlWorkers() {
     for (auto& thread : threads) thread.join();
 }
 
-std::shared_ptr<SdlWorkers::Job> SdlWorkers::Submit(std::function<void()> work) {
+std::shared_ptr<SdlWorkers::Job> SdlWorkers::Submit(std::function<void()> work, bool big) {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
+    job->big = big;
     if (threadCount <= 0) {
         Execute(*job);
         return job;
@@ -70,18 +71,41 @@ void SdlWorkers::Finish(Job& job) {
     finished.wait(guard, [&] { return job.Done(); });
 }
 
+std::shared_ptr<SdlWorkers::Job> SdlWorkers::TakeNext() {
+    for (auto it = queue.begin(); it != queue.end();) {
+        std::shared_ptr<Job> job = it->lock();
+        if (!job || job->state.load(std::memory_order_acquire) != Job::Queued) {
+            it = queue.erase(it);  // given up, or finished by whoever waited for it
+            continue;
+        }
+        if (job->big && bigRunning > 0) {
+            ++it;
+            continue;
+        }
+        queue.erase(it);
+        return job;
+    }
+    return nullptr;
+}
+
 void SdlWorkers::Run() {
     for (;;) {
         std::shared_ptr<Job> job;
         {
             std::unique_lock guard(lock);
-            wake.wait(guard, [&] { return stopping || (!holding && !queue.empty()); });
+            wake.wait(guard, [&] { return stopping || (!holding && (job = TakeNext())); });
             if (stopping) return;
-            job = std::move(queue.front());
-            queue.pop_front();
+            if (job->big) ++bigRunning;
         }
         int expected = Job::Queued;
         if (job->state.compare_exchange_strong(expected, Job::Running)) Execute(*job);
+        if (job->big) {
+            {
+                std::lock_guard guard(lock);
+                --bigRunning;
+            }
+            wake.notify_all();  // a big job waiting may go now
+        }
     }
 }
 

@@ -32,9 +32,14 @@ public:
         enum State { Queued, Running, Finished };
         std::function<void()> work;
         std::atomic<int> state{Queued};
+        bool big = false;
     };
     // Queues `work`; `onDone`, if set, is called on the worker after each job.
-    std::shared_ptr<Job> Submit(std::function<void()> work);
+    // The queue does not keep a job alive: one whose handle is dropped before a
+    // worker takes it is not run. A `big` job (a screen-sized picture) waits
+    // while another big one runs, so their memory is never held twice at once;
+    // small ones pass it.
+    std::shared_ptr<Job> Submit(std::function<void()> work, bool big = false);
     void SetOnDone(std::function<void()> callback) { onDone = std::move(callback); }
     // While held, jobs wait in the queue (or for Finish) and no worker starts.
     void Hold(bool held);
@@ -45,13 +50,17 @@ public:
 private:
     void Run();
     void Execute(Job& job);
+    // The first job in the queue a worker may take now, dropping the ones given up (under the
+    // lock).
+    std::shared_ptr<Job> TakeNext();
 
     int threadCount;
     std::function<void()> onDone;
     std::mutex lock;
     std::condition_variable wake;      // a job was queued, or the workers stop
     std::condition_variable finished;  // a job ended
-    std::deque<std::shared_ptr<Job>> queue;
+    std::deque<std::weak_ptr<Job>> queue;
+    int bigRunning = 0;  // big jobs on the workers now
     bool stopping = false;
     bool holding = false;
     std::vector<std::thread> threads;
