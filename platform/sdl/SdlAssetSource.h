@@ -4,6 +4,8 @@
 
 #include "platform/io/AssetSource.h"
 
+struct SDL_RWops;
+
 namespace platform {
 
 // Reads assets through SDL_RWops, so the same code reads a folder on desktop
@@ -19,5 +21,10 @@ public:
     // In the browser: a file of the page's second download not yet in.
     bool Arriving(std::string_view path) override;
 };
+
+// `reader` as an SDL_RWops, for a library that streams a file and closes it
+// (which deletes the reader); null for a null reader. It reads ahead a few
+// kilobytes at a time, as some decoders ask for a byte at a time.
+SDL_RWops* ReaderStream(std::unique_ptr<AssetReader> reader);
 
 }  // namespace platform

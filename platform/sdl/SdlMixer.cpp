@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlAssetSource.h"
 
 namespace platform {
 namespace {
@@ -413,14 +414,13 @@ bool SdlMixer::PlayMusic(int key, const std::string& file, bool loop, float volu
         waitingMusic = WaitingMusic{key, file, loop, volume};
         return true;
     }
-    auto bytes = assets->ReadAll(file);
-    if (!bytes) {
+    // Read from its file as it plays (the music owns the file and closes it).
+    SDL_RWops* rw = ReaderStream(assets->OpenReader(file));
+    if (!rw) {
         Log::Write("missing sound: " + file);
         return false;
     }
-    musicBytes = std::move(*bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
-    if (rw) music.reset(Mix_LoadMUS_RW(rw, 1));
+    music.reset(Mix_LoadMUS_RW(rw, 1));
     musicLoops = loop ? -1 : 1;
     if (!music || Mix_PlayMusic(music.get(), musicLoops) != 0) {
         Log::Write("broken sound: " + file + ": " + Mix_GetError());
@@ -438,7 +438,6 @@ void SdlMixer::StopMusic(int key) {
     musicResumeAt = -1;
     Mix_HaltMusic();
     music.reset();
-    musicBytes.clear();
     musicKey = 0;
 }
 

@@ -138,8 +138,6 @@ private:
     int totalChannels = 0;
     int nextPrivateKey = -1;
     float videoVolume = 1;
-    // The compressed file the stream reads from, while it plays.
-    std::string musicBytes;
     MusicHandle music;
     int musicKey = 0;
     int musicLoops = -1;

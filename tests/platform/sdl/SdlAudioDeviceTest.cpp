@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -150,7 +152,8 @@ TEST_F(AudioDeviceTest, AnEffectKeptIn16BitsIsHeardBitForBitAsDecodedAndLoopsThe
 }
 
 TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
-    auto mixer = std::make_shared<platform::SdlMixer>(assets);
+    sdltest::CountingAssets counted{ASSETS_DIR};
+    auto mixer = std::make_shared<platform::SdlMixer>(counted);
     ASSERT_TRUE(mixer->IsOpen());
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -193,6 +196,37 @@ TEST_F(AudioDeviceTest, MusicIsStreamedAndLoopsWhileEffectsAreDecodedAndKept) {
     audio.Play(1, bgm, true, 1);
     audio.Play(2, bgm, true, 1);
     EXPECT_EQ(mixer->MusicKey(), 2);
+    EXPECT_EQ(counted.reads[bgm->file], 0) << "read from its file as it plays, never whole";
+}
+
+TEST_F(AudioDeviceTest, MusicThatCannotBeReadIsMissingAndOneThatCannotBeDecodedIsBroken) {
+    testsupport::TempFolder folder;
+    folder.Write("Music/noise.ogg", "not a sound at all");
+    std::filesystem::create_directories(folder.At("Music/folder.ogg"));
+    ASSERT_EQ(mkfifo(folder.At("Music/fifo.ogg").c_str(), 0600), 0);
+    folder.Write("Music/huge.ogg", "");
+    std::filesystem::resize_file(folder.At("Music/huge.ogg"),
+                                 platform::AssetSource::SizeCap("huge.ogg") + 1);  // sparse
+    platform::SdlAssetSource files{folder.Path()};
+    auto mixer = std::make_shared<platform::SdlMixer>(files);
+    ASSERT_TRUE(mixer->IsOpen());
+    const struct {
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"Music/none.ogg", "missing sound: Music/none.ogg"},
+        {"Music/folder.ogg", "missing sound: Music/folder.ogg"},
+        {"Music/fifo.ogg", "missing sound: Music/fifo.ogg"},  // and no wait for a writer
+        {"Music/huge.ogg", "missing sound: Music/huge.ogg"},
+        {"Music/noise.ogg", "broken sound: Music/noise.ogg: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::LogCapture log;
+        EXPECT_FALSE(mixer->PlayMusic(1, c.file, true, 1));
+        EXPECT_EQ(log.Count(c.logged), 1u);
+        EXPECT_EQ(mixer->MusicKey(), 0);
+    }
 }
 
 // The assets, with the files named in `later` still on their way.

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/SdlAssetSource.h"
@@ -89,6 +92,16 @@ inline Box InkBox(const platform::RgbImage& image) {
         }
     return box;
 }
+
+// The assets of a folder, counting how often each file is read whole.
+struct CountingAssets : platform::SdlAssetSource {
+    using SdlAssetSource::SdlAssetSource;
+    std::optional<std::string> ReadAll(std::string_view path) override {
+        ++reads[std::string(path)];
+        return SdlAssetSource::ReadAll(path);
+    }
+    std::map<std::string, int> reads;
+};
 
 // What the mixer sends to the device, kept as it goes.
 struct Capture {
