@@ -135,9 +135,10 @@ SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int
     if (frame > 0 && !held) workers.Hold(false);  // the first frame is shown
     if (sprite.missing || broken.count(sprite.path)) return textures.end();
     const bool svg = IsSvg(sprite.path);
+    std::shared_ptr<const std::string> bytes;
     if (svg && part.w > 0 && part.h > 0 && !moving.count(sprite.path)) {
         if (auto at = parts.find(sprite.path); at == parts.end()) {
-            const std::string* bytes = Bytes(sprite.path);
+            bytes = Bytes(sprite.path);
             if (bytes && !CroppedSvg(*bytes, width, height, part).empty())
                 parts.emplace(sprite.path, part);
             else
@@ -153,7 +154,7 @@ SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int
         if (width <= 0 || height <= 0) return textures.end();
         Entry entry;
         if (svg) {
-            const std::string* bytes = Bytes(sprite.path);
+            if (!bytes) bytes = Bytes(sprite.path);
             if (bytes && !bytes->empty()) {
                 auto raster = std::make_shared<Raster>();
                 entry.raster = raster;
@@ -168,9 +169,8 @@ SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int
                                    std::max(0, part.y - PartMargin), 0, 0};
                     drawn.w = std::min(width, part.x + part.w + PartMargin) - drawn.x;
                     drawn.h = std::min(height, part.y + part.h + PartMargin) - drawn.y;
-                    entry.cropped = std::make_shared<const std::string>(
+                    entry.svg = std::make_shared<const std::string>(
                         CroppedSvg(*bytes, width, height, drawn));
-                    entry.svg = entry.cropped.get();
                     entry.rasterWidth = drawn.w;
                     entry.rasterHeight = drawn.h;
                     entry.inset = {part.x - drawn.x, part.y - drawn.y};
@@ -181,10 +181,10 @@ SdlSpriteCache::Entries::iterator SdlSpriteCache::Find(const Sprite& sprite, int
                 SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
                 const bool big = static_cast<long>(entry.rasterWidth) * entry.rasterHeight * 4 >=
                                  static_cast<long>(outputWidth) * outputHeight;
-                entry.job = workers.Submit(
-                    [this, text = entry.svg, owner = entry.cropped, raster, w = entry.rasterWidth,
-                     h = entry.rasterHeight] { *raster = MakeRaster(*text, w, h); },
-                    big);
+                entry.job =
+                    workers.Submit([this, text = entry.svg, raster, w = entry.rasterWidth,
+                                    h = entry.rasterHeight] { *raster = MakeRaster(*text, w, h); },
+                                   big);
             }
         } else {
             entry = LoadPng(sprite);
@@ -292,7 +292,7 @@ bool SdlSpriteCache::Complete(Entry& entry) {
                 static_cast<std::size_t>(raster.surface->pitch);
     entry.job.reset();
     entry.raster.reset();
-    entry.cropped.reset();
+    entry.svg.reset();
     entry.preview.reset();
     return true;
 }
@@ -303,7 +303,7 @@ bool SdlSpriteCache::OnDisk(const std::string& svg, int width, int height) {
 
 SdlSpriteCache::Picture SdlSpriteCache::Preview(const Sprite& sprite, Entry& entry, int width,
                                                 int height) {
-    const std::string* bytes = Bytes(sprite.path);
+    const std::shared_ptr<const std::string> bytes = Bytes(sprite.path);
     SurfaceHandle small = bytes ? DrawSvg(*bytes, std::max(1, width / PreviewDivisor),
                                           std::max(1, height / PreviewDivisor))
                                 : nullptr;
@@ -328,11 +328,14 @@ TextureHandle SdlSpriteCache::MakeTexture(SDL_Surface& surface) const {
     return texture;
 }
 
-const std::string* SdlSpriteCache::Bytes(const std::string& path) {
-    if (auto it = files.find(path); it != files.end()) return &it->second;
+std::shared_ptr<const std::string> SdlSpriteCache::Bytes(const std::string& path) {
+    if (auto it = files.find(path); it != files.end())
+        if (auto text = it->second.lock()) return text;
     auto bytes = assets->ReadAll(path);
     if (!bytes) return nullptr;
-    return &files.emplace(path, std::move(*bytes)).first->second;
+    auto text = std::make_shared<const std::string>(std::move(*bytes));
+    files.insert_or_assign(path, text);
+    return text;
 }
 
 std::string SdlSpriteCache::CroppedSvg(const std::string& svg, int width, int height,
@@ -483,12 +486,11 @@ void SdlSpriteCache::WriteRaster(const std::string& name, SDL_Surface& surface) 
 
 SdlSpriteCache::Entry SdlSpriteCache::LoadPng(const Sprite& sprite) {
     Entry entry;
-    const std::string* bytes = Bytes(sprite.path);
+    // A PNG is decoded once; its bytes are not needed again.
+    const auto bytes = assets->ReadAll(sprite.path);
     if (!bytes || bytes->empty()) return entry;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SurfaceHandle surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    // A PNG is decoded once; its bytes are not needed again.
-    files.erase(sprite.path);
     if (!surface) return entry;
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!entry.texture) return entry;
@@ -539,6 +541,7 @@ void SdlSpriteCache::EndFrame(bool dropUnused) {
     if (leftOver) finished.fetch_add(1, std::memory_order_release);
     leftOver = false;
     if (frame % 30 != 0 && !dropUnused) return;
+    std::erase_if(files, [](const auto& file) { return file.second.expired(); });
     const std::uint64_t keep = dropUnused ? 1 : KeepFrames;
     // Stand-ins are not kept past another room, nor long after their picture came.
     for (auto it = standIns.begin(); it != standIns.end();) {

@@ -113,8 +113,9 @@ private:
         std::uint64_t lastUsed = 0;
         std::shared_ptr<SdlWorkers::Job> job;  // set while the raster is made
         std::shared_ptr<Raster> raster;        // what the job makes
-        const std::string* svg = nullptr;      // what the job draws, at rasterWidth x rasterHeight
-        std::shared_ptr<const std::string> cropped;  // owns `svg` when it shows a part
+        // What the job draws, at rasterWidth x rasterHeight: the file's text, or
+        // a copy that shows a part; held until the raster is made.
+        std::shared_ptr<const std::string> svg;
         int rasterWidth = 0;
         int rasterHeight = 0;
         SDL_Rect part{0, 0, 0, 0};
@@ -134,13 +135,16 @@ private:
     Raster MakeRaster(const std::string& svg, int width, int height) const;
     SurfaceHandle ReadRaster(const std::string& name) const;
     void WriteRaster(const std::string& name, SDL_Surface& surface) const;
-    const std::string* Bytes(const std::string& path);
+    // The SVG text of `path`: the one held for a picture still being made, else read again.
+    std::shared_ptr<const std::string> Bytes(const std::string& path);
     TextureHandle MakeTexture(SDL_Surface& surface) const;
 
     SDL_Renderer* renderer;
     AssetSource* assets;
     Entries textures;
-    std::map<std::string, std::string, std::less<>> files;  // SVG source text by path
+    // SVG source text by path, shared by the pictures being made from it; a
+    // text is given back once the last of them is made (the workers hold it too).
+    std::map<std::string, std::weak_ptr<const std::string>, std::less<>> files;
     std::set<std::string, std::less<>> broken;
     // The part each picture was last asked for; one asked for another part
     // moves on screen, and is drawn whole from then on.

@@ -139,6 +139,42 @@ TEST_F(RenderDeviceTest, SvgIsRasterisedSharpAtEachDrawnSize) {
     }
 }
 
+// An SVG's text is shared by the pictures of it being made together, and given
+// back once they are made or given up: another size reads the file again, and
+// shows the same picture.
+TEST_F(RenderDeviceTest, AnSvgIsReadOnceForThePicturesMadeTogetherAndAgainWhenAskedLater) {
+    folder.Write("images/halves.svg", HalvesSvg);
+    sdltest::CountingAssets counted{folder.Path()};
+    std::string error;
+    auto screen = platform::SdlRenderDevice::Create({1920, 1080, false}, counted, error);
+    ASSERT_TRUE(screen) << error;
+    auto sprite = MakeSprite("images/halves.svg", {20, 20});
+    int& reads = counted.reads["images/halves.svg"];
+    platform::SdlSpriteCache& cache = screen->Sprites();
+    Shot(*screen, {});  // the first frame takes the window's size
+    cache.HoldPictures(true);
+    for (int size : {100, 200, 40}) cache.Prepare(*sprite, size, size);
+    EXPECT_EQ(reads, 1);
+    // The 40-pixel one is given up while its job still waits for a worker.
+    cache.EndFrame(true);
+    cache.Prepare(*sprite, 100, 100);
+    cache.Prepare(*sprite, 200, 200);
+    cache.EndFrame(true);
+    cache.HoldPictures(false);
+    auto halves = [&](Rect r) {
+        const RgbImage image = Shot(*screen, {SpriteAt(sprite, r)});
+        const int row = static_cast<int>(r.y + r.height / 2);
+        return image.At(static_cast<int>(r.x + r.width / 4), row) == RgbImage::Pixel{255, 0, 0} &&
+               image.At(static_cast<int>(r.x + r.width * 3 / 4), row) == RgbImage::Pixel{0, 0, 255};
+    };
+    EXPECT_TRUE(halves({0, 0, 200, 200}));
+    EXPECT_TRUE(halves({0, 0, 100, 100}));
+    EXPECT_EQ(cache.Rasterised(), 2u) << "the one given up is not made";
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(halves({0, 0, 300, 300}));
+    EXPECT_EQ(reads, 2) << "the text was given back once its pictures were made";
+}
+
 std::string FilledSvg(const char* colour) {
     return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)") +
            R"(<rect width="10" height="10" fill=")" + colour + R"("/></svg>)";
