@@ -323,8 +323,15 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     const bool overVideo =
         std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
                     [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Texture; });
-    const bool fading = panelAlpha != lastPanelAlpha && picturesKept && !overVideo &&
-                        panel < list.size() && lastDrawn.size() >= panel &&
+    // Fading out over pictures given back: only the copy shows them, whatever comes in elsewhere.
+    if (panel == list.size() || panelAlpha < lastPanelAlpha ||
+        panel - shownFrom != givenBack.size() ||
+        !std::equal(givenBack.begin(), givenBack.end(),
+                    list.begin() + static_cast<std::ptrdiff_t>(shownFrom), SameCommand))
+        givenBack.clear();
+    darkening = panelAlpha > lastPanelAlpha;
+    const bool fading = panelAlpha != lastPanelAlpha && (picturesKept || !givenBack.empty()) &&
+                        !overVideo && panel < list.size() && lastDrawn.size() >= panel &&
                         std::equal(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
                                    lastDrawn.begin(), SameCommand);
     lastPanelAlpha = panelAlpha;
@@ -345,9 +352,9 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         const DrawCommand& command = list[i];
         const SDL_Rect target = ToPixels(command.destination);
         if (target.w <= 0 || target.h <= 0) continue;
-        if (hidden && i < panel)
-            Prepare(command, target);
-        else if (!(hidden && i == panel) || keptPanel)
+        if (hidden && i < panel) {
+            if (givenBack.empty()) Prepare(command, target);
+        } else if (!(hidden && i == panel) || keptPanel)
             DrawOne(command, target);
     }
     // Under a black screen only what is asked for now stays: the room left
@@ -433,7 +440,8 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, cons
     if (!fading) under = {};
     const bool composed =
         fading && SDL_RectEquals(&under.area, &screen) &&
-        under.generation == textures.Generation() && under.finished == lastFinished &&
+        ((under.generation == textures.Generation() && under.finished == lastFinished) ||
+         !givenBack.empty()) &&
         under.commands.size() == panel &&
         std::equal(under.commands.begin(), under.commands.end(), list.begin(), SameCommand);
     const std::size_t rowHalves = static_cast<std::size_t>(screen.w) * 2;
@@ -453,8 +461,9 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, cons
         }
         SDL_RenderSetClipRect(renderer.get(), nullptr);
     } else {
-        // Not drawn, but still on screen: their pictures stay in the cache.
-        for (std::size_t i = shownFrom; i < panel; ++i) {
+        // Not drawn, but still on screen: their pictures stay in the cache,
+        // unless a fade out gave them back.
+        for (std::size_t i = shownFrom; i < panel && givenBack.empty(); ++i) {
             const SDL_Rect target = ToPixels(list[i].destination);
             if (target.w > 0 && target.h > 0) Prepare(list[i], target);
         }
@@ -471,6 +480,14 @@ bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, cons
         return true;
     }
     if (!composed) {
+        // Fading out, the room will not be drawn again: its pictures go before
+        // the copy is made from the window's pixels, so both are never held.
+        // (Fading in, they are needed as soon as the fade ends.)
+        if (darkening) {
+            sprites.GiveBackAskedThisFrame();
+            givenBack.assign(list.begin() + static_cast<std::ptrdiff_t>(shownFrom),
+                             list.begin() + static_cast<std::ptrdiff_t>(panel));
+        }
         under.pixels.resize(rowHalves * static_cast<std::size_t>(screen.h));
         for (int y = 0; y < screen.h; ++y)
             std::copy_n(row(y), rowHalves,

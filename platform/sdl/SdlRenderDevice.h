@@ -158,6 +158,10 @@ private:
     // The first command drawn this frame: those under a video over the whole
     // screen are neither drawn nor made (see FirstShown).
     std::size_t shownFrom = 0;
+    // What lay under a fade out when its copy was taken: their pictures were
+    // given back then, and are not made again under the black that follows.
+    DrawList givenBack;
+    bool darkening = false;    // this frame's fade panel is darker than the last one's
     bool coveredLast = false;  // the last frame had pictures under such a video
     TextureHandle kept;        // the screen a kept frame shows (see KeepLastFrame)
     float offsetX = 0;

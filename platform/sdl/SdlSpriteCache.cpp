@@ -534,6 +534,11 @@ SdlSpriteCache::Picture SdlSpriteCache::StandInFor(const StandIn& old, int width
     return shown;
 }
 
+void SdlSpriteCache::GiveBackAskedThisFrame() {
+    std::erase_if(textures, [&](const auto& item) { return item.second.lastUsed == frame; });
+    std::erase_if(standIns, [&](const auto& item) { return item.second.lastUsed == frame; });
+}
+
 void SdlSpriteCache::EndFrame(bool dropUnused) {
     ++frame;
     uploaded = 0;

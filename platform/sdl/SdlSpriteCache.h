@@ -95,6 +95,9 @@ public:
     }
     // Counts pictures finished by the workers: when it moves, the screen may look different.
     std::uint64_t Finished() const { return finished.load(std::memory_order_acquire); }
+    // Gives back every picture asked for in this frame so far: a fade that holds
+    // a copy of the screen shows them from it until the room is left.
+    void GiveBackAskedThisFrame();
     // Called once per frame drawn: forgets what was not drawn in the last
     // second, and with `dropUnused` what was not asked for in this frame.
     void EndFrame(bool dropUnused = false);

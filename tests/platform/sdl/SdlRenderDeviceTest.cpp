@@ -287,10 +287,16 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
             check(Shot(*screen, room(alpha)), blended[alpha], alpha);
             EXPECT_GT(screen->HeldForPanel(), 0u) << "a fade keeps the room's copy";
         }
+        // Fading out, the room's pictures are given back once the copy is made,
+        // and not made again under the black that follows.
+        EXPECT_EQ(screen->Sprites().Size(), 0u) << "the copy shows the pictures";
+        Shot(*screen, room(1));
+        EXPECT_EQ(screen->Sprites().Size(), 0u) << "nothing made again under the black";
         // The room changes under the fading panel: drawn anew, not the old copy.
         DrawList changed = room(0.4f);
         changed[0].color = {0, 1, 0, 1};
         const RgbImage moved = Shot(*screen, changed);
+        EXPECT_EQ(screen->Sprites().Size(), 1u) << "fading in, the room keeps its pictures";
         EXPECT_NEAR(moved.At(width * 5 / 8, height * 3 / 4).g, 255 * 0.6, 2);
         EXPECT_EQ(moved.At(width * 5 / 8, height * 3 / 4).b, 0);
         screen->Draw({});
