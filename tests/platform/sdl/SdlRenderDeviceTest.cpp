@@ -36,6 +36,31 @@ DrawCommand SpriteAt(platform::SpriteRef sprite, Rect rect, Color color = {}) {
     return c;
 }
 
+// A video's picture, all grey (0x80), shown over the whole frame by `command`;
+// taken off the screen's textures and freed at the end.
+struct GreyVideo {
+    explicit GreyVideo(platform::SdlRenderDevice& device) : screen(device) {
+        frame = SDL_CreateTexture(&screen.Renderer(), SDL_PIXELFORMAT_RGB888,
+                                  SDL_TEXTUREACCESS_STREAMING, 16, 9);
+        if (!frame) return;
+        const std::vector<Uint32> grey(16 * 9, 0x808080);
+        SDL_UpdateTexture(frame, nullptr, grey.data(), 16 * 4);
+        command.kind = DrawCommand::Kind::Texture;
+        command.destination = {0, 0, 1920, 1080};
+        command.textureId = screen.Textures().Add(*frame, true);
+    }
+    ~GreyVideo() {
+        if (!frame) return;
+        screen.Textures().Remove(command.textureId);
+        SDL_DestroyTexture(frame);
+    }
+    GreyVideo(const GreyVideo&) = delete;
+    GreyVideo& operator=(const GreyVideo&) = delete;
+    platform::SdlRenderDevice& screen;
+    SDL_Texture* frame = nullptr;
+    DrawCommand command;
+};
+
 TEST_F(RenderDeviceTest, TheFrameIsPlacedLikeInputAndTheBleedShowsAroundIt) {
     struct Case {
         int width, height;
@@ -304,15 +329,9 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
 
         // A video under a fading panel, its picture not changed from one frame to
         // the next (a clip slower than the screen): darkened, and never a copy.
-        SDL_Texture* frame = SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_RGB888,
-                                               SDL_TEXTUREACCESS_STREAMING, 16, 9);
-        ASSERT_NE(frame, nullptr);
-        const std::vector<Uint32> grey(16 * 9, 0x808080);
-        SDL_UpdateTexture(frame, nullptr, grey.data(), 16 * 4);
-        DrawCommand video;
-        video.kind = DrawCommand::Kind::Texture;
-        video.destination = {0, 0, 1920, 1080};
-        video.textureId = screen->Textures().Add(*frame, true);
+        GreyVideo grey(*screen);
+        ASSERT_NE(grey.frame, nullptr);
+        const DrawCommand& video = grey.command;
         int last = 256;
         for (float alpha : {0.2f, 0.4f, 0.6f, 0.8f}) {
             const RgbImage image =
@@ -322,8 +341,6 @@ TEST_F(RenderDeviceTest, AFadePanelDarkensWhatIsUnderItAndABlackOneReadiesIt) {
             EXPECT_LT(image.At(width / 2, height / 2).r, last);
             last = image.At(width / 2, height / 2).r;
         }
-        screen->Textures().Remove(video.textureId);
-        SDL_DestroyTexture(frame);
     }
     auto screen = OpenScreen(960, 540);
     ASSERT_TRUE(screen);
@@ -495,15 +512,9 @@ TEST_F(RenderDeviceTest, AVideoOverTheWholeScreenHidesTheRoomWhichShowsAtOnceWhe
     auto screen = OpenScreen(320, 180);
     ASSERT_TRUE(screen);
     screen->Sprites().SetWaitForPictures(false);
-    SDL_Texture* frame = SDL_CreateTexture(&screen->Renderer(), SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STREAMING, 16, 9);
-    ASSERT_NE(frame, nullptr);
-    const std::vector<Uint32> grey(16 * 9, 0x808080);
-    SDL_UpdateTexture(frame, nullptr, grey.data(), 16 * 4);
-    DrawCommand video;
-    video.kind = DrawCommand::Kind::Texture;
-    video.destination = {0, 0, 1920, 1080};
-    video.textureId = screen->Textures().Add(*frame, true);
+    GreyVideo grey(*screen);
+    ASSERT_NE(grey.frame, nullptr);
+    const DrawCommand& video = grey.command;
     const RgbImage::Pixel blue{0x40, 0x80, 0xc0}, greyPixel{0x80, 0x80, 0x80};
     const DrawCommand shownRoom = SpriteAt(room, {0, 0, 1920, 1080});
     // Under a black panel too (the fade into the video): nothing is made for later.
@@ -525,8 +536,6 @@ TEST_F(RenderDeviceTest, AVideoOverTheWholeScreenHidesTheRoomWhichShowsAtOnceWhe
         Shot(*screen, {shownRoom, over});
         EXPECT_EQ(screen->Sprites().Size(), 1u);
     }
-    screen->Textures().Remove(video.textureId);
-    SDL_DestroyTexture(frame);
 }
 
 TEST_F(RenderDeviceTest, WithoutWaitingAFrameShowsWhatIsReadyAndAPictureComesOnceMade) {
