@@ -11,8 +11,9 @@
 namespace platform {
 
 // Decodes a Theora video stored in an Ogg file, one frame at a time, reading
-// the file in small pieces as the frames need them. Free of SDL so it can be tested on its own; the
-// video player uploads the planes (or the RGBA conversion) to a texture.
+// the file in small pieces as the frames need them. Free of SDL so it can be
+// tested on its own; the video player uploads the planes (or the RGBA
+// conversion) to a texture.
 //
 // Only 4:2:0 video is accepted. Other logical streams in the file (audio) are
 // ignored. A moved-from decoder may only be destroyed or assigned to.

@@ -57,23 +57,10 @@ std::optional<std::string> SdlAssetSource::ReadAll(std::string_view path) {
     // A file on disk gets the checked reader (regular files only, no blocking
     // open); SDL_RWops is for what the file system cannot see, an APK's assets.
     if (OnDisk(full)) return ReadRegularFile(full, SizeCap(path));
-    SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb");
+    auto file = OpenReader(path);
     if (!file) return std::nullopt;
-    std::string bytes;
-    const Sint64 size = SDL_RWsize(file);
-    bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= SizeCap(path);
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            std::size_t got = SDL_RWread(file, bytes.data() + done, 1, bytes.size() - done);
-            if (got == 0) break;
-            done += got;
-        }
-        ok = done == bytes.size();
-    }
-    SDL_RWclose(file);
-    if (!ok) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+    if (file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
     return bytes;
 }
 

@@ -329,7 +329,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         !std::equal(givenBack.begin(), givenBack.end(),
                     list.begin() + static_cast<std::ptrdiff_t>(shownFrom), SameCommand))
         givenBack.clear();
-    darkening = panelAlpha > lastPanelAlpha;
+    const bool darkening = panelAlpha > lastPanelAlpha;
     const bool fading = panelAlpha != lastPanelAlpha && (picturesKept || !givenBack.empty()) &&
                         !overVideo && panel < list.size() && lastDrawn.size() >= panel &&
                         std::equal(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(panel),
@@ -337,7 +337,7 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     lastPanelAlpha = panelAlpha;
     std::size_t first = shownFrom;
     if (panel < list.size() && panelAlpha > 0 && !hidden && !keptPanel &&
-        DrawDarkened(list, panel, screen, fading)) {
+        DrawDarkened(list, panel, screen, fading, darkening)) {
         first = panel + 1;
     } else {
         // A screen's worth of memory: given back as soon as no panel needs it,
@@ -422,7 +422,7 @@ void SdlRenderDevice::KeepLastFrame(int width, int height) {
 }
 
 bool SdlRenderDevice::DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen,
-                                   bool fading) {
+                                   bool fading, bool darkening) {
     // What lies under the panel is drawn into the window's pixels and darkened
     // there: cheaper than blending the panel over the screen. During a fade
     // over still pictures a copy of them is kept, and each frame writes it

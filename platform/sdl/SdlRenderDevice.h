@@ -111,7 +111,8 @@ private:
     // panel `fading` over the last frame's pictures, from a copy of their
     // pixels made once. False on a graphics card's renderer: the panel is then
     // blended as drawn.
-    bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen, bool fading);
+    bool DrawDarkened(const DrawList& list, std::size_t panel, const SDL_Rect& screen, bool fading,
+                      bool darkening);
     // Draws the last frame's list again into `kept`, a picture of the window's size.
     void KeepLastFrame(int width, int height);
     void DrawSprite(const DrawCommand& command, const SDL_Rect& target);
@@ -161,7 +162,6 @@ private:
     // What lay under a fade out when its copy was taken: their pictures were
     // given back then, and are not made again under the black that follows.
     DrawList givenBack;
-    bool darkening = false;    // this frame's fade panel is darker than the last one's
     bool coveredLast = false;  // the last frame had pictures under such a video
     TextureHandle kept;        // the screen a kept frame shows (see KeepLastFrame)
     float offsetX = 0;
